@@ -1,0 +1,47 @@
+// The whole game in one value: the platform it runs on and every piece of state.
+// A test builds a fresh game with `HeadlessPlatform platform(dir); Game game(platform);`.
+#pragma once
+
+#include "frame/assets.h"
+#include "frame/input.h"
+#include "game/world.h"
+#include "menus/menu_state.h"
+#include "platform/platform.h"
+
+namespace kivora {
+
+// Top-level modes.
+enum GameMode : int { modeMenus = 0, modePlaying = 1, modeGameOver = 3, modeEnding = 4 };
+
+struct FrameState {
+  int gameMode = modeMenus;
+  int paused = 0;
+  int pauseFade = 0;
+  int sequenceTimer = 0;
+  int quitRequested = 0;
+  int showFps = 0;
+  int frameCount = 0;
+  int fpsValue = 0;
+  std::uint32_t fpsTime = 0;
+  int winner = 0;
+  // Launcher.
+  int launchChoice = 0;  // 0 running, 1 run the game, 3 leave
+  int backEnd = 1;
+  int gfxSet = 1;
+  std::array<int, 5> buttonHover{};
+};
+
+struct Game {
+  explicit Game(Platform& p) : platform(p) {}
+  Platform& platform;
+  FrameState frame;
+  InputState input;
+  MenuState menu;
+  Assets assets;
+  World world;
+
+  int pic(Pic p) const { return assets[p]; }
+  void play(Snd s) { platform.playWave(assets[s]); }
+};
+
+}  // namespace kivora

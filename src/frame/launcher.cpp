@@ -1,0 +1,111 @@
+#include "frame/launcher.h"
+
+#include "frame/game.h"
+
+namespace kivora {
+
+namespace {
+struct LauncherAssets {
+  int back = -1, runGame = -1, api1 = -1, api = -1, gfx1 = -1, gfx = -1, exit = -1, click = -1;
+};
+LauncherAssets launcherAssets;
+
+constexpr int buttonLeft = 65, buttonWidth = 510, buttonHeight = 50;
+constexpr int buttonTop[5] = {0, 125, 185, 285, 385};
+constexpr int buttonCentreY[5] = {0, 150, 210, 310, 410};
+
+int loadCentred(Platform& platform, const std::string& path, std::string& error) {
+  int handle = platform.loadPicture(path, pictureMasked);
+  if (handle < 0) {
+    error = "cannot load picture " + path;
+    return -1;
+  }
+  return centreAnchor(platform, handle);
+}
+
+int loadCentredCells(Platform& platform, const std::string& path, int w, int h, std::string& error) {
+  int handle = platform.loadPictureCells(path, w, h, 0, 2, pictureMasked);
+  if (handle < 0) {
+    error = "cannot load picture " + path;
+    return -1;
+  }
+  return centreAnchor(platform, handle);
+}
+}  // namespace
+
+bool loadLauncherAssets(Game& game, std::string& error) {
+  Platform& platform = game.platform;
+  LauncherAssets& a = launcherAssets;
+  a.back = platform.loadPicture("data\\gfx\\back.png", pictureMasked);
+  if (a.back < 0) {
+    error = "cannot load picture data\\gfx\\back.png";
+    return false;
+  }
+  platform.setMaskColor(255, 255, 255);
+  if ((a.runGame = loadCentred(platform, "data\\gfx\\rungame.png", error)) < 0) return false;
+  if ((a.api1 = loadCentred(platform, "data\\gfx\\api1.png", error)) < 0) return false;
+  if ((a.api = loadCentredCells(platform, "data\\gfx\\api.png", 381, 30, error)) < 0) return false;
+  if ((a.gfx1 = loadCentred(platform, "data\\gfx\\gfx1.png", error)) < 0) return false;
+  if ((a.gfx = loadCentredCells(platform, "data\\gfx\\gfx.png", 314, 30, error)) < 0) return false;
+  if ((a.exit = loadCentred(platform, "data\\gfx\\exit.png", error)) < 0) return false;
+  a.click = platform.loadWave("data\\sfx\\bigbutton.wav");
+  if (a.click < 0) {
+    error = "cannot load sound data\\sfx\\bigbutton.wav";
+    return false;
+  }
+  platform.setMaskColor(0, 0, 0);
+  return true;
+}
+
+bool launcherFrame(Game& game) {
+  Platform& platform = game.platform;
+  FrameState& f = game.frame;
+  const LauncherAssets& a = launcherAssets;
+
+  pollInput(game.input, platform);
+  for (int b = 1; b <= 4; ++b) {
+    if (boxesOverlap(buttonLeft, buttonTop[b], buttonWidth, buttonHeight, platform.mouseX(), platform.mouseY(), 1,
+                     1)) {
+      if (mousePressed(game.input, 1)) {
+        platform.playWave(a.click);
+        if (b == 1) f.launchChoice = 1;
+        if (b == 2) f.backEnd = f.backEnd == 1 ? 2 : 1;
+        if (b == 3) f.gfxSet = f.gfxSet == 1 ? 2 : 1;
+        if (b == 4) f.launchChoice = 3;
+      }
+      f.buttonHover[std::size_t(b)] = 1;
+    } else {
+      f.buttonHover[std::size_t(b)] = 0;
+    }
+  }
+  // A held Escape leaves, even in the frame of a click on "run".
+  if (platform.keyState(keyEscape)) f.launchChoice = 3;
+
+  platform.drawPicture(a.back, 0, 0);
+  const int pictures[5] = {0, a.runGame, a.api1, a.gfx1, a.exit};
+  for (int b = 1; b <= 4; ++b) {
+    if (f.buttonHover[std::size_t(b)])
+      platform.setColor(255, 255, 255);
+    else
+      platform.setColor(255, 0, 0);
+    platform.drawPicture(pictures[b], 320, float(buttonCentreY[b]));
+    platform.setColor(255, 255, 255);
+    if (b == 2) platform.drawPicture(a.api, 320, 250, f.backEnd - 1);
+    if (b == 3) platform.drawPicture(a.gfx, 320, 350, f.gfxSet - 1);
+  }
+  platform.setColor(255, 255, 255);
+  platform.presentFrame();
+  platform.clearFrame();
+  return !platform.closeRequested();
+}
+
+LauncherResult runLauncher(Game& game, std::string& error) {
+  if (!loadLauncherAssets(game, error)) return LauncherResult::failed;
+  game.frame.launchChoice = 0;
+  while (game.frame.launchChoice == 0) {
+    if (!launcherFrame(game)) return LauncherResult::leave;
+  }
+  return game.frame.launchChoice == 1 ? LauncherResult::run : LauncherResult::leave;
+}
+
+}  // namespace kivora

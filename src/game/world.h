@@ -1,0 +1,183 @@
+// The running world: its plain records, the five lists that own them, and the
+// global simulation state. Records have no operations; the play step, the set
+// pieces and the drawing are procedures over this state.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/record_list.h"
+
+namespace kivora {
+
+struct Player {
+  float x = 0;
+  float y = 0;
+  float speed = 0;
+  int crashState = 0;  // 0 riding, 1 crashed, 2 fallen, 10 sinking in a crossing, 11 in mud or the lake
+  int jumpState = 0;   // 0 rolling, 1 jumping, 2 crouching
+  int jumpTimer = 0;
+  int rollSoundTimer = 0;
+  int helpTimer = 0;
+  int helpShowTimer = 0;
+  int playerNo = 0;
+  int stage = 0;
+  int deathTimer = 0;
+  int dying = 0;
+  int lane = 0;
+  float wheelAngle = 0;
+  float score = 0;
+  float checkpointScore = 0;
+  int hopping = 0;
+  float hopStep = 0;
+  int hopDir = 0;
+  float hopVel = 0;
+  float hopFalling = 0;
+  int hopFrame = 0;
+  int secondCrossing = 0;
+  int sinkTimer = 0;
+  int bigJump = 0;
+  float bigJumpVel = 0;
+  int bigJumpPhase = 0;
+  float step = 0;
+  float camX = 0;
+  float camY = 0;
+  int camLocked = 0;
+  int controlsLocked = 0;
+  int jumpCooldown = 0;
+  int bannerAlpha = 0;
+  int bannerPhase = 0;
+  int shownLevel = 0;
+  float looseWheelX = 0;
+  float looseWheelY = 0;
+  float looseWheelBob = 0;
+  float looseWheelVel = 0;
+  float looseWheelFalling = 0;
+  int sinkDepth = 0;
+  int lives = 0;
+  int onBird = 0;
+  int sinkPhase = 0;
+  int birdCalled = 0;
+  int fadeOut = 0;
+  float viewShift = 0;
+  int speedTick = 0;
+};
+
+// Obstacle kinds.
+enum ObjectKind : int {
+  kindRock = 1,
+  kindFlatRock = 2,
+  kindTree = 3,
+  kindLog = 4,
+  kindThornUp = 5,
+  kindThornDown = 6,
+  kindRollingRock = 11,
+  kindBoulder = 12,
+};
+
+struct WorldObject {
+  float x = 0;
+  float y = 0;
+  int kind = 0;
+  int column = 0;
+  float angle = 0;
+  int fallSpeed = 0;
+  int fade = 0;
+  int rest = 0;
+};
+
+struct Bird {
+  float x = 0;
+  float y = 0;
+  int owner = 0;
+  int tick = 0;
+  int frame = 0;
+  int used = 0;
+};
+
+struct CrashStar {
+  float x = 0;
+  float y = 0;
+  float size = 0;
+  int shrinking = 0;
+  int owner = 0;
+};
+
+struct TextLabel {
+  float x = 0;
+  float y = 0;
+  std::string text;
+  int r = 0, g = 0, b = 0;
+  int slot = 0;
+  int group = 0;
+};
+
+// Actions of the key bindings and of playerInput.
+enum Action : int { actionLeft = 1, actionRight = 2, actionJump = 3, actionCrouch = 4, actionSpeed = 5 };
+
+constexpr int levelCount = 9;
+// World x where each level begins (index 0 unused).
+constexpr std::array<int, 11> levelBase = {0, 0, 16384, 32768, 34816, 55025, 67241, 88400, 105027, 107100, 0};
+// World y of level-file objects by row (kind).
+constexpr std::array<int, 11> rowY = {0, 646, 657, 456, 652, 0, 0, 0, 0, 0, 0};
+constexpr float finishX = 122512;
+
+struct World {
+  RecordList<Player> players;
+  RecordList<WorldObject> worldObjects;
+  RecordList<Bird> birds;
+  RecordList<CrashStar> crashStars;
+  RecordList<TextLabel> textLabels;
+
+  int newGame = 0;
+  std::array<std::array<int, 6>, 3> playerInput{};  // [player 1..2][action 1..5]
+  std::array<int, 3> playerOut{};
+  std::array<int, 3> finalScore{};
+  std::array<int, 3> birdRequest{};
+  std::array<std::array<float, 4>, 5> tortoiseBob{};  // [tortoise 1..4][1 depth, 2 rate, 3 direction]
+  int dinoPhase = 0;
+  int dinoCounter = 0;
+  int rockEventTimer = 0;
+  int rockPending = 0;
+  std::array<std::array<int, 4>, 15> boulderSlots{};  // [slot 1..14][1 countdown, 2 last draw, 3 drop request]
+  std::array<int, 4> boulderBoxA{};  // left, top, width, height
+  std::array<int, 4> boulderBoxB{};
+
+  // Level data, read once at start-up.
+  std::array<std::array<std::array<int, 51>, 11>, 11> levelTable{};  // [level][row][column]
+  std::array<std::array<int, 11>, 11> levelRowHeader{};
+
+  // Evening tint clock.
+  int duskStep = 1;
+  int duskCounter = 0;
+
+  // Ending scene.
+  float heartX = 0;
+  float heartY = 0;
+  int heartAngle = 0;
+
+  // Empties all five lists.
+  void emptyLists() {
+    players.clear();
+    worldObjects.clear();
+    birds.clear();
+    crashStars.clear();
+    textLabels.clear();
+  }
+};
+
+// The player with this number, or nullptr.
+inline Player* findPlayer(World& world, int playerNo) {
+  Player* found = nullptr;
+  world.players.visit([&](Player& p) {
+    if (!found && p.playerNo == playerNo) found = &p;
+  });
+  return found;
+}
+
+// True unless the boxes are apart; touching edges overlap.
+inline bool boxesOverlap(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
+  return !(x1 > x2 + w2 || x1 + w1 < x2 || y1 > y2 + h2 || y1 + h1 < y2);
+}
+
+}  // namespace kivora

@@ -1,0 +1,40 @@
+// State of the menu frame and its three screens, the key bindings and the hiscore table.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace kivora {
+
+struct MenuState {
+  int menuScreen = 1;  // 1 main menu, 2 key configuration, 3 hiscore table
+  int labelsBuilt = 0;
+  std::array<int, 5> buttonGlow{};  // [1..4]
+  int escapeLatch = 0;
+  int skipFlip = 0;
+  int keysLoaded = 0;
+  int scoresLoaded = 0;
+  int playerCount = 0;  // 1 or 2 once the main menu is built
+  int timeOfDay = 0;    // 1 day, 2 evening, 3 night once the main menu is built
+
+  // Key configuration.
+  std::array<std::array<int, 6>, 3> keyBindings{};  // [player 1..2][action 1..5]
+  int captureSlot = 0;
+  int hoverSlot = 0;
+
+  // Hiscores.
+  std::array<std::array<std::string, 3>, 10> hiscoreTable{};  // [row 1..9][1 name, 2 score text]
+  int scoreCheckPending = 0;
+  int askPlayer = 1;
+  int entryRow = 0;
+  std::string nameBuffer;
+  int entryPulse = 50;
+  int entryPulseFalling = 0;
+  int enterLatch = 0;
+  std::array<int, 251> nameKeyWasDown{};
+
+  // Set when the menu ends the program (exit button or Escape).
+  int exitRequested = 0;
+};
+
+}  // namespace kivora
