@@ -151,6 +151,10 @@ struct World {
   int duskStep = 1;
   int duskCounter = 0;
 
+  // Drawing scratch: the view being drawn and its player's x, kept when a view has no player.
+  int viewIndex = 0;
+  float viewX = 0;
+
   // Ending scene.
   float heartX = 0;
   float heartY = 0;
