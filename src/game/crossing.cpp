@@ -1,0 +1,140 @@
+// The tortoise crossing of levels 3 and 8: the view stops and the rider hops
+// from the near bank over the four tortoises to the far bank.
+#include "frame/game.h"
+#include "game/lives.h"
+#include "game/stage_sections.h"
+
+namespace kivora {
+namespace {
+
+constexpr int secondCrossingOffset = 72259;  // levelBase[8] - levelBase[3]
+constexpr float hopStride = 8.15f;
+constexpr float unsafeDepth = 14;
+
+float tortoiseDepth(const World& world, int lane) { return world.tortoiseBob[std::size_t(lane)][1]; }
+
+// The view runs on and the rider is drawn back until it stands 108 pixels
+// from the view's edge; then the view locks on the near bank.
+void approach(Game& game, Player& p, float l3) {
+  bool drawnBack = false;
+  if (p.x > p.camX + 108) {
+    p.x -= p.step;
+    p.controlsLocked = 1;
+    p.jumpState = 0;
+    drawnBack = true;
+  }
+  if (p.camX + p.step >= l3 + 1024 && p.camLocked == 0) {
+    p.camX = l3 + 1024;
+    p.x = l3 + 1132;
+    p.speed = 0;
+    p.camLocked = 1;
+  }
+  if (!drawnBack) {
+    // The controls are locked, so the wheel and its sound are kept going here.
+    const float threshold = 30 - (p.speed - 120) * 0.175f;
+    p.wheelAngle += 6 * p.speed / 120;
+    if (p.jumpState == 0 || p.jumpState == 2) p.rollSoundTimer += 1;
+    if (float(p.rollSoundTimer) >= threshold) {
+      p.rollSoundTimer = 0;
+      game.play(Snd::go);
+    }
+  }
+}
+
+void startHop(Game& game, Player& p, int dir) {
+  p.hopping = 1;
+  p.hopVel = 10;
+  p.hopDir = dir;
+  game.play(Snd::hop);
+}
+
+void advanceHop(Player& p) {
+  p.hopFrame += 1;
+  p.hopStep = p.hopVel;
+  if (p.hopFalling == 0)
+    p.hopVel -= 1;
+  else
+    p.hopVel += 1;
+  if (p.hopFrame == 10) p.hopFalling = 1;
+  if (p.hopFrame == 20) {
+    p.hopFrame = 0;
+    p.hopping = 0;
+    p.hopFalling = 0;
+    p.y = 549;
+    p.lane += p.hopDir == 1 ? 1 : -1;
+  }
+  p.x += p.hopDir == 1 ? hopStride : -hopStride;
+  if (p.hopFalling == 0)
+    p.y -= p.hopStep;
+  else
+    p.y += p.hopStep;
+}
+
+// Sunk for 220 frames: a life and a tenth of the current score, then back to the near bank.
+void crossingDeath(Game& game, Player& p, float l3) {
+  World& world = game.world;
+  if (p.playerNo >= 1 && p.playerNo <= 2) world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
+  p.crashState = 0;
+  p.dying = 0;
+  p.lives -= 1;
+  p.score = p.score * 0.9f;
+  if (p.score < 0) p.score = 0;
+  if (p.lives < 0) retirePlayer(game, p);  // the record stays valid until its update ends
+  p.checkpointScore = p.score;
+  p.sinkTimer = 0;
+  p.deathTimer = 0;
+  p.lane = 0;
+  p.x = l3 + 1132;
+  p.y = 540;
+  game.platform.setClearColor(0, 0, 0);
+}
+
+void onTortoises(Game& game, Player& p, float l3) {
+  World& world = game.world;
+  if (p.crashState != 10) {
+    const auto& in = world.playerInput[std::size_t(p.playerNo)];
+    if (in[actionRight] == 1 && p.hopping == 0 && p.lane < 5) startHop(game, p, 1);
+    if (in[actionLeft] == 1 && p.hopping == 0 && p.lane > 0) startHop(game, p, 2);
+    if (p.hopping == 1) advanceHop(p);
+    if (p.lane >= 1 && p.lane <= 4 && p.hopping == 0) p.y = 636 + tortoiseDepth(world, p.lane) - 110;
+  }
+  const bool standing = p.lane >= 1 && p.lane <= 4 && p.hopping == 0;
+  if (standing && p.crashState != 10 && tortoiseDepth(world, p.lane) >= unsafeDepth) {
+    game.play(Snd::sunken);
+    p.crashState = 10;
+  }
+  // The fourth tortoise is only safe while the creature beside it rests.
+  if (p.lane == 4 && p.hopping == 0 && world.dinoPhase == 0 && p.crashState != 10) {
+    game.play(Snd::sunken);
+    p.crashState = 10;
+  }
+  if (p.crashState == 10 && p.dying == 0) {
+    p.y += 0.3f;
+    p.sinkTimer += 1;
+    if (p.sinkTimer == 200) {
+      p.sinkTimer = 0;
+      p.dying = 1;
+    }
+  }
+  if (p.dying == 1) {
+    p.sinkTimer += 1;
+    if (p.sinkTimer == 20) crossingDeath(game, p, l3);
+  }
+  if (p.lane == 5) {
+    p.x = p.camX + 900;
+    p.score += 1000;
+    p.camLocked = 0;
+    p.speed = 120;
+    p.controlsLocked = 0;
+  }
+}
+
+}  // namespace
+
+void runCrossing(Game& game, Player& p) {
+  const float l3 = float(levelBase[3] + p.secondCrossing * secondCrossingOffset);
+  if (p.camLocked == 0 && p.x < l3 + 1200) approach(game, p, l3);
+  if (p.camLocked == 1) onTortoises(game, p, l3);
+}
+
+}  // namespace kivora

@@ -1,0 +1,65 @@
+// Level 5: the plateau whose mud pit can only be crossed hanging from the rider's bird.
+#include <cmath>
+
+#include "frame/game.h"
+#include "game/stage_sections.h"
+
+namespace kivora {
+namespace {
+
+constexpr float l5 = float(levelBase[5]);
+
+bool inMudPit(float x) { return x > l5 + 10570 && x < l5 + 11000; }
+
+void tryGrab(Game& game, Player& p) {
+  game.world.birds.visit([&](Bird& bird) {
+    if (bird.owner != p.playerNo) return;
+    const int distance = int(std::fabs(p.x - float(int(bird.x + 40))));
+    if (p.x > l5 + 10400 && p.jumpState == 1 && distance < 32 && p.onBird == 0 && bird.used == 0 &&
+        p.crashState == 0) {
+      p.onBird = 1;
+      game.play(Snd::success);
+    }
+  });
+}
+
+void ride(Game& game, Player& p) {
+  game.world.birds.visit([&](Bird& bird) {
+    if (bird.owner != p.playerNo) return;
+    bird.used = 1;
+    p.x = bird.x + 30;
+    p.speed = 170;  // the view keeps pace with the bird
+    p.jumpState = 0;
+    p.controlsLocked = 1;
+    p.jumpTimer = 0;
+    p.y = bird.y + 158;
+    if (p.x > l5 + 11500) {
+      p.onBird = 0;
+      p.score += 1000;
+      p.y = -8265;
+      p.jumpState = 0;
+      p.controlsLocked = 0;
+      p.jumpTimer = 0;
+    }
+  });
+}
+
+}  // namespace
+
+void runHighSection(Game& game, Player& p) {
+  if (inMudPit(p.x) && p.crashState == 0 && p.onBird == 0) {
+    p.crashState = 11;
+    game.play(Snd::deepsink);
+    p.sinkPhase = 1;
+  }
+  sinkInMud(p, -7932);
+  // One bird per life.
+  if (p.birdCalled == 0 && p.crashState == 0) {
+    p.birdCalled = 1;
+    game.world.birdRequest[std::size_t(p.playerNo)] = 1;
+  }
+  tryGrab(game, p);
+  if (p.onBird == 1) ride(game, p);
+}
+
+}  // namespace kivora

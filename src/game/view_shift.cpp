@@ -1,0 +1,16 @@
+// The split-screen view slides down while its rider is on the high ground.
+#include "frame/game.h"
+#include "game/set_pieces.h"
+
+namespace kivora {
+
+void updateViewShift(Game&, Player& p) {
+  const bool high = p.camX > float(levelBase[4] + 18300) && p.camX < float(levelBase[6]);
+  if (high) {
+    if (p.viewShift < 236) p.viewShift += 3;
+  } else if (p.viewShift > 0) {
+    p.viewShift -= 3;
+  }
+}
+
+}  // namespace kivora
