@@ -2,16 +2,45 @@
 
 #include "frame/game.h"
 #include "frame/main_loop.h"
+#include "menus/key_file.h"
+#include "menus/menu_screens.h"
+#include "menus/score_file.h"
 
 namespace kivora {
 
-// Placeholder until the menus land: starts a one-player game at once.
 void menuFrame(Game& game) {
-  if (game.menu.playerCount == 0) game.menu.playerCount = 1;
-  if (game.menu.timeOfDay == 0) game.menu.timeOfDay = 1;
-  game.frame.gameMode = modePlaying;
-  game.world.newGame = 1;
-  finishFrame(game);
+  MenuState& menu = game.menu;
+  Platform& platform = game.platform;
+
+  if (!keyHeld(game.input, keyEscape)) menu.escapeLatch = 0;
+  // Both settings files are read before the first screen is drawn.
+  if (menu.keysLoaded == 0) {
+    loadKeyFile(platform, menu);
+    menu.keysLoaded = 1;
+  }
+  if (menu.scoresLoaded == 0) {
+    loadScoreFile(platform, menu);
+    menu.scoresLoaded = 1;
+  }
+
+  // Separate tests: a screen entered from the main menu runs its first frame now.
+  if (menu.menuScreen == 1) {
+    mainMenuFrame(game);
+    if (menu.exitRequested) return;
+  }
+  if (menu.menuScreen == 2) keyScreenFrame(game);
+  if (menu.menuScreen == 3) hiscoreScreenFrame(game);
+
+  platform.drawPicture(game.pic(Pic::title), 0, 0);
+  platform.drawPicture(game.pic(Pic::club), float(platform.mouseX()), float(platform.mouseY()));
+  if (game.frame.showFps) drawFpsOverlay(game);
+  // The frame that changed screen is drawn but neither shown nor cleared.
+  if (menu.skipFlip) {
+    menu.skipFlip = 0;
+    return;
+  }
+  platform.presentFrame();
+  platform.clearFrame();
 }
 
 void setDefaultKeyBindings(MenuState& menu) {

@@ -1,0 +1,181 @@
+#include <string>
+
+#include "frame/game.h"
+#include "frame/text.h"
+#include "menus/menu_screens.h"
+#include "menus/score_file.h"
+
+namespace kivora {
+
+namespace {
+
+constexpr int versionSlot = 101;
+
+void buildLabels(Game& game) {
+  MenuState& menu = game.menu;
+  auto& labels = game.world.textLabels;
+  menu.nameBuffer.clear();
+  menu.askPlayer = 1;
+  for (int i = 1; i <= 9; ++i) labels.append(TextLabel{365, float(243 + 25 * (i - 1)), "", 0, 255, 0, i, 1});
+  for (int i = 1; i <= 9; ++i) labels.append(TextLabel{510, float(243 + 25 * (i - 1)), "", 0, 255, 0, i, 2});
+  labels.append(TextLabel{-10, 758, "V1.05", 255, 255, 255, versionSlot, 0});
+  menu.labelsBuilt = 1;
+}
+
+// Finds the row a player's final score enters and opens it for the name.
+void testScore(Game& game) {
+  MenuState& menu = game.menu;
+  auto& table = menu.hiscoreTable;
+  int s = game.world.finalScore[menu.askPlayer];
+  menu.entryRow = 0;
+  if (s > 0) {
+    // Strictly smaller: an equal score goes below the stored one.
+    for (int i = 1; i <= 9; ++i) {
+      if (scoreTextValue(table[i][2]) < s) {
+        menu.entryRow = i;
+        menu.entryPulse = 50;
+        menu.entryPulseFalling = 0;
+        break;
+      }
+    }
+  }
+  if (menu.entryRow >= 1 && menu.entryRow <= 8)
+    for (int r = 9; r >= menu.entryRow + 1; --r) table[r] = table[r - 1];
+  if (menu.entryRow > 0) {
+    table[menu.entryRow][1] = "";
+    table[menu.entryRow][2] = std::to_string(s);
+  }
+  menu.scoreCheckPending = 0;
+  if (menu.playerCount == 2 && menu.askPlayer == 1 && menu.entryRow == 0) {
+    menu.askPlayer = 2;
+    menu.scoreCheckPending = 1;
+  }
+}
+
+void commitName(Game& game) {
+  MenuState& menu = game.menu;
+  menu.hiscoreTable[menu.entryRow][1] = menu.nameBuffer;
+  menu.nameBuffer.clear();
+  menu.entryRow = 0;
+  saveScoreFile(game.platform, menu);
+  if (menu.playerCount == 2 && menu.askPlayer == 1) {
+    menu.askPlayer = 2;
+    menu.scoreCheckPending = 1;
+  }
+}
+
+void typeName(Game& game) {
+  MenuState& menu = game.menu;
+  const InputState& input = game.input;
+  // Typing follows the held state, so a held key types once even across screens.
+  for (int k = 1; k <= 250; ++k) {
+    if (input.nameKeyAllowed[k] != 1) continue;
+    bool held = keyHeld(input, k);
+    if (held && menu.nameKeyWasDown[k] == 0) {
+      if (k == keyBackspace) {
+        if (!menu.nameBuffer.empty()) menu.nameBuffer.pop_back();
+      } else if (menu.nameBuffer.size() < 10) {
+        menu.nameBuffer += k == keySpace ? std::string(" ") : keyNameOf(input, k);
+      }
+    }
+    menu.nameKeyWasDown[k] = held ? 1 : 0;
+  }
+}
+
+void pulse(MenuState& menu) {
+  if (menu.entryPulseFalling == 0) {
+    menu.entryPulse += 5;
+    if (menu.entryPulse >= 255) menu.entryPulseFalling = 1;
+  } else {
+    menu.entryPulse -= 5;
+    if (menu.entryPulse <= 50) menu.entryPulseFalling = 0;
+  }
+}
+
+void nameEntry(Game& game) {
+  MenuState& menu = game.menu;
+  typeName(game);
+  pulse(menu);
+  game.world.textLabels.visit([&](TextLabel& label) {
+    if (label.slot != menu.entryRow) return;
+    if (label.group == 1) {
+      label.text = menu.nameBuffer;
+      label.r = label.g = 255;
+    } else {
+      label.r = 255;
+    }
+  });
+  bool committed = false;
+  if (keyHeld(game.input, keyEnter) && menu.enterLatch == 0) {
+    menu.enterLatch = 1;
+    commitName(game);
+    committed = true;
+  }
+  // Escape keeps what has been typed, even nothing.
+  if (keyHeld(game.input, keyEscape) && menu.escapeLatch == 0) {
+    menu.escapeLatch = 1;
+    if (!committed) commitName(game);
+  }
+}
+
+void draw(Game& game) {
+  MenuState& menu = game.menu;
+  Platform& platform = game.platform;
+  platform.tilePicture(game.pic(Pic::menu), 0, 0);
+  if (menu.entryRow == 0) {
+    platform.drawPicture(game.pic(Pic::mScores), 512, 205);
+  } else {
+    platform.setColor(menu.entryPulse, menu.entryPulse, 0);
+    platform.drawPicture(game.pic(menu.askPlayer == 2 ? Pic::newScore2 : Pic::newScore1), 512, 197);
+    platform.setColor(255, 255, 255);
+  }
+  for (int i = 1; i <= 9; ++i) platform.drawPicture(game.pic(Pic::plate), 367, float(235 + 25 * (i - 1)));
+  for (int i = 1; i <= 9; ++i) platform.drawPicture(game.pic(Pic::plate), 512, float(235 + 25 * (i - 1)));
+  if (menu.entryRow > 0) {
+    platform.setColor(menu.entryPulse, menu.entryPulse, 0);
+    platform.drawPicture(game.pic(Pic::plateX), 367, float(235 + 25 * (menu.entryRow - 1)));
+    platform.setColor(255, 255, 255);
+  }
+  drawPictureButton(game, game.pic(Pic::mDone), 533, menu.buttonGlow[1]);
+  drawVersionBacking(game);
+  for (const TextLabel& label : game.world.textLabels) drawLabel(platform, game.pic(Pic::font), label);
+}
+
+}  // namespace
+
+void hiscoreScreenFrame(Game& game) {
+  MenuState& menu = game.menu;
+  if (!keyHeld(game.input, keyEnter)) menu.enterLatch = 0;
+  if (menu.labelsBuilt == 0) buildLabels(game);
+  if (menu.scoreCheckPending == 1) testScore(game);
+
+  // DONE and Escape wait while a name is being typed.
+  bool doneHot = menu.entryRow == 0 && pointerOnButton(game, 533);
+  updateGlow(menu.buttonGlow[1], doneHot);
+  if (doneHot && mousePressed(game.input, 1)) {
+    game.play(Snd::bigButton);
+    returnToMainMenu(game);
+  }
+  if (keyHeld(game.input, keyEscape) && menu.escapeLatch == 0 && menu.entryRow == 0) {
+    menu.escapeLatch = 1;
+    returnToMainMenu(game);
+  }
+
+  game.world.textLabels.visit([&](TextLabel& label) {
+    if (label.group >= 1 && label.group <= 2 && label.slot >= 1 && label.slot <= 9) {
+      label.text = menu.hiscoreTable[label.slot][label.group];
+      label.r = 0;
+    }
+  });
+  if (menu.entryRow > 0) nameEntry(game);
+  game.world.textLabels.visit([&](TextLabel& label) {
+    if (label.group == 1) label.text = std::to_string(label.slot) + ". " + label.text;
+    if (label.slot == versionSlot) label.r = label.g = label.b = 255;
+  });
+
+  if (menu.menuScreen != 3) flushPresses(game.input);
+  draw(game);
+  if (menu.menuScreen != 3) menu.skipFlip = 1;
+}
+
+}  // namespace kivora

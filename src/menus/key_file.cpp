@@ -1,0 +1,39 @@
+#include "menus/key_file.h"
+
+#include <cstdio>
+
+#include "menus/menu_state.h"
+#include "platform/platform.h"
+
+namespace kivora {
+
+namespace {
+const char* const keyFilePath = "data\\keys.dat";
+}
+
+void loadKeyFile(Platform& platform, MenuState& menu) {
+  int file = platform.openRead(keyFilePath);
+  if (file < 0) {
+    saveKeyFile(platform, menu);
+    return;
+  }
+  // A short file reads zeros for the missing bytes: those bindings become no key.
+  for (int player = 1; player <= 2; ++player)
+    for (int action = 1; action <= 5; ++action) menu.keyBindings[player][action] = platform.readInt32(file);
+  platform.closeFile(file);
+}
+
+bool saveKeyFile(Platform& platform, const MenuState& menu) {
+  int file = platform.openWrite(keyFilePath);
+  bool ok = file >= 0;
+  if (ok) {
+    for (int player = 1; player <= 2; ++player)
+      for (int action = 1; action <= 5; ++action) platform.writeInt32(file, menu.keyBindings[player][action]);
+    ok = platform.closeFile(file);
+  }
+  // The game goes on with the bindings in memory.
+  if (!ok) std::fprintf(stderr, "kivora: cannot write %s; the key bindings are kept for this run only\n", keyFilePath);
+  return ok;
+}
+
+}  // namespace kivora

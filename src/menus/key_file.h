@@ -1,0 +1,16 @@
+// The key file "data\keys.dat": ten little-endian int32 key codes, player 1
+// actions 1..5 then player 2 actions 1..5.
+#pragma once
+
+namespace kivora {
+
+class Platform;
+struct MenuState;
+
+// Reads the bindings; a missing file is created from the bindings in memory.
+// Codes are kept as read: one outside 0..250 is simply never down.
+void loadKeyFile(Platform& platform, MenuState& menu);
+// Writes all ten bindings; false (old file intact) when it cannot be written.
+bool saveKeyFile(Platform& platform, const MenuState& menu);
+
+}  // namespace kivora

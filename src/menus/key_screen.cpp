@@ -1,0 +1,143 @@
+#include "frame/game.h"
+#include "frame/text.h"
+#include "menus/key_file.h"
+#include "menus/menu_screens.h"
+
+namespace kivora {
+
+namespace {
+
+const char* const actionTexts[] = {"", "MOVE LEFT", "MOVE RIGHT", "JUMP", "CROUCH", "SPEED TOGGLE"};
+constexpr int versionSlot = 1942;
+
+int& bindingOfSlot(MenuState& menu, int slot) {
+  return slot <= 5 ? menu.keyBindings[1][slot] : menu.keyBindings[2][slot - 5];
+}
+
+float rowY(int slot) { return slot <= 5 ? float(238 + 25 * (slot - 1)) : float(433 + 25 * (slot - 6)); }
+
+void buildLabels(Game& game) {
+  auto& labels = game.world.textLabels;
+  game.menu.captureSlot = 0;
+  for (int s = 1; s <= 10; ++s)
+    labels.append(TextLabel{365, rowY(s), actionTexts[s <= 5 ? s : s - 5], 255, 0, 0, s, 1});
+  for (int s = 1; s <= 10; ++s) labels.append(TextLabel{510, rowY(s), "NONE", 255, 0, 0, s, 2});
+  labels.append(TextLabel{-10, 758, "V1.05", 255, 255, 255, versionSlot, 0});
+  game.menu.labelsBuilt = 1;
+}
+
+// Keys that are never bound: the side-neutral modifiers, Escape, the lock and
+// pause keys, and the system keys.
+bool unbindable(int k) {
+  switch (k) {
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 27:
+    case 91:
+    case 92:
+    case 93:
+    case 144:
+    case 145:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void leave(Game& game) {
+  saveKeyFile(game.platform, game.menu);
+  returnToMainMenu(game);
+}
+
+int hoveredSlot(const Game& game) {
+  int mx = game.platform.mouseX();
+  int my = game.platform.mouseY();
+  int slot = 0;
+  if (mx <= 367 || mx >= 657) return 0;
+  for (int i = 1; i <= 5; ++i)
+    if (my > 230 + 25 * (i - 1) && my < 255 + 25 * (i - 1)) slot = i;
+  for (int i = 1; i <= 5; ++i)
+    if (my > 425 + 25 * (i - 1) && my < 450 + 25 * (i - 1)) slot = i + 5;
+  return slot;
+}
+
+void capture(Game& game) {
+  MenuState& menu = game.menu;
+  const InputState& input = game.input;
+  // AltGr arrives as right Alt together with left Control: neither half may be bound from it.
+  bool altGr = keyHeld(input, keyRightAlt) && keyHeld(input, keyLeftControl);
+  if (!altGr) {
+    for (int k = 5; k <= 226; ++k) {
+      if (unbindable(k) || !keyPressed(input, k)) continue;
+      bindingOfSlot(menu, menu.captureSlot) = k;
+      menu.captureSlot = 0;
+      break;
+    }
+  }
+  if (keyHeld(input, keyEscape) && menu.escapeLatch == 0) {
+    menu.escapeLatch = 1;
+    menu.captureSlot = 0;
+  }
+}
+
+void drawLabels(Game& game) {
+  MenuState& menu = game.menu;
+  game.world.textLabels.visit([&](TextLabel& label) {
+    if (label.group == 2 && label.slot >= 1 && label.slot <= 10)
+      label.text = keyNameOf(game.input, bindingOfSlot(menu, label.slot));
+    label.g = label.slot == menu.hoverSlot ? 255 : 0;
+    if (label.slot == menu.captureSlot) {
+      label.r = label.g = label.b = 255;
+      if (label.group == 2) label.text = "PRESS A KEY..";
+    } else {
+      label.b = 0;
+    }
+    if (label.slot == versionSlot) label.r = label.g = label.b = 255;
+    drawLabel(game.platform, game.pic(Pic::font), label);
+  });
+}
+
+}  // namespace
+
+void keyScreenFrame(Game& game) {
+  MenuState& menu = game.menu;
+  Platform& platform = game.platform;
+  if (menu.labelsBuilt == 0) buildLabels(game);
+
+  // DONE neither lights nor acts while a key is awaited.
+  bool doneHot = menu.captureSlot == 0 && pointerOnButton(game, 625);
+  updateGlow(menu.buttonGlow[1], doneHot);
+  if (doneHot && mousePressed(game.input, 1)) {
+    game.play(Snd::bigButton);
+    leave(game);
+  }
+
+  menu.hoverSlot = hoveredSlot(game);
+  if (mousePressed(game.input, 1) && menu.captureSlot == 0 && menu.hoverSlot != 0) {
+    game.play(Snd::smallButton);
+    menu.captureSlot = menu.hoverSlot;
+  }
+  if (menu.captureSlot > 0) capture(game);
+
+  if (keyHeld(game.input, keyEscape) && menu.escapeLatch == 0 && menu.captureSlot == 0) {
+    menu.escapeLatch = 1;
+    leave(game);
+  }
+  if (menu.menuScreen != 2) flushPresses(game.input);
+
+  platform.tilePicture(game.pic(Pic::menu), 0, 0);
+  platform.drawPicture(game.pic(Pic::mPlr1), 512, 200);
+  platform.drawPicture(game.pic(Pic::mPlr2), 512, 395);
+  platform.drawPicture(game.pic(Pic::keyPlate), 367, 230);
+  platform.drawPicture(game.pic(Pic::keyPlate), 367, 425);
+  drawPictureButton(game, game.pic(Pic::mDone), 625, menu.buttonGlow[1]);
+  drawVersionBacking(game);
+  drawLabels(game);
+  platform.drawPicture(game.pic(Pic::club), float(platform.mouseX()), float(platform.mouseY()));
+
+  if (menu.menuScreen != 2) menu.skipFlip = 1;
+}
+
+}  // namespace kivora

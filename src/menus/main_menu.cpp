@@ -1,0 +1,143 @@
+#include <string>
+
+#include "frame/game.h"
+#include "frame/text.h"
+#include "menus/menu_screens.h"
+
+namespace kivora {
+
+namespace {
+
+const char* const timeTexts[] = {"", "TIME: DAY", "TIME: EVENING", "TIME: NIGHT"};
+
+std::string timeText(int timeOfDay) { return timeOfDay >= 1 && timeOfDay <= 3 ? timeTexts[timeOfDay] : ""; }
+
+void buildLabels(Game& game) {
+  MenuState& menu = game.menu;
+  auto& labels = game.world.textLabels;
+  labels.append(TextLabel{0, 289, "PLAYERS: " + std::to_string(menu.playerCount), 255, 0, 0, 1, 0});
+  labels.append(TextLabel{0, 289, timeText(menu.timeOfDay), 255, 0, 0, 2, 0});
+  labels.append(TextLabel{0, 289, "", 255, 0, 0, 3, 0});
+  labels.append(TextLabel{-10, 758, "V1.05", 255, 255, 255, 101, 0});
+  if (menu.playerCount == 0) menu.playerCount = 1;
+  if (menu.timeOfDay == 0) menu.timeOfDay = 1;
+  menu.labelsBuilt = 1;
+}
+
+constexpr Pic buttonPictures[] = {Pic::mStart, Pic::mHiscores, Pic::mKeys, Pic::mExit};
+
+void resetGlow(MenuState& menu) {
+  for (int i = 1; i <= 3; ++i) menu.buttonGlow[i] = 0;
+}
+
+// Returns false when the program is to end at once.
+bool runButton(Game& game, int button) {
+  MenuState& menu = game.menu;
+  game.play(Snd::bigButton);
+  resetGlow(menu);
+  switch (button) {
+    case 1:
+      game.frame.gameMode = modePlaying;
+      game.world.newGame = 1;
+      break;
+    case 2:
+      menu.menuScreen = 3;
+      menu.labelsBuilt = 0;
+      // Only shown: no score is tested.
+      menu.scoreCheckPending = 0;
+      menu.entryRow = 0;
+      game.world.textLabels.clear();
+      break;
+    case 3:
+      menu.menuScreen = 2;
+      menu.labelsBuilt = 0;
+      game.world.textLabels.clear();
+      break;
+    case 4:
+      game.world.textLabels.clear();
+      menu.exitRequested = 1;
+      return false;
+  }
+  return true;
+}
+
+bool pointerIn(const Game& game, int left, int top, int right, int bottom) {
+  int mx = game.platform.mouseX();
+  int my = game.platform.mouseY();
+  return mx > left && mx < right && my > top && my < bottom;
+}
+
+void optionLabels(Game& game) {
+  MenuState& menu = game.menu;
+  bool click = mousePressed(game.input, 1);
+  game.world.textLabels.visit([&](TextLabel& label) {
+    label.g = 0;
+    if (label.slot == 1) {
+      if (pointerIn(game, 367, 281, 512, 306)) {
+        label.g = 255;
+        if (click) {
+          game.play(Snd::smallButton);
+          menu.playerCount = menu.playerCount == 1 ? 2 : 1;
+        }
+      }
+      label.text = "PLAYERS: " + std::to_string(menu.playerCount);
+    } else if (label.slot == 2) {
+      if (pointerIn(game, 512, 281, 657, 306)) {
+        label.g = 255;
+        if (click) {
+          game.play(Snd::smallButton);
+          menu.timeOfDay = menu.timeOfDay + 1 > 3 ? 1 : menu.timeOfDay + 1;
+        }
+      }
+      label.text = timeText(menu.timeOfDay);
+    } else if (label.slot == 101) {
+      label.g = 255;
+    }
+    // Centred on the plates for the 10-pixel advance.
+    int w = (int(label.text.size()) * 10) / 2 + 10;
+    if (label.slot == 1) label.x = float(421 - w);
+    if (label.slot == 2) label.x = float(602 - w);
+    drawLabel(game.platform, game.pic(Pic::font), label);
+  });
+}
+
+}  // namespace
+
+void mainMenuFrame(Game& game) {
+  MenuState& menu = game.menu;
+  Platform& platform = game.platform;
+  if (menu.labelsBuilt == 0) buildLabels(game);
+
+  bool click = mousePressed(game.input, 1);
+  for (int i = 1; i <= 4; ++i) {
+    bool hot = pointerOnButton(game, 146 + 100 * i);
+    updateGlow(menu.buttonGlow[i], hot);
+    if (hot && click && !runButton(game, i)) return;
+  }
+
+  if (keyHeld(game.input, keyEscape) && menu.escapeLatch == 0) {
+    menu.escapeLatch = 1;
+    game.world.textLabels.clear();
+    menu.exitRequested = 1;
+    return;
+  }
+  // The click that changed the screen must not act on the new one.
+  if (menu.menuScreen != 1) flushPresses(game.input);
+
+  platform.tilePicture(game.pic(Pic::menu), 0, 0);
+  for (int i = 1; i <= 4; ++i)
+    drawPictureButton(game, game.pic(buttonPictures[i - 1]), 146 + 100 * i, menu.buttonGlow[i]);
+  platform.setColor(255, 255, 255);
+  platform.drawPicture(game.pic(Pic::plate), 349, 281);
+  platform.drawPicture(game.pic(Pic::plate), 530, 281);
+  drawVersionBacking(game);
+  optionLabels(game);
+  platform.drawPicture(game.pic(Pic::club), float(platform.mouseX()), float(platform.mouseY()));
+
+  if (menu.menuScreen != 1) {
+    game.world.textLabels.clear();
+    menu.skipFlip = 1;
+  }
+}
+
+}  // namespace kivora

@@ -1,0 +1,38 @@
+#include <algorithm>
+
+#include "frame/game.h"
+#include "menus/menu_screens.h"
+
+namespace kivora {
+
+bool pointerOnButton(const Game& game, int cy) {
+  int mx = game.platform.mouseX();
+  int my = game.platform.mouseY();
+  return mx > 212 && mx < 812 && my > cy - 28 && my < cy + 28;
+}
+
+void updateGlow(int& glow, bool hot) { glow = hot ? std::min(glow + 30, 255) : std::max(glow - 30, 0); }
+
+void drawPictureButton(Game& game, int picture, int cy, int glow) {
+  game.platform.setColor(255, glow, 0);
+  game.platform.drawPicture(picture, 512, float(cy));
+  game.platform.setColor(255, 255, 255);
+}
+
+void drawVersionBacking(Game& game) {
+  Platform& platform = game.platform;
+  platform.setBlend(BlendMode::alphaBlend);
+  platform.setAlpha(0.66f);
+  platform.drawPicture(game.pic(Pic::ver), 0, 754);
+  platform.setBlend(BlendMode::maskBlend);
+  platform.setAlpha(1);
+}
+
+void returnToMainMenu(Game& game) {
+  game.menu.menuScreen = 1;
+  for (int i = 1; i <= 3; ++i) game.menu.buttonGlow[i] = 0;
+  game.menu.labelsBuilt = 0;
+  game.world.textLabels.clear();
+}
+
+}  // namespace kivora

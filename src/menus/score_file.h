@@ -1,0 +1,22 @@
+// The score file "data\scores.dat": nine name lengths, nine names, nine score
+// text lengths, nine score texts (int32 little-endian, one Latin-1 byte per character).
+#pragma once
+
+#include <string>
+
+namespace kivora {
+
+class Platform;
+struct MenuState;
+
+// Reads the hiscore table. A missing file is created from the table in memory.
+// A damaged file (negative length, length past the end, a character below 32)
+// is kept as data\scores.dat.bad and replaced by the default table.
+void loadScoreFile(Platform& platform, MenuState& menu);
+// Writes the whole table; false (old file intact) when it cannot be written.
+bool saveScoreFile(Platform& platform, const MenuState& menu);
+// A score text as an integer: leading blanks, an optional sign, digits up to the
+// first other character; no digits gives 0, values past the int range are clamped.
+int scoreTextValue(const std::string& text);
+
+}  // namespace kivora
