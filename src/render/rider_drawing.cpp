@@ -1,0 +1,90 @@
+#include "frame/game.h"
+#include "render/draw_parts.h"
+
+namespace kivora {
+
+namespace {
+
+struct RiderPictures {
+  Pic body, jump, crouch, grimace, grimace2, smile, fallen, leg, jumpLeg;
+};
+
+constexpr RiderPictures riderOne{Pic::plr,      Pic::plrJump,   Pic::plrCrouch,  Pic::plrGrimace, Pic::plrGrimace2,
+                                 Pic::plrSmile, Pic::plrFallen, Pic::severedLeg, Pic::foreLegJump};
+constexpr RiderPictures riderTwo{Pic::plr2,      Pic::plr2Jump,   Pic::plr2Crouch,  Pic::plr2Grimace, Pic::plr2Grimace2,
+                                 Pic::plr2Smile, Pic::plr2Fallen, Pic::severedLeg2, Pic::foreLegJump2};
+
+void draw(Game& game, Pic picture, float x, float y) { game.platform.drawPicture(game.pic(picture), x, y); }
+
+void drawBody(Game& game, const Player& p, const RiderPictures& set) {
+  Platform& platform = game.platform;
+  switch (p.crashState) {
+    case 0:
+      if (p.jumpState == 0) draw(game, set.body, p.x, p.y);
+      if (p.jumpState == 1) draw(game, set.jump, p.x, p.y - 24);
+      if (p.jumpState == 2) draw(game, set.crouch, p.x, p.y);
+      break;
+    case 1:
+      draw(game, set.grimace, p.x, p.y);
+      break;
+    case 2:
+      // A fallen rider lies along the slope.
+      platform.setRotation(p.stage == 4 ? 336.0f : p.stage == 6 ? 24.0f : 0.0f);
+      draw(game, set.fallen, p.x - 16, p.y + 72);
+      platform.setRotation(0);
+      break;
+    default:
+      break;
+  }
+}
+
+void drawRider(Game& game, const Player& p) {
+  Platform& platform = game.platform;
+  const RiderPictures& set = p.playerNo == 2 ? riderTwo : riderOne;
+  const bool faded = p.fadeOut > 0;
+  if (faded) {
+    platform.setBlend(BlendMode::alphaBlend);
+    platform.setAlpha(float(20 - p.fadeOut) / 20);
+  }
+
+  if (p.onBird == 0) drawBody(game, p, set);
+  if (p.onBird == 1) draw(game, set.smile, p.x, p.y);
+
+  if (p.crashState == 10 || p.crashState == 11) {
+    if (p.stage == 3) draw(game, set.grimace, p.x, p.y);
+    if (p.stage == 5 || p.stage == 6) draw(game, set.grimace2, p.x, p.y);
+  }
+
+  if (p.crashState != 2 && p.crashState != 11) {
+    platform.setRotation(p.wheelAngle);
+    if (p.jumpState == 0 || p.jumpState == 2) draw(game, Pic::wheel, p.x - 24, p.y + 90);
+    if (p.jumpState == 1) draw(game, Pic::wheel, p.x - 24, p.y + 42);
+    platform.setRotation(0);
+    if (p.jumpState == 0 || p.jumpState == 2) draw(game, set.leg, p.x - 38, p.y + 38);
+    if (p.jumpState == 1) draw(game, set.jumpLeg, p.x - 37, p.y + 8);
+  }
+
+  // The wheel goes down with a rider sinking in the mud pit or the lake.
+  if (p.crashState == 11) {
+    if (p.stage == 5) draw(game, Pic::wheel, p.x - 24, float(p.sinkDepth - 8175));
+    if (p.stage == 6) draw(game, Pic::wheel, p.x - 24, float(p.sinkDepth + 600));
+  }
+
+  if (faded) {
+    platform.setBlend(BlendMode::maskBlend);
+    platform.setAlpha(1);
+  }
+}
+
+}  // namespace
+
+void drawRiders(Game& game) {
+  // The view's own rider last, so it is on top.
+  const int view = game.world.viewIndex;
+  for (const Player& p : game.world.players)
+    if (p.playerNo != view) drawRider(game, p);
+  for (const Player& p : game.world.players)
+    if (p.playerNo == view) drawRider(game, p);
+}
+
+}  // namespace kivora

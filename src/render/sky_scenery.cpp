@@ -1,0 +1,44 @@
+#include "frame/game.h"
+#include "render/draw_parts.h"
+
+namespace kivora {
+
+void drawSkyScenery(Game& game, const Player& viewPlayer) {
+  Platform& platform = game.platform;
+  const float px = viewPlayer.x;
+  const float camX = viewPlayer.camX;
+  const float camY = viewPlayer.camY;
+
+  bool sky = px < float(levelBase[9]);
+  bool scenery = sky;
+  bool hill = px >= 36000 && px <= 86500;
+  // The high section has open sky only.
+  if (px >= 54500 && px <= 65000) hill = scenery = false;
+
+  Pic skyPic = Pic::sky1, hillSky = Pic::sky1x;
+  bool knownTime = true;
+  switch (game.menu.timeOfDay) {
+    case 1:
+      break;
+    case 2:
+      skyPic = Pic::sky2, hillSky = Pic::sky2x;
+      break;
+    case 3:
+      skyPic = Pic::sky3, hillSky = Pic::sky3x;
+      break;
+    default:
+      knownTime = false;
+  }
+
+  if (sky && knownTime) platform.drawPicture(game.pic(skyPic), camX, camY);
+  if (hill && knownTime) platform.drawPicture(game.pic(hillSky), camX, camY + 394);
+  if (scenery) {
+    // The far row drifts at 5 % of the camera's speed, both rows sink at 1 %.
+    const float farY = 281 + camY - 0.01f * camY;
+    const int far = game.pic(Pic::scen2);
+    for (int i = 1; i <= 14; ++i) platform.drawPicture(far, float(1024 * (i - 1)) + camX - 0.05f * camX, farY);
+    platform.drawPicture(game.pic(Pic::scen1), camX, 394 + camY - 0.01f * camY);
+  }
+}
+
+}  // namespace kivora
