@@ -1,0 +1,19 @@
+// What turns a rendered picture into the stored one: colour keying without a
+// fringe, and the chunky pixel-art look of the second picture set.
+#pragma once
+
+#include "image.h"
+#include "manifest.h"
+
+namespace kivora::assetgen {
+
+// Pixels at least half covered become opaque in their own colour (never the key
+// itself); the rest become exactly the key colour. Alpha ends up 255 everywhere.
+void keyOnto(Image& image, const unsigned char key[3]);
+
+// From a render at a third of the size: reduced to the fixed palette (the key
+// colour kept exact for keyed pictures), enlarged three times without smoothing
+// and cut to width x height.
+Image pixelArt(const Image& small, Background background, int width, int height);
+
+}  // namespace kivora::assetgen
