@@ -1,5 +1,7 @@
 #include "game/level_files.h"
 
+#include <cstdint>
+
 #include "frame/game.h"
 
 namespace kivora {
@@ -27,7 +29,8 @@ void buildWorldObjects(Game& game) {
         int value = w.levelTable[std::size_t(level)][std::size_t(row)][std::size_t(column)];
         if (value <= 0) continue;
         WorldObject& o = w.worldObjects.append();
-        int x = value + levelBase[std::size_t(level)];
+        // Wide enough that a damaged file's huge value cannot overflow.
+        std::int64_t x = std::int64_t(value) + levelBase[std::size_t(level)];
         o.x = float(x);
         o.y = float(rowY[std::size_t(row)]);
         if (level == 4) o.y = o.y - (o.x - float(levelBase[4]) - 1580) / 2;

@@ -1,19 +1,51 @@
 #include "game/play_frame.h"
 
 #include "frame/game.h"
-#include "game/level_files.h"
+#include "game/hazards.h"
+#include "game/new_game.h"
+#include "game/player_update.h"
+#include "game/set_pieces.h"
 #include "render/play_drawing.h"
 
 namespace kivora {
 
-// Placeholder until the simulation lands: builds the world and nothing moves.
+namespace {
+
+// Both players' keys are read whatever the player count; left and right
+// together cancel out.
+void readPlayerKeys(Game& game) {
+  World& w = game.world;
+  for (std::size_t player = 1; player <= 2; ++player) {
+    for (std::size_t action = 1; action <= 5; ++action)
+      w.playerInput[player][action] = keyHeld(game.input, game.menu.keyBindings[player][action]) ? 1 : 0;
+    if (w.playerInput[player][actionLeft] == 1 && w.playerInput[player][actionRight] == 1) {
+      w.playerInput[player][actionLeft] = 0;
+      w.playerInput[player][actionRight] = 0;
+    }
+  }
+}
+
+}  // namespace
+
 void playStep(Game& game) {
   duskAdvance(game.world);
-  if (game.world.newGame) {
-    game.world.worldObjects.clear();
-    game.world.players.clear();
-    buildWorldObjects(game);
-    game.world.newGame = 0;
+  if (game.world.newGame) setUpNewGame(game);
+  readPlayerKeys(game);
+
+  game.world.players.visit([&](Player& p) { updatePlayer(game, p); });
+
+  updateTortoises(game);
+  updateDinoPhase(game);
+  updateRollingRocks(game);
+  updateBirds(game);
+  updateFallingBoulders(game);
+
+  // A game that ended in this step goes on to its sequence, not to the pause
+  // screen: resuming from there would bring back an empty game.
+  if (keyPressed(game.input, keyEscape) && game.frame.gameMode == modePlaying) {
+    flushPresses(game.input);
+    game.frame.paused = 1;
+    game.frame.pauseFade = 0;
   }
 }
 

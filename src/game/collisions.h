@@ -1,0 +1,14 @@
+// A riding rider against the obstacles of the world.
+#pragma once
+
+namespace kivora {
+
+struct Game;
+struct Player;
+
+// Tests the objects in list order and stops at the first hit, which throws
+// the rider off ("fall.wav", crashState 1). A boulder is tested against both
+// of the rider's boulder boxes, so it can sound twice.
+void testCollisions(Game& game, Player& player);
+
+}  // namespace kivora

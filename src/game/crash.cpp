@@ -1,0 +1,123 @@
+#include "game/crash.h"
+
+#include "frame/game.h"
+#include "game/lives.h"
+
+namespace kivora {
+
+namespace {
+
+void throwOffWheel(Game& game, Player& p) {
+  p.crashState = 2;
+  p.looseWheelX = p.x;
+  p.looseWheelY = p.y + 96;
+  p.looseWheelVel = 24;
+
+  // The stars circle where the rider lands, which is lower on the hill and
+  // higher on the way down.
+  struct Offset {
+    float dx, dy;
+  };
+  static constexpr Offset flat[3] = {{170, 50}, {140, 66}, {155, 77}};
+  static constexpr Offset uphill[3] = {{130, -20}, {100, -4}, {115, 7}};
+  static constexpr Offset downhill[3] = {{140, 80}, {110, 96}, {125, 107}};
+  const Offset* offsets = p.stage == 4 ? uphill : (p.stage == 6 ? downhill : flat);
+  for (int i = 0; i < 3; ++i) {
+    CrashStar& star = game.world.crashStars.append();
+    star.x = p.x + offsets[i].dx;
+    star.y = p.y + offsets[i].dy;
+    star.owner = p.playerNo;
+  }
+}
+
+}  // namespace
+
+void runCrashTimeline(Game& game, Player& p) {
+  if (p.crashState == 1) {
+    p.deathTimer += 1;
+    if (p.deathTimer >= 20) throwOffWheel(game, p);
+  }
+  if (p.crashState == 2) {
+    p.deathTimer += 1;
+    if (p.deathTimer >= 200) p.dying = 1;
+  }
+  if (p.dying == 1) {
+    p.deathTimer += 1;
+    if (p.deathTimer >= 200) p.fadeOut += 1;
+    if (p.deathTimer >= 220) respawnPlayer(game, p);
+  }
+  if (p.deathTimer >= 230) takeLife(game, p);
+}
+
+void respawnPlayer(Game& game, Player& p) {
+  const int level = p.shownLevel >= 1 && p.shownLevel <= levelCount ? p.shownLevel : 1;
+  p.camX = float(levelBase[std::size_t(level)]);
+  p.camY = 0;
+  p.x = p.camX + 200;
+  p.y = p.camY + 540;
+  if (p.stage == 5 || p.stage == 6) {
+    p.camY = -8505;
+    p.y = -8265;
+  }
+  p.birdCalled = 0;
+  p.speed = 120;
+  p.looseWheelBob = 0;
+  p.looseWheelVel = 0;
+  p.looseWheelFalling = 0;
+  p.looseWheelX = 0;
+  p.looseWheelY = 0;
+  p.jumpState = 0;
+  p.sinkDepth = 0;
+  const int owner = p.playerNo;
+  game.world.crashStars.removeIf([owner](const CrashStar& s) { return s.owner == owner; });
+}
+
+void takeLife(Game& game, Player& p) {
+  if (p.playerNo >= 1 && p.playerNo <= 2) game.world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
+  p.lives -= 1;
+  p.score = p.checkpointScore * 0.9f;
+  if (p.score < 0) p.score = 0;
+  p.checkpointScore = p.score;
+  if (p.lives < 0) {
+    retirePlayer(game, p);
+    return;
+  }
+  p.crashState = 0;
+  p.dying = 0;
+  p.deathTimer = 0;
+  p.fadeOut = 0;
+}
+
+void pulseCrashStars(Game& game, const Player& p) {
+  game.world.crashStars.visit([&](CrashStar& s) {
+    if (s.owner != p.playerNo) return;
+    if (s.shrinking == 0) {
+      s.size += 1;
+      if (s.size >= 10) s.shrinking = 1;
+    } else {
+      s.size -= 1;
+      if (s.size <= 0) s.shrinking = 0;
+    }
+  });
+}
+
+void bounceLooseWheel(Player& p) {
+  if (p.crashState != 2) return;
+  if (p.looseWheelFalling == 0) {
+    p.looseWheelBob += 1;
+    p.looseWheelVel -= 1;
+    if (p.looseWheelBob >= 24) p.looseWheelFalling = 1;
+  } else {
+    p.looseWheelBob -= 1;
+    p.looseWheelVel += 1;
+    if (p.looseWheelBob <= -2) p.looseWheelFalling = 0;
+  }
+  p.looseWheelX += 4;
+  // Doubled on the slopes so that the bounces follow the ground.
+  if (p.looseWheelFalling == 0)
+    p.looseWheelY -= p.looseWheelVel / (p.stage == 4 ? 1.5f : 3.0f);
+  else
+    p.looseWheelY += p.looseWheelVel / (p.stage == 6 ? 1.5f : 3.0f);
+}
+
+}  // namespace kivora

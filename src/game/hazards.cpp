@@ -1,0 +1,87 @@
+#include "game/hazards.h"
+
+#include "frame/game.h"
+
+namespace kivora {
+
+void updateRollingRocks(Game& game) {
+  World& w = game.world;
+  Platform& platform = game.platform;
+
+  if (w.rockEventTimer > 0) w.rockEventTimer -= 1;
+  if (w.rockEventTimer == 0 && platform.randomInt(1, 100) < 10) {
+    w.rockPending = 1;
+    w.rockEventTimer = 400;
+  }
+
+  if (w.rockPending == 1) {
+    const float nearFrom = float(levelBase[5] - 2088);
+    const float nearTo = float(levelBase[5] - 464);
+    bool riderNear = false;
+    for (const Player& p : w.players)
+      if (p.x > nearFrom && p.x < nearTo) riderNear = true;
+    if (!riderNear) {
+      w.rockPending = 0;
+      WorldObject& rock = w.worldObjects.append();
+      rock.kind = kindRollingRock;
+      rock.x = float(levelBase[5] - 1064);
+      rock.y = -8140;
+      rock.fallSpeed = platform.randomInt(4, 6);
+    }
+  }
+
+  const float hillFoot = float(levelBase[4] + 1800);
+  w.worldObjects.visit([&](WorldObject& o) {
+    if (o.kind != kindRollingRock) return;
+    o.x -= float(o.fallSpeed);
+    // Half as far down as along: the slope of the hill.
+    o.y += float(o.fallSpeed) / 2;
+    o.angle -= float(o.fallSpeed * 3);
+    if (o.x < hillFoot) {
+      o.fade += 1;
+      if (o.fade > 19) w.worldObjects.remove(o);
+    }
+  });
+}
+
+void updateFallingBoulders(Game& game) {
+  World& w = game.world;
+  Platform& platform = game.platform;
+  const bool twoPlayers = game.menu.playerCount == 2;
+
+  for (int i = 1; i <= 14; ++i) {
+    auto& slot = w.boulderSlots[std::size_t(i)];
+    if (slot[1] > 0) slot[1] -= 1;
+    if (slot[1] == 0) {
+      slot[2] = platform.randomInt(1, 100);
+      if (slot[2] < 15) {
+        slot[3] = 1;
+        slot[1] = 125;
+      }
+    }
+    if (slot[3] == 1) {
+      slot[3] = 0;
+      WorldObject& boulder = w.worldObjects.append();
+      boulder.kind = kindBoulder;
+      boulder.x = float(platform.randomInt(88400 + 1024 * i, 89424 + 1024 * i));
+      boulder.y = -100;
+      // Two riders share a screen split in two: slower boulders give them time.
+      boulder.fallSpeed = twoPlayers ? platform.randomInt(5, 7) : platform.randomInt(8, 10);
+    }
+  }
+
+  w.worldObjects.visit([&](WorldObject& o) {
+    if (o.kind != kindBoulder) return;
+    o.y += float(o.fallSpeed);
+    if (o.y > 644) o.y = 644;
+    if (o.y == 644) {
+      o.rest += 1;
+      if (o.rest >= 120) {
+        o.fade += 1;
+        if (o.fade > 19) w.worldObjects.remove(o);
+      }
+    }
+  });
+}
+
+}  // namespace kivora

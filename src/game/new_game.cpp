@@ -1,0 +1,72 @@
+#include "game/new_game.h"
+
+#include "frame/game.h"
+#include "game/level_files.h"
+#include "render/play_drawing.h"
+
+namespace kivora {
+
+namespace {
+
+int ridersInGame(const Game& game) {
+  int count = game.menu.playerCount;
+  return count < 1 ? 1 : (count > 2 ? 2 : count);
+}
+
+}  // namespace
+
+void setUpNewGame(Game& game) {
+  World& w = game.world;
+  Platform& platform = game.platform;
+  const int riders = ridersInGame(game);
+
+  w.worldObjects.clear();
+  w.players.clear();
+  buildWorldObjects(game);
+
+  for (int playerNo = 1; playerNo <= riders; ++playerNo) {
+    Player& p = w.players.append();
+    p.playerNo = playerNo;
+    p.camX = float(levelBase[1]);
+    p.x = p.camX + 200;
+    p.y = 540;
+    p.lives = 5;
+    p.speed = 120;
+    p.stage = 1;
+    p.shownLevel = 1;
+    p.bannerPhase = 1;  // the level 1 banner shows at once
+    p.helpTimer = 0;
+    p.helpShowTimer = 150;
+  }
+
+  duskReset(w);
+
+  w.finalScore = {};
+  w.playerOut = {};
+  w.birdRequest = {};
+  w.dinoCounter = 0;
+  w.dinoPhase = 0;
+  w.rockEventTimer = 0;
+  w.rockPending = 0;
+
+  // The draws come in tortoise order so that a seeded game replays the same.
+  for (std::size_t t = 1; t <= 4; ++t) {
+    w.tortoiseBob[t][1] = 0;
+    w.tortoiseBob[t][2] = float(platform.randomInt(2, 8));
+    w.tortoiseBob[t][3] = 0;
+  }
+
+  for (int playerNo = 1; playerNo <= riders; ++playerNo) {
+    for (int slot : {playerNo, playerNo + 2}) {
+      TextLabel& label = w.textLabels.append();
+      label.slot = slot;
+      label.r = 0;
+      label.g = 255;
+      label.b = 0;
+    }
+  }
+
+  w.newGame = 0;
+}
+
+}  // namespace kivora

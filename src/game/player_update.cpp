@@ -1,0 +1,41 @@
+#include "game/player_update.h"
+
+#include "frame/game.h"
+#include "game/collisions.h"
+#include "game/crash.h"
+#include "game/help_timer.h"
+#include "game/rider_controls.h"
+#include "game/scoring.h"
+#include "game/set_pieces.h"
+
+namespace kivora {
+
+void updatePlayer(Game& game, Player& p) {
+  // The view scrolls with the rider unless a crossing holds it.
+  p.step = p.speed / 20;
+  if (p.camLocked == 0) {
+    p.x += p.step;
+    p.camX += p.step;
+  }
+
+  p.speedTick += 1;
+  if (p.speedTick == 3) p.speedTick = 0;
+
+  if (p.crashState == 0 && p.controlsLocked == 0) runRiderControls(game, p);
+
+  // A crashed rider stops the view from the next frame.
+  if (p.crashState != 0) p.speed = 0;
+
+  updateViewShift(game, p);
+  addDistanceScore(p);
+  updateLevelBanner(game, p);
+  runStageSection(game, p);
+  changeLevel(p);
+  if (p.crashState == 0) testCollisions(game, p);
+  runCrashTimeline(game, p);
+  updateHelpTimer(p);
+  pulseCrashStars(game, p);
+  bounceLooseWheel(p);
+}
+
+}  // namespace kivora
