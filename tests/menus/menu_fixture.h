@@ -1,0 +1,94 @@
+// Helpers for driving the menus through whole frames and looking at their files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/test_game.h"
+
+namespace kivora::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+inline void appendInt32(Bytes& bytes, std::int32_t value) {
+  auto v = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) bytes.push_back(std::uint8_t(v >> (8 * i)));
+}
+
+inline void appendText(Bytes& bytes, const std::string& text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+
+// A score file in the game's layout from nine names and nine score texts.
+inline Bytes scoreFileBytes(const std::vector<std::string>& names, const std::vector<std::string>& scores) {
+  Bytes bytes;
+  for (const auto* column : {&names, &scores}) {
+    for (const std::string& s : *column) appendInt32(bytes, std::int32_t(s.size()));
+    for (const std::string& s : *column) appendText(bytes, s);
+  }
+  return bytes;
+}
+
+inline const TextLabel* findLabel(const Game& game, int slot, int group) {
+  for (const TextLabel& label : game.world.textLabels)
+    if (label.slot == slot && label.group == group) return &label;
+  return nullptr;
+}
+
+inline std::string labelText(const Game& game, int slot, int group) {
+  const TextLabel* label = findLabel(game, slot, group);
+  return label ? label->text : "<no label>";
+}
+
+// The green channel of the last draw of a picture (the glow of a button).
+inline int lastGreen(const TestGame& t, const std::string& picture) {
+  auto found = t.platform.draws(picture);
+  return found.empty() ? -1 : found.back().state.g;
+}
+
+// Starts the game and runs the first menu frame (which reads or creates the files).
+inline void startMenus(TestGame& t) {
+  t.start();
+  t.frames(1);
+}
+
+// One frame with the left button down at (x, y), then one with it up.
+inline void clickAt(TestGame& t, int x, int y) { t.click(x, y); }
+
+// Opens the key screen from the main menu and leaves the pointer off every row.
+inline void openKeyScreen(TestGame& t) {
+  startMenus(t);
+  t.click(512, 446);
+  t.platform.setMouse(100, 100);
+  t.frames(1);
+}
+
+// What the main loop does when a game ends: the hiscore screen with the score test pending.
+inline void finishGame(TestGame& t, int players, int score1, int score2 = 0) {
+  Game& g = t.game;
+  g.world.emptyLists();
+  g.frame.gameMode = modeMenus;
+  g.menu.menuScreen = 3;
+  g.menu.scoreCheckPending = 1;
+  g.menu.labelsBuilt = 0;
+  g.menu.playerCount = players;
+  g.world.finalScore[1] = score1;
+  g.world.finalScore[2] = score2;
+  t.platform.setMouse(100, 100);
+}
+
+}  // namespace kivora::test
