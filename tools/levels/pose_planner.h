@@ -1,0 +1,82 @@
+// The rider's jump and crouch timers as a small state machine, frame by frame
+// exactly as the controls run them: a pose starts only from rolling with the
+// cooldown over, lasts while its timer is below the duration, and is followed
+// by 5 frames on the ground.
+#pragma once
+
+#include <vector>
+
+#include "course_model.h"
+
+namespace kivora::course {
+
+constexpr int actNone = 0, actJump = 1, actCrouch = 2;
+
+struct PoseMachine {
+  explicit PoseMachine(float speed) : duration(poseDuration(speed)) {
+    maxTimer = 1;
+    while (float(maxTimer + 1) < duration) ++maxTimer;
+  }
+  float duration;
+  int maxTimer;  // the last timer value the pose is still held at
+
+  // States: 0..4 rolling with that cooldown; then jumping timer 1..maxTimer; then crouching.
+  int stateCount() const { return 5 + 2 * maxTimer; }
+  int pose(int s) const { return s < 5 ? poseRolling : (s < 5 + maxTimer ? poseJumping : poseCrouching); }
+  int timer(int s) const { return s < 5 ? 0 : (s - 5) % maxTimer + 1; }
+  int rolling(int cooldown) const { return cooldown; }
+  int posed(int p, int t) const { return 5 + (p == poseJumping ? 0 : maxTimer) + (t - 1); }
+
+  // The state after one frame with this key, or -1 when the key cannot start a pose.
+  int next(int s, int action) const {
+    if (s < 5) {
+      if (action == actNone) return s > 0 ? s - 1 : 0;
+      if (s != 0) return -1;
+      return posed(action == actJump ? poseJumping : poseCrouching, 1);
+    }
+    if (action != actNone) return -1;  // held keys do nothing mid-pose
+    int t = timer(s) + 1;
+    if (float(t) >= duration) return rolling(4);  // ends: cooldown 5, already counted down once
+    return posed(pose(s), t);
+  }
+
+  // From the rider's own fields.
+  int stateOf(int jumpState, int jumpTimer, int jumpCooldown) const {
+    if (jumpState == 0) return rolling(jumpCooldown > 4 ? 4 : (jumpCooldown < 0 ? 0 : jumpCooldown));
+    int t = jumpTimer < 1 ? 1 : (jumpTimer > maxTimer ? maxTimer : jumpTimer);
+    return posed(jumpState == 1 ? poseJumping : poseCrouching, t);
+  }
+};
+
+// Plans the keys for the frames ahead. hit(f, pose) says whether the rider is
+// hit in frame f (0 = the next frame) in that pose. Returns the action for the
+// next frame that keeps a safe way open to the horizon, preferring to do
+// nothing, then to jump, then to crouch; -1 when every way is blocked.
+template <class Hit>
+int planAction(const PoseMachine& m, int state, int horizon, Hit&& hit) {
+  const int n = m.stateCount();
+  std::vector<char> ok(static_cast<std::size_t>(n), char(1));
+  std::vector<char> prev(ok.size());
+  std::vector<std::array<char, 3>> safe(static_cast<std::size_t>(horizon));
+  for (int f = 0; f < horizon; ++f)
+    for (int p = 0; p < 3; ++p) safe[std::size_t(f)][std::size_t(p)] = hit(f, p) ? 0 : 1;
+  // ok[s]: from state s after frame f, the rider survives to the horizon.
+  for (int f = horizon - 1; f >= 1; --f) {
+    for (int s = 0; s < n; ++s) {
+      char good = 0;
+      for (int a = 0; a < 3 && !good; ++a) {
+        int t = m.next(s, a);
+        if (t >= 0 && safe[std::size_t(f)][std::size_t(m.pose(t))] && ok[std::size_t(t)]) good = 1;
+      }
+      prev[std::size_t(s)] = good;
+    }
+    ok.swap(prev);
+  }
+  for (int a : {actNone, actJump, actCrouch}) {
+    int t = m.next(state, a);
+    if (t >= 0 && safe[0][std::size_t(m.pose(t))] && (horizon == 1 || ok[std::size_t(t)])) return a;
+  }
+  return -1;
+}
+
+}  // namespace kivora::course
