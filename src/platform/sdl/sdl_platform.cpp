@@ -1,13 +1,92 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+
+#include "platform/sdl/sdl_back_end.h"
+#include "platform/sdl/sdl_testing.h"
 
 namespace kivora {
 
-// Placeholder until the SDL back end lands.
-std::unique_ptr<Platform> makeSdlPlatform() {
-  std::fprintf(stderr, "kivora: the SDL back end is not built yet\n");
-  return nullptr;
+namespace {
+bool startSdl() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "kivora: cannot start SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
 }
+}  // namespace
+
+std::unique_ptr<Platform> makeSdlPlatform() {
+  if (!startSdl()) return nullptr;
+  // Every data path is relative to the executable's folder.
+  if (char* base = SDL_GetBasePath()) {
+    int changed = chdir(base);
+    if (changed != 0) std::fprintf(stderr, "kivora: cannot change to the folder %s\n", base);
+    SDL_free(base);
+  } else {
+    std::fprintf(stderr, "kivora: the program's folder is unknown (%s); using the current one\n", SDL_GetError());
+  }
+  return std::make_unique<SdlPlatform>(".");
+}
+
+std::unique_ptr<Platform> makeSdlPlatformAt(const std::string& fileRoot) {
+  if (!startSdl()) return nullptr;
+  return std::make_unique<SdlPlatform>(fileRoot);
+}
+
+std::vector<std::uint32_t> readBackBuffer(Platform& platform) {
+  auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
+  return sdl ? sdl->readBackBuffer() : std::vector<std::uint32_t>{};
+}
+
+std::string rendererName(Platform& platform) {
+  auto* sdl = dynamic_cast<SdlPlatform*>(&platform);
+  return sdl ? sdl->rendererName() : std::string{};
+}
+
+SdlPlatform::SdlPlatform(std::string fileRoot) : Platform(std::move(fileRoot)) {
+  audio_ = std::make_unique<SdlAudio>();
+}
+
+SdlPlatform::~SdlPlatform() {
+  destroyDisplay();
+  audio_.reset();
+  SDL_Quit();
+}
+
+void SdlPlatform::setWindowTitle(const std::string& title) {
+  title_ = title;
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+Rect SdlPlatform::desktopRect() {
+  int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return Rect{0, 0, 1024, 768};
+  return Rect{bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+void SdlPlatform::moveWindow(int x, int y) {
+  if (window_) SDL_SetWindowPosition(window_, x, y);
+}
+
+void SdlPlatform::movePointer(int x, int y) {
+  mouseX_ = x, mouseY_ = y;
+  if (!window_) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_Rect shown = letterbox(w, h);
+  if (width_ <= 0 || height_ <= 0) return;
+  SDL_WarpMouseInWindow(window_, shown.x + x * shown.w / width_, shown.y + y * shown.h / height_);
+}
+
+void SdlPlatform::hidePointer() { SDL_ShowCursor(SDL_DISABLE); }
+
+int SdlPlatform::loadWave(const std::string& path) { return audio_->load(files().resolve(path), error_); }
+
+void SdlPlatform::playWave(int wave) { audio_->play(wave); }
 
 }  // namespace kivora

@@ -1,0 +1,139 @@
+// The SDL platform's class, shared by the files of this folder only.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/png_loader.h"
+#include "platform/sdl/sdl_audio.h"
+
+namespace kivora {
+
+// A texture with the state last set on it, so a draw sets only what changed.
+struct StatefulTexture {
+  SDL_Texture* texture = nullptr;
+  bool failed = false;  // creation failed once; not retried every frame
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+};
+
+struct SdlPicture {
+  std::string path;
+  RgbaImage image;  // kept so the textures can be rebuilt for another renderer or after a device reset
+  std::vector<SDL_Rect> cells;
+  int cellWidth = 0, cellHeight = 0;
+  int anchorX = 0, anchorY = 0;
+  bool smoothed = false;
+  bool opaque = false;       // every pixel fully covered
+  bool binaryAlpha = false;  // every alpha 0 or 255: the cut copy equals the picture
+  StatefulTexture full;      // original alpha, for alphaBlend
+  StatefulTexture cut;       // alpha cut to 0 or 255 at one half, for maskBlend
+};
+
+class SdlPlatform : public Platform {
+ public:
+  explicit SdlPlatform(std::string fileRoot);
+  ~SdlPlatform() override;
+
+  bool selectBackEnd(int backEnd) override;
+  bool openDisplay(int width, int height, int depth, int refresh) override;
+  void setWindowTitle(const std::string& title) override;
+  Rect desktopRect() override;
+  void moveWindow(int x, int y) override;
+  void movePointer(int x, int y) override;
+  void hidePointer() override;
+  void presentFrame() override;
+  void clearFrame() override;
+
+  void setColor(int r, int g, int b) override;
+  void setAlpha(float alpha) override;
+  void setBlend(BlendMode mode) override;
+  void setScale(float sx, float sy) override;
+  void setRotation(float degrees) override;
+  void setClearColor(int r, int g, int b) override;
+  void setMaskColor(int r, int g, int b) override;
+  void setOrigin(float x, float y) override;
+  void setViewport(int x, int y, int w, int h) override;
+
+  int loadPicture(const std::string& path, int flags) override;
+  int loadPictureCells(const std::string& path, int cellWidth, int cellHeight, int first, int count,
+                       int flags) override;
+  int pictureWidth(int picture) const override;
+  int pictureHeight(int picture) const override;
+  void setAnchor(int picture, int x, int y) override;
+  void drawPicture(int picture, float x, float y, int cell = 0) override;
+  void tilePicture(int picture, float x, float y, int cell = 0) override;
+
+  int loadWave(const std::string& path) override;
+  void playWave(int wave) override;
+
+  void pumpEvents() override;
+  bool keyState(int code) const override;
+  bool mouseButtonState(int button) const override;
+  int mouseX() const override { return mouseX_; }
+  int mouseY() const override { return mouseY_; }
+  bool closeRequested() override;
+
+  std::uint32_t clockMs() override { return SDL_GetTicks(); }
+
+  // For the pixel tests: the back buffer as 0xAARRGGBB, row by row.
+  std::vector<std::uint32_t> readBackBuffer();
+  const std::string& rendererName() const { return rendererName_; }
+
+ private:
+  // display
+  bool createRenderer(const char* driver, int flags);
+  void destroyDisplay();
+  void dropTextures();
+  bool createTarget();
+  void applyClip();
+  SDL_Rect letterbox(int outWidth, int outHeight) const;
+  // drawing
+  SDL_Texture* prepare(SdlPicture& picture);
+  bool makeTexture(SdlPicture& picture, StatefulTexture& slot, bool cut);
+  int addPicture(const std::string& path, int cellWidth, int cellHeight, int first, int count, int flags, bool cells);
+  // input
+  void handleEvent(const SDL_Event& event);
+  void releaseAll();
+  void pointerToPicture(int windowX, int windowY);
+
+  std::unique_ptr<SdlAudio> audio_;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+  std::string rendererName_;
+  std::string title_ = "Kivora";
+  int backEnd_ = 1;
+  int width_ = 0, height_ = 0, depth_ = 0, refresh_ = 0;
+  bool vsyncOn_ = false;
+  FramePacer pacer_;
+
+  // drawing state
+  Uint8 colorR_ = 255, colorG_ = 255, colorB_ = 255;
+  float alpha_ = 1;
+  BlendMode blend_ = BlendMode::maskBlend;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotation_ = 0;
+  Uint8 clearR_ = 0, clearG_ = 0, clearB_ = 0;
+  MaskColor mask_;
+  float originX_ = 0, originY_ = 0;
+  SDL_Rect viewport_{0, 0, 0, 0};
+
+  std::vector<SdlPicture> pictures_;
+
+  // input
+  std::array<int, 256> keyHeldCount_{};                          // per virtual-key code, physical keys held
+  std::array<std::uint8_t, SDL_NUM_SCANCODES> keyOfScancode_{};  // the code each held key went down as
+  std::array<bool, 3> buttons_{};
+  int mouseX_ = 0, mouseY_ = 0;
+  bool closeWanted_ = false;
+};
+
+}  // namespace kivora

@@ -1,0 +1,187 @@
+// The window, the renderer, the back buffer and the paced present.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sdl/sdl_back_end.h"
+
+namespace kivora {
+
+namespace {
+
+const char* driverOf(int backEnd) {
+  if (backEnd == 1) return "opengl";
+#ifdef _WIN32
+  return "direct3d";
+#else
+  return "software";
+#endif
+}
+
+int driverIndex(const char* name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool SdlPlatform::selectBackEnd(int backEnd) {
+  backEnd_ = backEnd == 2 ? 2 : 1;
+  if (driverIndex(driverOf(1)) < 0 && driverIndex(driverOf(2)) < 0) {
+    error_ = std::string("neither the ") + driverOf(1) + " nor the " + driverOf(2) + " renderer is available";
+    return false;
+  }
+  return true;
+}
+
+bool SdlPlatform::createRenderer(const char* driver, int flags) {
+  int index = driverIndex(driver);
+  if (index < 0) {
+    error_ = std::string("the ") + driver + " renderer is not available";
+    return false;
+  }
+  bool gl = std::strcmp(driver, "opengl") == 0;
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                             Uint32(flags) | (gl ? SDL_WINDOW_OPENGL : 0));
+  if (!window_) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_ || !createTarget()) {
+    error_ = std::string("the ") + driver + " renderer cannot be used: " + SDL_GetError();
+    destroyDisplay();
+    return false;
+  }
+  rendererName_ = driver;
+  return true;
+}
+
+bool SdlPlatform::openDisplay(int width, int height, int depth, int refresh) {
+  destroyDisplay();
+  width_ = width, height_ = height, depth_ = depth, refresh_ = refresh;
+  // We never touch the renderer behind SDL's back, so it may batch draws.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // Full screen keeps the desktop's mode; the picture is scaled to fit.
+  int flags = SDL_WINDOW_SHOWN | (depth == 32 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const char* chosen = driverOf(backEnd_);
+  const char* other = driverOf(backEnd_ == 1 ? 2 : 1);
+  if (!createRenderer(chosen, flags)) {
+    std::string why = error_;
+    std::fprintf(stderr, "kivora: %s; using the %s renderer instead\n", why.c_str(), other);
+    if (!createRenderer(other, flags)) {
+      error_ = why + "; " + error_;
+      return false;
+    }
+  }
+  // Text typed into a name goes through the key codes; no input method pop-ups.
+  SDL_StopTextInput();
+
+  colorR_ = colorG_ = colorB_ = 255;
+  alpha_ = 1;
+  blend_ = BlendMode::maskBlend;
+  scaleX_ = scaleY_ = 1;
+  rotation_ = 0;
+  clearR_ = clearG_ = clearB_ = 0;
+  mask_ = MaskColor{};
+  originX_ = originY_ = 0;
+  viewport_ = SDL_Rect{0, 0, width, height};
+  applyClip();
+  clearFrame();
+
+  bool trySync = depth == 32 && refresh == 60 && SDL_RenderSetVSync(renderer_, 1) == 0;
+  vsyncOn_ = trySync;
+  pacer_.start(SDL_GetTicks64(), refresh, trySync);
+  return true;
+}
+
+bool SdlPlatform::createTarget() {
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!target_) return false;
+  // Scaled to a desktop that is larger or smaller than the picture: smooth.
+  SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+  if (SDL_SetRenderTarget(renderer_, target_) != 0) return false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+void SdlPlatform::dropTextures() {
+  for (SdlPicture& picture : pictures_) {
+    for (StatefulTexture* slot : {&picture.full, &picture.cut}) {
+      if (slot->texture && renderer_) SDL_DestroyTexture(slot->texture);
+      *slot = StatefulTexture{};
+    }
+  }
+}
+
+void SdlPlatform::destroyDisplay() {
+  dropTextures();
+  if (target_) SDL_DestroyTexture(target_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  target_ = nullptr, renderer_ = nullptr, window_ = nullptr;
+  rendererName_.clear();
+}
+
+void SdlPlatform::applyClip() {
+  if (renderer_) SDL_RenderSetClipRect(renderer_, &viewport_);
+}
+
+SDL_Rect SdlPlatform::letterbox(int outWidth, int outHeight) const {
+  if (width_ <= 0 || height_ <= 0 || outWidth <= 0 || outHeight <= 0) return SDL_Rect{0, 0, width_, height_};
+  // The larger picture that fits, centred, with black bars on two sides.
+  if (std::int64_t(outWidth) * height_ <= std::int64_t(outHeight) * width_) {
+    int h = int(std::int64_t(outWidth) * height_ / width_);
+    return SDL_Rect{0, (outHeight - h) / 2, outWidth, h};
+  }
+  int w = int(std::int64_t(outHeight) * width_ / height_);
+  return SDL_Rect{(outWidth - w) / 2, 0, w, outHeight};
+}
+
+void SdlPlatform::presentFrame() {
+  if (renderer_) {
+    int outWidth = 0, outHeight = 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+    SDL_Rect shown = letterbox(outWidth, outHeight);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, &shown);
+    SDL_RenderPresent(renderer_);
+    // Drawing goes on into the same picture: its content survives the present.
+    SDL_SetRenderTarget(renderer_, target_);
+    applyClip();
+  }
+  std::uint32_t sleep = pacer_.afterPresent(SDL_GetTicks64());
+  if (vsyncOn_ && !pacer_.synced()) {
+    SDL_RenderSetVSync(renderer_, 0);
+    vsyncOn_ = false;
+  }
+  if (sleep > 0) SDL_Delay(sleep);
+  pumpEvents();
+}
+
+void SdlPlatform::clearFrame() {
+  if (!renderer_) return;
+  // SDL_RenderClear would ignore the clip rectangle.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clearR_, clearG_, clearB_, 255);
+  SDL_RenderFillRect(renderer_, &viewport_);
+}
+
+std::vector<std::uint32_t> SdlPlatform::readBackBuffer() {
+  std::vector<std::uint32_t> pixels(std::size_t(width_) * std::size_t(height_));
+  if (!renderer_ || pixels.empty()) return {};
+  SDL_Rect whole{0, 0, width_, height_};
+  if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4) != 0) return {};
+  return pixels;
+}
+
+}  // namespace kivora

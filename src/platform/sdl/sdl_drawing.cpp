@@ -1,0 +1,193 @@
+// Pictures and the drawing state: colour, alpha, blend mode, scale, rotation,
+// origin and the viewport as a clip rectangle.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/sdl/sdl_back_end.h"
+
+namespace kivora {
+
+namespace {
+Uint8 channel(int value) { return static_cast<Uint8>(std::clamp(value, 0, 255)); }
+
+// The grid position at or before `from` of a grid through `start` with step `step`.
+int gridStart(int start, int from, int step) {
+  int offset = (from - start) % step;
+  if (offset < 0) offset += step;
+  return from - offset;
+}
+}  // namespace
+
+void SdlPlatform::setColor(int r, int g, int b) { colorR_ = channel(r), colorG_ = channel(g), colorB_ = channel(b); }
+void SdlPlatform::setAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+void SdlPlatform::setBlend(BlendMode mode) { blend_ = mode; }
+void SdlPlatform::setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
+void SdlPlatform::setRotation(float degrees) { rotation_ = degrees; }
+void SdlPlatform::setClearColor(int r, int g, int b) {
+  clearR_ = channel(r), clearG_ = channel(g), clearB_ = channel(b);
+}
+void SdlPlatform::setMaskColor(int r, int g, int b) { mask_ = MaskColor{channel(r), channel(g), channel(b)}; }
+void SdlPlatform::setOrigin(float x, float y) { originX_ = x, originY_ = y; }
+
+void SdlPlatform::setViewport(int x, int y, int w, int h) {
+  viewport_ = SDL_Rect{x, y, std::max(w, 0), std::max(h, 0)};
+  applyClip();
+}
+
+int SdlPlatform::loadPicture(const std::string& path, int flags) { return addPicture(path, 0, 0, 0, 1, flags, false); }
+
+int SdlPlatform::loadPictureCells(const std::string& path, int cellWidth, int cellHeight, int first, int count,
+                                  int flags) {
+  return addPicture(path, cellWidth, cellHeight, first, count, flags, true);
+}
+
+int SdlPlatform::addPicture(const std::string& path, int cellWidth, int cellHeight, int first, int count, int flags,
+                            bool cells) {
+  if (flags == pictureDefault) flags = pictureMasked | pictureSmoothed;
+  SdlPicture picture;
+  picture.path = path;
+  picture.smoothed = (flags & pictureSmoothed) != 0;
+  std::string why;
+  if (!loadPng(files().resolve(path), (flags & pictureMasked) ? &mask_ : nullptr, picture.image, why)) {
+    error_ = why;
+    return -1;
+  }
+  const RgbaImage& image = picture.image;
+  if (!cells) {
+    cellWidth = image.width, cellHeight = image.height, first = 0, count = 1;
+  }
+  if (cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0) {
+    error_ = "picture " + path + ": no cells of " + std::to_string(cellWidth) + " x " + std::to_string(cellHeight);
+    return -1;
+  }
+  int across = image.width / cellWidth, down = image.height / cellHeight;
+  if (std::int64_t(across) * down < std::int64_t(first) + count) {
+    error_ = "picture " + path + " holds fewer than " + std::to_string(std::int64_t(first) + count) + " cells of " +
+             std::to_string(cellWidth) + " x " + std::to_string(cellHeight);
+    return -1;
+  }
+  picture.cellWidth = cellWidth, picture.cellHeight = cellHeight;
+  for (int c = first; c < first + count; ++c)
+    picture.cells.push_back(SDL_Rect{(c % across) * cellWidth, (c / across) * cellHeight, cellWidth, cellHeight});
+
+  picture.opaque = picture.binaryAlpha = true;
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+    std::uint8_t a = image.pixels[i];
+    if (a != 255) picture.opaque = false;
+    if (a != 0 && a != 255) {
+      picture.binaryAlpha = false;
+      break;
+    }
+  }
+  pictures_.push_back(std::move(picture));
+  return int(pictures_.size()) - 1;
+}
+
+int SdlPlatform::pictureWidth(int picture) const {
+  return picture >= 0 && picture < int(pictures_.size()) ? pictures_[std::size_t(picture)].cellWidth : 0;
+}
+
+int SdlPlatform::pictureHeight(int picture) const {
+  return picture >= 0 && picture < int(pictures_.size()) ? pictures_[std::size_t(picture)].cellHeight : 0;
+}
+
+void SdlPlatform::setAnchor(int picture, int x, int y) {
+  if (picture < 0 || picture >= int(pictures_.size())) return;
+  pictures_[std::size_t(picture)].anchorX = x;
+  pictures_[std::size_t(picture)].anchorY = y;
+}
+
+bool SdlPlatform::makeTexture(SdlPicture& picture, StatefulTexture& slot, bool cut) {
+  const RgbaImage& image = picture.image;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!texture) {
+    std::fprintf(stderr, "kivora: picture %s cannot be drawn: %s\n", picture.path.c_str(), SDL_GetError());
+    slot.failed = true;
+    return false;
+  }
+  if (cut) {
+    // Alpha test at one half: a pixel is either drawn whole or not at all.
+    std::vector<std::uint8_t> pixels = image.pixels;
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = pixels[i] >= 128 ? 255 : 0;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), image.width * 4);
+  } else {
+    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+  }
+  SDL_SetTextureScaleMode(texture, picture.smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  slot = StatefulTexture{};
+  slot.texture = texture;
+  return true;
+}
+
+SDL_Texture* SdlPlatform::prepare(SdlPicture& picture) {
+  bool mask = blend_ == BlendMode::maskBlend;
+  bool useCut = mask && !picture.binaryAlpha;
+  StatefulTexture& slot = useCut ? picture.cut : picture.full;
+  if (!slot.texture && (slot.failed || !makeTexture(picture, slot, useCut))) return nullptr;
+  // A fully covered picture under the alpha test is a plain copy.
+  SDL_BlendMode blend = mask && picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  Uint8 alpha = mask ? 255 : static_cast<Uint8>(alpha_ * 255.0f + 0.5f);
+  if (slot.r != colorR_ || slot.g != colorG_ || slot.b != colorB_) {
+    SDL_SetTextureColorMod(slot.texture, colorR_, colorG_, colorB_);
+    slot.r = colorR_, slot.g = colorG_, slot.b = colorB_;
+  }
+  if (slot.a != alpha) {
+    SDL_SetTextureAlphaMod(slot.texture, alpha);
+    slot.a = alpha;
+  }
+  if (slot.blend != blend) {
+    SDL_SetTextureBlendMode(slot.texture, blend);
+    slot.blend = blend;
+  }
+  return slot.texture;
+}
+
+void SdlPlatform::drawPicture(int picture, float x, float y, int cell) {
+  if (!renderer_ || picture < 0 || picture >= int(pictures_.size())) return;
+  SdlPicture& p = pictures_[std::size_t(picture)];
+  if (cell < 0 || cell >= int(p.cells.size())) return;
+  SDL_Texture* texture = prepare(p);
+  if (!texture) return;
+  const SDL_Rect& source = p.cells[std::size_t(cell)];
+  // Whole screen pixels, so a picture drawn at rest is never blurred between two.
+  float px = std::floor(x + originX_), py = std::floor(y + originY_);
+  if (scaleX_ == 1 && scaleY_ == 1 && rotation_ == 0) {
+    SDL_Rect place{int(px) - p.anchorX, int(py) - p.anchorY, source.w, source.h};
+    SDL_RenderCopy(renderer_, texture, &source, &place);
+    return;
+  }
+  float w = float(source.w) * std::fabs(scaleX_), h = float(source.h) * std::fabs(scaleY_);
+  if (w <= 0 || h <= 0) return;
+  // The anchor stays on (px, py); a negative scale mirrors the picture about it.
+  float ax = scaleX_ >= 0 ? float(p.anchorX) * scaleX_ : float(source.w - p.anchorX) * -scaleX_;
+  float ay = scaleY_ >= 0 ? float(p.anchorY) * scaleY_ : float(source.h - p.anchorY) * -scaleY_;
+  SDL_FRect place{px - ax, py - ay, w, h};
+  int flip = (scaleX_ < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scaleY_ < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (rotation_ == 0 && flip == 0) {
+    SDL_RenderCopyF(renderer_, texture, &source, &place);
+    return;
+  }
+  SDL_FPoint centre{ax, ay};
+  SDL_RenderCopyExF(renderer_, texture, &source, &place, double(rotation_), &centre, SDL_RendererFlip(flip));
+}
+
+void SdlPlatform::tilePicture(int picture, float x, float y, int cell) {
+  if (!renderer_ || picture < 0 || picture >= int(pictures_.size())) return;
+  SdlPicture& p = pictures_[std::size_t(picture)];
+  if (cell < 0 || cell >= int(p.cells.size()) || viewport_.w <= 0 || viewport_.h <= 0) return;
+  SDL_Texture* texture = prepare(p);
+  if (!texture) return;
+  const SDL_Rect& source = p.cells[std::size_t(cell)];
+  int px = int(std::floor(x + originX_)), py = int(std::floor(y + originY_));
+  int left = gridStart(px, viewport_.x, source.w), top = gridStart(py, viewport_.y, source.h);
+  for (int ty = top; ty < viewport_.y + viewport_.h; ty += source.h) {
+    for (int tx = left; tx < viewport_.x + viewport_.w; tx += source.w) {
+      SDL_Rect place{tx, ty, source.w, source.h};
+      SDL_RenderCopy(renderer_, texture, &source, &place);
+    }
+  }
+}
+
+}  // namespace kivora

@@ -1,0 +1,104 @@
+// Window messages: keys by Windows virtual-key code, the mouse in picture
+// coordinates, focus changes and the close request.
+#include "platform/sdl/key_codes.h"
+#include "platform/sdl/sdl_back_end.h"
+
+namespace kivora {
+
+void SdlPlatform::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void SdlPlatform::releaseAll() {
+  keyHeldCount_.fill(0);
+  keyOfScancode_.fill(0);
+  buttons_.fill(false);
+}
+
+void SdlPlatform::pointerToPicture(int windowX, int windowY) {
+  if (!window_ || width_ <= 0 || height_ <= 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_Rect shown = letterbox(w, h);
+  if (shown.w <= 0 || shown.h <= 0) return;
+  int x = int(std::int64_t(windowX - shown.x) * width_ / shown.w);
+  int y = int(std::int64_t(windowY - shown.y) * height_ / shown.h);
+  // On the black bars the pointer stays on the picture's edge.
+  mouseX_ = x < 0 ? 0 : x >= width_ ? width_ - 1 : x;
+  mouseY_ = y < 0 ? 0 : y >= height_ ? height_ - 1 : y;
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closeWanted_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        releaseAll();
+      break;
+    case SDL_KEYDOWN: {
+      SDL_Scancode scancode = event.key.keysym.scancode;
+      if (event.key.repeat || scancode <= 0 || scancode >= SDL_NUM_SCANCODES || keyOfScancode_[scancode]) break;
+      int code = windowsKeyCode(scancode, event.key.keysym.sym, (event.key.keysym.mod & KMOD_NUM) != 0);
+      if (code <= 0 || code > 255) break;
+      // The release goes to the code of the press, whatever the layout or Num Lock say by then.
+      keyOfScancode_[scancode] = std::uint8_t(code);
+      ++keyHeldCount_[std::size_t(code)];
+      break;
+    }
+    case SDL_KEYUP: {
+      SDL_Scancode scancode = event.key.keysym.scancode;
+      if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) break;
+      int code = keyOfScancode_[scancode];
+      if (code == 0) break;
+      keyOfScancode_[scancode] = 0;
+      if (keyHeldCount_[std::size_t(code)] > 0) --keyHeldCount_[std::size_t(code)];
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      pointerToPicture(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      pointerToPicture(event.button.x, event.button.y);
+      bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (event.button.button == SDL_BUTTON_LEFT) buttons_[1] = down;
+      if (event.button.button == SDL_BUTTON_RIGHT) buttons_[2] = down;
+      break;
+    }
+    case SDL_RENDER_TARGETS_RESET:
+      // The back buffer's content is gone; the next frame draws it again.
+      if (renderer_) {
+        createTarget();
+        applyClip();
+      }
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) {
+        dropTextures();  // rebuilt from the kept pixels when next drawn
+        createTarget();
+        applyClip();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlPlatform::keyState(int code) const {
+  return code > 0 && code < int(keyHeldCount_.size()) && keyHeldCount_[std::size_t(code)] > 0;
+}
+
+bool SdlPlatform::mouseButtonState(int button) const {
+  return button >= 1 && button <= 2 && buttons_[std::size_t(button)];
+}
+
+bool SdlPlatform::closeRequested() {
+  bool wanted = closeWanted_;
+  closeWanted_ = false;
+  return wanted;
+}
+
+}  // namespace kivora
