@@ -5,9 +5,7 @@
 namespace kivora {
 namespace {
 
-std::array<int, 4> box(float left, float top, int width, int height) {
-  return {int(left), int(top), width, height};
-}
+std::array<int, 4> box(float left, float top, int width, int height) { return {int(left), int(top), width, height}; }
 
 }  // namespace
 

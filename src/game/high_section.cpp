@@ -15,8 +15,7 @@ void tryGrab(Game& game, Player& p) {
   game.world.birds.visit([&](Bird& bird) {
     if (bird.owner != p.playerNo) return;
     const int distance = int(std::fabs(p.x - float(int(bird.x + 40))));
-    if (p.x > l5 + 10400 && p.jumpState == 1 && distance < 32 && p.onBird == 0 && bird.used == 0 &&
-        p.crashState == 0) {
+    if (p.x > l5 + 10400 && p.jumpState == 1 && distance < 32 && p.onBird == 0 && bird.used == 0 && p.crashState == 0) {
       p.onBird = 1;
       game.play(Snd::success);
     }

@@ -54,8 +54,8 @@ void runDownhill(Game& game, Player& p) {
   }
   sinkInMud(p, 800);
   // Only a jump begun inside the launch zone this very frame, and fast enough, carries over the lake.
-  if (p.x > 87396 && p.x < 87496 && p.bigJump == 0 && p.jumpState == 1 && p.jumpTimer == 1 &&
-      p.crashState == 0 && p.speed > 200) {
+  if (p.x > 87396 && p.x < 87496 && p.bigJump == 0 && p.jumpState == 1 && p.jumpTimer == 1 && p.crashState == 0 &&
+      p.speed > 200) {
     p.bigJump = 1;
     p.bigJumpPhase = 0;
     game.play(Snd::success);

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include "riding_game.h"
+
+namespace kivora {
+namespace {
+
+constexpr float l3 = float(levelBase[3]);
+constexpr float l8 = float(levelBase[8]);
+
+// A rider standing on the near bank with the view locked, tortoises still at
+// the surface and the creature resting for the next 175 frames.
+Player& lockedOnNearBank(test::RidingGame& g, int playerNo = 1, float base = l3) {
+  Player& p = g.place(playerNo, 3, base == l3 ? 3 : 8, base + 1024, 108, 0);
+  p.secondCrossing = base == l3 ? 0 : 1;
+  p.camLocked = 1;
+  p.controlsLocked = 1;
+  p.lane = 0;
+  p.y = 540;
+  for (int t = 1; t <= 4; ++t) g.tortoise(t, 0);
+  g.game.world.dinoPhase = 1;
+  g.game.world.dinoCounter = 0;
+  return p;
+}
+
+TEST(Crossing, ApproachDrawsTheRiderBackAndLocksTheViewAtAnySpeed) {
+  struct Case {
+    float speed;
+    float ahead;
+  };
+  for (Case c : {Case{120, 200}, Case{120, 900}, Case{163, 517}, Case{220, 900}, Case{220, 200}}) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", rider " << c.ahead << " into the view");
+    test::RidingGame g;
+    Player& p = g.place(1, 3, 3, l3, c.ahead, c.speed);
+    // While it is further than 108 pixels into the view, the rider holds its
+    // world position and the view catches up; the gap never grows.
+    float gap = p.x - p.camX;
+    int frames = 0;
+    while (p.camLocked == 0 && frames++ < 400) {
+      const float x = p.x;
+      g.t.frames(1);
+      if (p.camLocked == 1) break;
+      EXPECT_LE(p.x - p.camX, gap);
+      if (x - p.camX > 108 + p.step) {
+        EXPECT_EQ(p.x, x);
+      }
+      gap = p.x - p.camX;
+    }
+    ASSERT_EQ(p.camLocked, 1);
+    EXPECT_EQ(p.camX, l3 + 1024);
+    EXPECT_EQ(p.x, l3 + 1132);
+    EXPECT_EQ(p.speed, 0);
+    EXPECT_EQ(p.controlsLocked, 1);
+    EXPECT_EQ(p.jumpState, 0);
+    const float score = p.score;
+    g.t.frames(120);
+    EXPECT_EQ(p.score, score) << "nothing is earned on the tortoises";
+    EXPECT_EQ(p.camX, l3 + 1024);
+  }
+}
+
+TEST(Crossing, AJumpIsCancelledByTheApproach) {
+  test::RidingGame g;
+  Player& p = g.place(1, 2, 2, l3 - 60, 700, 120);
+  p.stage = 2;
+  g.t.hold(keyUp);
+  g.t.frames(1);
+  ASSERT_EQ(p.jumpState, 1);
+  g.t.frames(12);  // into level 3 while still in the air
+  EXPECT_EQ(p.stage, 3);
+  EXPECT_EQ(p.jumpState, 0);
+  EXPECT_EQ(p.controlsLocked, 1);
+}
+
+TEST(Crossing, HopsGoBetweenLanesAndNotPastTheBanks) {
+  struct Case {
+    int lane;
+    int key;
+    int laneAfterHop;  // -1: no hop starts
+  };
+  for (Case c :
+       {Case{0, keyRight, 1}, Case{0, keyLeft, -1}, Case{2, keyLeft, 1}, Case{4, keyRight, 5}, Case{3, keyRight, 4}}) {
+    SCOPED_TRACE(testing::Message() << "lane " << c.lane << " key " << c.key);
+    test::RidingGame g;
+    Player& p = lockedOnNearBank(g);
+    p.lane = c.lane;
+    p.x = l3 + 1132 + 163.0f * float(c.lane);
+    const float startX = p.x;
+    g.t.hold(c.key);
+    g.t.frames(1);
+    g.t.release(c.key);
+    if (c.laneAfterHop < 0) {
+      EXPECT_EQ(p.hopping, 0);
+      EXPECT_EQ(p.x, startX);
+      EXPECT_EQ(g.wavesPlayed("hop.wav"), 0);
+      continue;
+    }
+    EXPECT_EQ(p.hopping, 1);
+    EXPECT_EQ(g.wavesPlayed("hop.wav"), 1);
+    g.t.frames(18);
+    EXPECT_EQ(p.hopping, 1) << "a hop lasts 20 frames";
+    g.t.frames(1);
+    EXPECT_EQ(p.hopping, 0);
+    EXPECT_EQ(p.lane, c.laneAfterHop);
+    if (c.laneAfterHop == 5) continue;  // the far bank moves the rider on
+    EXPECT_NEAR(p.x, startX + (c.laneAfterHop - c.lane) * 163.0f, 0.05f);
+    EXPECT_EQ(p.y, c.laneAfterHop == 0 ? 540.0f : 526.0f);
+  }
+}
+
+TEST(Crossing, AHopRisesAndComesBackDown) {
+  test::RidingGame g;
+  Player& p = lockedOnNearBank(g);
+  g.t.hold(keyRight);
+  float highest = p.y;
+  for (int i = 0; i < 20; ++i) {
+    g.t.frames(1);
+    highest = std::min(highest, p.y);
+  }
+  EXPECT_EQ(highest, 540 - 54);
+  EXPECT_EQ(p.lane, 1);
+  // Holding on hops again as soon as the last hop ended.
+  g.t.frames(20);
+  EXPECT_EQ(p.lane, 2);
+}
+
+TEST(Crossing, FarBankPaysAndLetsTheViewGo) {
+  for (float base : {l3, l8}) {
+    SCOPED_TRACE(base);
+    test::RidingGame g;
+    Player& p = lockedOnNearBank(g, 1, base);
+    p.score = 300;
+    g.t.hold(keyRight);
+    g.t.frames(99);
+    ASSERT_EQ(p.lane, 4);
+    EXPECT_EQ(p.score, 300);
+    g.t.frames(1);
+    g.t.release(keyRight);
+    EXPECT_EQ(p.score, 1300);
+    EXPECT_EQ(p.camLocked, 0);
+    EXPECT_EQ(p.controlsLocked, 0);
+    EXPECT_EQ(p.speed, 120);
+    EXPECT_EQ(p.crashState, 0);
+    if (base == l3) {
+      EXPECT_EQ(p.x, p.camX + 900);
+      EXPECT_EQ(p.stage, 3);
+      g.runUntil([&] { return p.stage == 4; }, 200);
+      EXPECT_EQ(p.stage, 4);
+      EXPECT_EQ(p.lane, 0);
+      EXPECT_GE(p.camX, l3 + 2048);
+    } else {
+      // The second crossing leads straight into the cave.
+      EXPECT_EQ(p.stage, 9);
+      EXPECT_EQ(p.shownLevel, 9);
+      EXPECT_EQ(p.camX, float(levelBase[9]));
+      EXPECT_EQ(p.x, float(levelBase[9]) + 200);
+    }
+  }
+}
+
+TEST(Crossing, ATortoiseDivingToFourteenSinksAStandingRiderOnly) {
+  test::RidingGame g;
+  Player& p = lockedOnNearBank(g);
+  p.lane = 1;
+  p.x = l3 + 1132 + 163;
+  g.tortoise(1, 13.9f, 4);  // 0.2 deeper per frame
+  g.t.frames(1);
+  EXPECT_EQ(p.crashState, 0);
+  EXPECT_EQ(p.y, 636 + 13.9f - 110);
+  g.t.frames(1);
+  EXPECT_EQ(p.crashState, 10);
+  EXPECT_EQ(g.wavesPlayed("sunken.wav"), 1);
+
+  // In the air over deep water nothing happens until the landing.
+  test::RidingGame h;
+  Player& q = lockedOnNearBank(h);
+  q.lane = 1;
+  h.tortoise(1, 20);
+  h.tortoise(2, 20);
+  h.t.hold(keyRight);
+  h.t.frames(1);
+  h.t.release(keyRight);
+  q.x = l3 + 1132 + 163 + 8.15f;
+  h.t.frames(18);
+  EXPECT_EQ(q.hopping, 1);
+  EXPECT_EQ(q.crashState, 0);
+  h.t.frames(1);
+  EXPECT_EQ(q.lane, 2);
+  EXPECT_EQ(q.crashState, 10);
+}
+
+TEST(Crossing, TheFourthTortoiseIsSafeOnlyWhileTheCreatureRests) {
+  for (int phase : {0, 1}) {
+    SCOPED_TRACE(phase);
+    test::RidingGame g;
+    Player& p = lockedOnNearBank(g);
+    p.lane = 4;
+    p.x = l3 + 1132 + 4 * 163;
+    g.game.world.dinoPhase = phase;
+    g.t.frames(1);
+    EXPECT_EQ(p.crashState, phase == 0 ? 10 : 0);
+  }
+}
+
+TEST(Crossing, CreatureAlternatesEvery175FramesAndRoarsAtCrossingRiders) {
+  for (int stage : {1, 3}) {
+    SCOPED_TRACE(stage);
+    test::RidingGame g;  // the building frame counted 1
+    Player& p = g.rider();
+    if (stage == 3) lockedOnNearBank(g);
+    g.game.world.dinoPhase = 0;
+    g.game.world.dinoCounter = 1;
+    p.stage = stage;
+    g.t.frames(173);
+    EXPECT_EQ(g.game.world.dinoPhase, 0);
+    g.t.frames(1);
+    EXPECT_EQ(g.game.world.dinoPhase, 1);
+    g.t.frames(174);
+    EXPECT_EQ(g.game.world.dinoPhase, 1);
+    EXPECT_EQ(g.wavesPlayed("bash.wav"), 0);
+    g.t.frames(1);
+    EXPECT_EQ(g.game.world.dinoPhase, 0);
+    EXPECT_EQ(g.wavesPlayed("bash.wav"), stage == 3 ? 1 : 0);
+  }
+}
+
+TEST(Crossing, TortoisesDiveToTwentyTwoAndSurfaceAtANewRate) {
+  test::RidingGame g;
+  g.tortoise(1, 21.8f, 8);  // 0.4 per frame
+  g.tortoise(2, 0.1f, 4, 1);
+  g.t.frames(1);
+  auto& one = g.game.world.tortoiseBob[1];
+  // Crossing 22 turns it round in the same frame, still at the old rate.
+  EXPECT_FLOAT_EQ(one[1], 21.8f);
+  EXPECT_EQ(one[3], 1);
+  EXPECT_GE(one[2], 4);
+  EXPECT_LE(one[2], 7);
+  auto& two = g.game.world.tortoiseBob[2];
+  EXPECT_LE(two[1], 0);
+  EXPECT_EQ(two[3], 0);
+}
+
+struct SinkCase {
+  float base;
+  int lives;
+  int playerCount;
+};
+
+TEST(Crossing, SinkingCostsALifeAndATenthOfTheScore) {
+  for (SinkCase c : {SinkCase{l3, 3, 1}, SinkCase{l8, 3, 1}, SinkCase{l3, 0, 1}, SinkCase{l3, 0, 2}}) {
+    SCOPED_TRACE(testing::Message() << "base " << c.base << " lives " << c.lives << " players " << c.playerCount);
+    test::RidingGame g(c.playerCount);
+    Player& p = lockedOnNearBank(g, 1, c.base);
+    p.lane = 4;
+    p.x = c.base + 1132 + 4 * 163;
+    p.y = 526;
+    p.score = 5000;
+    p.checkpointScore = 1000;
+    p.lives = c.lives;
+    g.game.world.dinoPhase = 0;
+    g.game.world.dinoCounter = -10000;  // keep the creature awake
+    g.t.frames(200);
+    EXPECT_EQ(p.crashState, 10);
+    EXPECT_EQ(p.dying, 1);
+    EXPECT_NEAR(p.y, 526 + 200 * 0.3f, 0.01f);
+    g.t.frames(18);
+    EXPECT_EQ(p.crashState, 10);
+    EXPECT_EQ(p.score, 5000);
+    if (c.lives == 0) {
+      g.t.frames(1);
+      EXPECT_EQ(findPlayer(g.game.world, 1), nullptr);
+      EXPECT_EQ(g.game.world.finalScore[1], 5000);
+      if (c.playerCount == 1) {
+        EXPECT_EQ(g.game.frame.gameMode, modeGameOver);
+      } else {
+        EXPECT_EQ(g.game.world.playerOut[1], 1);
+        EXPECT_EQ(g.game.frame.gameMode, modePlaying);
+      }
+      continue;
+    }
+    g.t.frames(1);
+    EXPECT_EQ(p.lives, c.lives - 1);
+    EXPECT_EQ(p.score, 5000 * 0.9f);
+    EXPECT_EQ(p.checkpointScore, p.score);
+    EXPECT_EQ(g.game.world.finalScore[1], 5000);
+    EXPECT_EQ(p.crashState, 0);
+    EXPECT_EQ(p.dying, 0);
+    EXPECT_EQ(p.deathTimer, 0);
+    EXPECT_EQ(p.sinkTimer, 0);
+    EXPECT_EQ(p.lane, 0);
+    EXPECT_EQ(p.x, c.base + 1132);
+    EXPECT_EQ(p.y, 540);
+    // Back on the near bank, the view still waiting.
+    EXPECT_EQ(p.camLocked, 1);
+    EXPECT_EQ(p.camX, c.base + 1024);
+    g.t.hold(keyRight);
+    g.t.frames(1);
+    EXPECT_EQ(p.hopping, 1);
+  }
+}
+
+TEST(Crossing, TwoRidersShareTheTortoisesButHopAlone) {
+  test::RidingGame g(2);
+  Player& one = lockedOnNearBank(g, 1);
+  Player& two = lockedOnNearBank(g, 2);
+  g.t.hold(keyRight);
+  g.t.frames(10);
+  g.t.hold('F');  // player 2 sets off half a hop later
+  g.t.frames(10);
+  g.t.release(keyRight);
+  g.t.release('F');
+  EXPECT_EQ(one.lane, 1);
+  EXPECT_EQ(one.hopping, 0);
+  EXPECT_EQ(two.lane, 0);
+  EXPECT_EQ(two.hopping, 1);
+  // Tortoise 1 dives: the rider on it sinks at once, the other when it lands.
+  g.tortoise(1, 14);
+  g.t.frames(1);
+  EXPECT_EQ(one.crashState, 10);
+  EXPECT_EQ(two.crashState, 0);
+  g.t.frames(9);
+  EXPECT_EQ(two.lane, 1);
+  EXPECT_EQ(two.crashState, 10);
+}
+
+}  // namespace
+}  // namespace kivora
