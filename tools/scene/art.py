@@ -41,7 +41,7 @@ def pts(points):
 def svg_doc(w, h, body, defs=""):
     d = f"<defs>{defs}</defs>\n" if defs else ""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-            f'width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{d}{body}\n</svg>\n')
+            f'width="{w}" height="{h}" viewBox="0 0 {w} {h}" overflow="visible">\n{d}{body}\n</svg>\n')
 
 
 def write(folder, name, w, h, body, defs=""):

@@ -1,14 +1,16 @@
-"""Writes every world SVG (set 1 into assets/svg, the bolder pixel-art drawings into assets/svg-2) and the
-world manifest. Run from anywhere: python3 tools/scene/world_art.py"""
-
-import sys
+"""Writes every world SVG (set 1 into assets/svg, the bolder pixel-art drawings into assets/svg-2).
+Run from anywhere: python3 tools/scene/world_art.py"""
 
 from art import Pen
+import ground
+import obstacles
 import riders
 
 SET1 = Pen(3)
 SET2 = Pen(6, detail=False)
 
-# Pictures whose set-2 version needs its own, bolder drawing (thin lines vanish at a third of the size).
-riders.draw(SET1, "svg")
-riders.draw(SET2, "svg-2")
+# Small pictures get their own bolder set-2 drawing: thin outlines vanish at a third of the size.
+for module in (riders, obstacles):
+    module.draw(SET1, "svg")
+    module.draw(SET2, "svg-2")
+ground.draw(SET1, "svg")

@@ -1,0 +1,174 @@
+"""Obstacles: rocks, flat rocks, tree with its low branch, log, boulder, thorns and the crash star.
+
+Each is drawn with a pale rim along its top so that it still stands out when the evening and night colours
+multiply the whole world down to a fifth."""
+
+import math
+
+from art import OL, part, limb, line, circle, ellipse, ell_path, smooth_path, poly_path, group, write, Rng, fmt
+
+STONE = dict(base="#9c8f7e", shade="#6e6254", hi="#c9bca6", rim="#f4ead6")
+LEAF = dict(base="#4f9a3a", shade="#33702a", hi="#8cc850", rim="#d8f28a")
+BARK = dict(base="#8a5a34", shade="#5e3b20", hi="#b07a48")
+THORN = dict(base="#8e2f52", shade="#5c1c36", hi="#d86a8e", rim="#ffd0e0", stem="#4d6b2a")
+
+
+def stone(pen, outline_pts, light_from=(-0.3, -0.4), colours=STONE, rim=True):
+    d = smooth_path(outline_pts)
+    xs = [p[0] for p in outline_pts]
+    ys = [p[1] for p in outline_pts]
+    cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+    w, h = max(xs) - min(xs), max(ys) - min(ys)
+    shade = ell_path(cx + w * 0.22, cy + h * 0.3, w * 0.55, h * 0.45)
+    hi = ell_path(cx + w * light_from[0], cy + h * light_from[1], w * 0.24, h * 0.16)
+    extra = ""
+    if rim:  # pale band hugging the top edge, inside the outline
+        extra = f'<path d="{d}" fill="none" stroke="{colours["rim"]}" stroke-width="{fmt(pen.sw * 1.6)}" ' \
+                f'transform="translate(0 {fmt(pen.sw * 0.9)})" stroke-dasharray="{fmt(w * 1.2)} {fmt(w * 9)}" ' \
+                f'stroke-dashoffset="{fmt(w * 0.9)}"/>'
+    return part(pen, d, colours["base"], shade=(shade, colours["shade"]), hi=(hi, colours["hi"]), extra=extra)
+
+
+def rock(pen):
+    pts_ = [(3, 30), (5, 17), (12, 7), (22, 3), (32, 7), (37, 18), (37, 30), (28, 34), (12, 34)]
+    out = [stone(pen, pts_)]
+    if pen.detail:
+        out.append(line([(22, 14), (26, 20), (24, 26)], STONE["shade"], 2))
+    return "\n".join(out)
+
+
+def rock2(pen):
+    pts_ = [(3, 30), (6, 19), (16, 10), (32, 6), (46, 9), (56, 19), (57, 30), (44, 34), (16, 34)]
+    out = [stone(pen, pts_, colours=dict(STONE, base="#8f8a86", shade="#625c58", hi="#c4beb6"))]
+    if pen.detail:
+        out.append(line([(20, 18), (30, 22), (40, 20)], "#625c58", 2))
+    return "\n".join(out)
+
+
+def heal(pen):
+    pts_ = [(3, 16), (8, 8), (20, 4), (40, 3), (55, 6), (61, 13), (58, 18), (32, 18), (8, 18)]
+    out = [stone(pen, pts_, colours=dict(STONE, base="#a59a82", shade="#766c58", hi="#d6ccb2"))]
+    if pen.detail:  # moss spots
+        out.append(ellipse(22, 7, 6, 2, "#7aa63e"))
+        out.append(ellipse(44, 6, 5, 2, "#7aa63e"))
+    return "\n".join(out)
+
+
+def boulder(pen):
+    pts_ = [(4, 24), (6, 11), (16, 4), (28, 5), (36, 13), (37, 26), (30, 36), (16, 37), (7, 33)]
+    c = dict(base="#8c6a58", shade="#5e4234", hi="#c69a80", rim="#ffe2c8")
+    out = [stone(pen, pts_, colours=c)]
+    if pen.detail:
+        out.append(line([(12, 18), (18, 22), (16, 28)], c["shade"], 2))
+        out.append(line([(26, 10), (30, 16)], c["shade"], 2))
+    return "\n".join(out)
+
+
+def log(pen):
+    # bark body with the cut end (pale rings) facing left
+    body = "M 10,4 L 42,4 Q 47,12 42,21 L 10,21 Z"
+    out = [part(pen, body, BARK["base"], shade=("M 0,15 L 48,15 L 48,24 L 0,24 Z", BARK["shade"]),
+                hi=("M 0,6 L 48,6 L 48,9 L 0,9 Z", BARK["hi"]))]
+    if pen.detail:
+        out.append(line([(18, 11), (30, 11)], BARK["shade"], 2))
+        out.append(line([(24, 17), (36, 17)], "#4a2e18", 2))
+    out.append(part(pen, ell_path(10, 12.5, 7, 9), "#e8c890", hi=(ell_path(8, 9, 3, 3), "#fff0cc")))
+    out.append(circle(10, 12.5, 4, "none", "#b08a50", 1.5))
+    out.append(circle(10, 12.5, 1.2, "#8a6234"))
+    return "\n".join(out)
+
+
+def tree(pen):
+    """240 x 400, centre (120, 200) on (x, 456). The branch's leaves hang over picture x 184..210
+    (x+64..x+90) down to picture y 220 (world 476); the trunk's foot goes on under the grass."""
+    out = []
+    trunk = "M 104,400 L 108,330 Q 110,230 106,150 L 134,150 Q 132,230 134,330 L 140,400 Z"
+    out.append(part(pen, trunk, BARK["base"], shade=("M 122,140 L 150,140 L 150,400 L 122,400 Z", BARK["shade"]),
+                    hi=("M 110,150 L 116,150 L 116,390 L 110,390 Z", BARK["hi"])))
+    if pen.detail:
+        for y in (200, 250, 300):
+            out.append(line([(112, y), (118, y + 8)], BARK["shade"], 2))
+    # the low branch, reaching right and drooping
+    out.append(limb(pen, [(130, 172), (160, 160), (192, 156)], 12, BARK["base"]))
+    out.append(limb(pen, [(112, 150), (80, 132), (60, 128)], 10, BARK["base"]))
+    # crown: overlapping leaf clusters
+    rng = Rng(7)
+    blobs = [(120, 80, 62, 58), (70, 100, 46, 40), (172, 98, 46, 40), (96, 42, 44, 38), (150, 46, 44, 38),
+             (120, 118, 52, 34)]
+    for bx, by, rx, ry in blobs:
+        out.append(part(pen, ell_path(bx, by, rx, ry), LEAF["base"],
+                        shade=(ell_path(bx + rx * 0.25, by + ry * 0.45, rx * 0.9, ry * 0.6), LEAF["shade"]),
+                        hi=(ell_path(bx - rx * 0.25, by - ry * 0.45, rx * 0.45, ry * 0.3), LEAF["hi"])))
+    if pen.detail:
+        for _ in range(14):
+            x, y = rng.uniform(50, 190), rng.uniform(20, 130)
+            out.append(ellipse(x, y, 4, 2.5, LEAF["hi"], rot=rng.uniform(-40, 40)))
+    # hanging bough: the part a rolling rider's head meets
+    bough = smooth_path([(170, 150), (200, 142), (216, 160), (214, 196), (206, 222), (196, 214), (188, 224),
+                         (178, 208), (172, 180)])
+    rim = f'<path d="{bough}" fill="none" stroke="{LEAF["rim"]}" stroke-width="{fmt(pen.sw * 2)}" ' \
+          f'transform="translate(-2 -2)"/>'
+    out.append(part(pen, bough, LEAF["base"], shade=(ell_path(200, 200, 20, 26), LEAF["shade"]),
+                    hi=(ell_path(186, 160, 10, 10), LEAF["hi"]), extra=rim))
+    out.append(line([(192, 156), (200, 176), (198, 200)], BARK["shade"], 3))
+    return "\n".join(out)
+
+
+def thorn_up(pen):
+    """40 x 808, centred on (x, 404): vine from the top down to a pod whose point is at picture y 432."""
+    out = []
+    vine = [(20, 0)]
+    for i in range(1, 38):
+        y = i * 10
+        vine.append((20 + 5 * math.sin(y / 30), y))
+    vine.append((20, 384))
+    out.append(limb(pen, vine, 6, THORN["stem"]))
+    for i in range(2, 36, 3):  # little thorns along the vine
+        y = i * 10
+        x = 20 + 5 * math.sin(y / 30)
+        s = 1 if i % 2 else -1
+        out.append(part(pen, poly_path([(x + 2 * s, y - 3), (x + 9 * s, y - 6), (x + 2 * s, y + 2)]), "#a8c060",
+                        sw=pen.sw * 0.6))
+    pod = smooth_path([(20, 376), (32, 386), (30, 404), (24, 418), (20, 432), (16, 418), (10, 404), (8, 386)])
+    out.append(part(pen, poly_path([(9, 396), (2, 412), (13, 404)]), THORN["base"], sw=pen.sw * 0.8))
+    out.append(part(pen, poly_path([(31, 396), (38, 412), (27, 404)]), THORN["base"], sw=pen.sw * 0.8))
+    rim = f'<path d="M 10,390 Q 14,380 20,379" fill="none" stroke="{THORN["rim"]}" stroke-width="{fmt(pen.sw * 1.4)}"/>'
+    out.append(part(pen, pod, THORN["base"], shade=(ell_path(26, 410, 8, 22), THORN["shade"]),
+                    hi=(ell_path(15, 392, 4, 8), THORN["hi"]), extra=rim))
+    return "\n".join(out)
+
+
+def thorn_down(pen):
+    """40 x 72, centred on (x, 612): main spike from picture (17, 24) (world 600) down to its base behind
+    the grass at picture 64+ (world 640)."""
+    out = [part(pen, smooth_path([(2, 72), (6, 58), (14, 60), (10, 72)]), LEAF["shade"], sw=pen.sw * 0.8),
+           part(pen, smooth_path([(38, 72), (34, 56), (26, 60), (30, 72)]), LEAF["shade"], sw=pen.sw * 0.8),
+           part(pen, poly_path([(4, 44), (12, 60), (20, 62), (12, 66)]), THORN["base"], sw=pen.sw * 0.8),
+           part(pen, poly_path([(34, 40), (26, 60), (18, 62), (28, 66)]), THORN["base"], sw=pen.sw * 0.8)]
+    spike = "M 17,24 C 20,40 26,56 27,72 L 8,72 C 9,56 14,40 17,24 Z"
+    rim = f'<path d="M 17,27 C 15,40 12,52 11,62" fill="none" stroke="{THORN["rim"]}" ' \
+          f'stroke-width="{fmt(pen.sw * 1.3)}"/>'
+    out.append(part(pen, spike, THORN["base"], shade=("M 19,20 L 40,20 L 40,72 L 19,72 Z", THORN["shade"]),
+                    extra=rim))
+    return "\n".join(out)
+
+
+def star(pen):
+    p = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        r = 11 if i % 2 == 0 else 5
+        p.append((12 + r * math.cos(a), 12.5 + r * math.sin(a)))
+    return part(pen, poly_path(p), "#ffd23a", hi=(ell_path(10, 9, 3, 3), "#fff6b0"), sw=pen.sw * 0.7)
+
+
+def draw(pen, folder):
+    write(folder, "rock.png", 40, 36, rock(pen))
+    write(folder, "rock2.png", 60, 36, rock2(pen))
+    write(folder, "heal.png", 64, 20, heal(pen))
+    write(folder, "boulder.png", 40, 40, boulder(pen))
+    write(folder, "log.png", 48, 24, log(pen))
+    write(folder, "tree.png", 240, 400, tree(pen))
+    write(folder, "ThornUp.png", 40, 808, thorn_up(pen))
+    write(folder, "ThornDown.png", 40, 72, thorn_down(pen))
+    write(folder, "star.png", 24, 24, star(pen))
