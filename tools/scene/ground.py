@@ -1,0 +1,272 @@
+"""Ground and scenery: grass tiles, slope pieces and their joins, the near and far scenery bands, the forest
+canopy and the skies.
+
+Tiles are laid edge to edge (and the slope pieces with small overlaps), so their edges stay plain: the lawn
+and soil bands are level, and the scattered details keep clear of the edges and of the overlap lines."""
+
+import math
+
+from art import OL, part, line, circle, ellipse, ell_path, smooth_path, poly_path, write, Rng, fmt, lin_grad
+
+LAWN_TOP = "#7cc846"
+LAWN = "#5ea83a"
+LAWN_DARK = "#478a2c"
+LAWN_EDGE = "#2c5a1c"
+SOIL = "#8c5c34"
+SOIL_DARK = "#6c4426"
+SOIL_DEEP = "#50301a"
+PEBBLE = "#b49a78"
+
+
+def tips(rng, x0, x1, y_base, keep_clear, period=9):
+    """Grass blade tips standing on the lawn's top line."""
+    out = []
+    x = x0 + 2
+    while x < x1 - 2:
+        if not any(a <= x <= b for a, b in keep_clear):
+            h = 4 + (int(x) * 7 % 5)
+            lean = ((int(x) * 13) % 5 - 2) * 0.8
+            out.append(poly_path([(x - 2.5, y_base + 1), (x + lean, y_base - h), (x + 2.5, y_base + 1)]))
+        x += period
+    return f'<path d="{" ".join(out)}" fill="{LAWN_TOP}" stroke="{LAWN_EDGE}" stroke-width="1.2" ' \
+           f'stroke-linejoin="round"/>'
+
+
+def soil_details(pen, rng, w, y0, y1, keep_clear, n):
+    out = []
+    for _ in range(n):
+        x = rng.uniform(16, w - 16)
+        if any(a - 10 <= x <= b + 10 for a, b in keep_clear):
+            continue
+        y = rng.uniform(y0 + 8, y1 - 6)
+        rx, ry = rng.uniform(3, 7), rng.uniform(2, 4)
+        out.append(ellipse(x, y, rx, ry, PEBBLE, SOIL_DEEP, 1.5 if pen.detail else 2))
+    return "\n".join(out)
+
+
+def ground_band(pen, w, h, top, keep_clear, seed, lawn=28, soil_layers=True, details=True, tip_row=True):
+    """Level lawn from `top` (tips above it), soil below to h. Returns SVG elements."""
+    rng = Rng(seed)
+    out = []
+    W = w + 6  # a little past the right edge: set 2 is drawn at a third of the size, 1024 / 3 is not whole
+    out.append(f'<rect x="0" y="{top}" width="{W}" height="{h - top + 6}" fill="{SOIL}"/>')
+    if soil_layers:
+        out.append(f'<rect x="0" y="{top + lawn + 30}" width="{W}" height="{h - top - lawn - 24}" fill="{SOIL_DARK}"/>')
+        if h - top > 160:
+            out.append(f'<rect x="0" y="{top + lawn + 110}" width="{W}" height="{h - top - lawn - 104}" fill="{SOIL_DEEP}"/>')
+    out.append(f'<rect x="0" y="{top}" width="{W}" height="{lawn}" fill="{LAWN}"/>')
+    out.append(f'<rect x="0" y="{top}" width="{W}" height="6" fill="{LAWN_TOP}"/>')
+    out.append(f'<rect x="0" y="{top + lawn - 7}" width="{W}" height="7" fill="{LAWN_DARK}"/>')
+    out.append(f'<rect x="0" y="{top + lawn}" width="{W}" height="3" fill="{LAWN_EDGE}"/>')
+    out.append(f'<rect x="0" y="{top}" width="{W}" height="2" fill="{LAWN_EDGE}"/>')
+    if details:
+        # tufts and flowers on the lawn, pebbles in the soil
+        for _ in range(w // 40):
+            x = rng.uniform(16, w - 16)
+            if any(a - 12 <= x <= b + 12 for a, b in keep_clear):
+                continue
+            y = top + rng.uniform(9, lawn - 9)
+            out.append(line([(x - 5, y + 3), (x - 2, y - 3)], LAWN_DARK, 2))
+            out.append(line([(x + 1, y + 3), (x + 3, y - 4)], LAWN_DARK, 2))
+            if pen.detail and rng.next() < 0.25:
+                out.append(circle(x + 8, y - 1, 2.2, rng.choice(["#fff4a0", "#ffffff", "#ffb0c8"])))
+        out.append(soil_details(pen, rng, w, top + lawn + 2, h, keep_clear, w // 60))
+    if tip_row:
+        out.append(tips(rng, 0, W, top, keep_clear))
+    return "\n".join(out)
+
+
+def grass(pen):
+    # 1024 x 128 from y 640: lawn solid from 646 (y 6), the wheel's contact at 660 (y 20)
+    return ground_band(pen, 1024, 128, 6, [(0, 14), (186, 208), (1010, 1024)], seed=11)
+
+
+def big_grass(pen):
+    # 1024 x 464: the same lawn as Grass.png, with deeper soil; edges kept plain for the 908/1018 overlaps
+    return ground_band(pen, 1024, 464, 6, [(0, 18), (1000, 1024)], seed=12)
+
+
+SLOPE_BAND = 40  # vertical thickness of a slope piece's lawn (28 across the slope) plus tips
+
+
+def changer1(pen):
+    """400 x 128 at (L4+1221, 643). The uphill's first piece has its top line at picture y 166.5 - x/2; it
+    meets the flat lawn (picture y 3) at x 333. Left of that the flat lawn and its soil hide the piece's
+    buried lawn; right of it the piece's own lawn shows through a cut."""
+    mid = "cut1"
+    # the cut stops at the flat lawn's lower edge (34) so the buried band does not poke out under it
+    cut = poly_path([(333, -10), (410, -10), (410, 166.5 - 410 / 2 + SLOPE_BAND), (345, 34), (333, 34)])
+    defs = f'<mask id="{mid}"><rect x="-10" y="-60" width="420" height="200" fill="#fff"/><path d="{cut}" fill="#000"/></mask>'
+    body = ground_band(pen, 400, 128, 3, [(320, 400)], seed=13)
+    return f'<g mask="url(#{mid})">{body}</g>', defs
+
+
+def changer2(pen):
+    """512 x 148 at (85761, 621). The last downhill piece's top line is at picture y x/2 - 43; it meets the
+    flat lawn (picture y 25, world 646) at x 136. Left of that the piece's lawn shows through a cut and the
+    picture is only soil under it; from there on the flat lawn covers the buried rest of the piece."""
+    mid = "cut2"
+    cut = poly_path([(-10, -50), (136, -50), (136, 56), (118, 56), (-10, -10 / 2 - 43 + SLOPE_BAND)])
+    defs = f'<mask id="{mid}"><rect x="-10" y="-60" width="532" height="220" fill="#fff"/><path d="{cut}" fill="#000"/></mask>'
+    flat = ground_band(pen, 512, 148, 25, [(0, 150)], seed=14)
+    body = f'<g mask="url(#{mid})">{flat}' \
+           f'<rect x="0" y="25" width="137" height="123" fill="{SOIL}"/>' \
+           f'<rect x="0" y="83" width="137" height="65" fill="{SOIL_DARK}"/></g>'
+    return body, defs
+
+
+def scen1(pen):
+    """1024 x 300: near meadow band that stays put on screen, so it only changes from top to bottom."""
+    bands = [(0, "#cfe6c0"), (6, "#b6d89c"), (22, "#a2cc84"), (48, "#90c070"), (84, "#7eb45e"),
+             (130, "#70a852"), (180, "#62a048")]
+    out = []
+    for i, (y, c) in enumerate(bands):
+        y1 = bands[i + 1][0] if i + 1 < len(bands) else 300
+        out.append(f'<rect x="0" y="{y}" width="1030" height="{y1 - y + (6 if y1 == 300 else 0)}" fill="{c}"/>')
+    # hedgerows: level dark stripes, thicker nearer the viewer
+    for y, t in ((16, 3), (38, 4), (70, 6), (112, 8), (160, 10)):
+        out.append(f'<rect x="0" y="{y}" width="1030" height="{t}" fill="#4f8a3c"/>')
+        out.append(f'<rect x="0" y="{y}" width="1030" height="{max(1, t // 3)}" fill="#6aa850"/>')
+    return "\n".join(out), ""
+
+
+def periodic(x, terms):
+    return sum(a * math.sin(2 * math.pi * x / p + ph) for a, p, ph in terms)
+
+
+def scen2(pen):
+    """1024 x 128 far hills, repeating every 1024 (every wave divides 1024)."""
+    far = [(0, 134)]
+    near = [(0, 134)]
+    for x in range(0, 1033, 8):
+        far.append((x, 46 + periodic(x, [(16, 1024, 0.3), (10, 512, 1.9), (6, 256, 0.7), (2, 128, 2.2)])))
+        near.append((x, 80 + periodic(x, [(12, 1024, 2.4), (8, 341.333, 0.2), (5, 204.8, 1.1)])))
+    far.append((1032, 134))
+    near.append((1032, 134))
+    defs = lin_grad("farg", [(0, "#9fb8d8"), (1, "#b8cce0")]) + lin_grad("nearg", [(0, "#7fa8a0"), (1, "#9cc0a8")])
+    out = [f'<path d="{poly_path(far)}" fill="url(#farg)"/>',
+           f'<path d="{poly_path(near)}" fill="url(#nearg)"/>']
+    # snow caps on the far range
+    return "\n".join(out), defs
+
+
+def canopy_profile(x):
+    """Lower edge of the forest canopy at picture x (repeats every 1024)."""
+    return 118 + periodic(x, [(14, 1024, 0.5), (10, 256, 1.3), (7, 128, 0.4), (5, 64, 2.0)])
+
+
+def canopy(pen, w, phase, ramp_in=None, ramp_out=None, seed=21):
+    """Leafy canopy hanging from the top. `phase` is the tile's offset in the repeating pattern."""
+    rng = Rng(seed)
+
+    def depth(x):
+        d = canopy_profile(x + phase)
+        if ramp_in:
+            d *= max(0.0, min(1.0, (x - ramp_in[0]) / (ramp_in[1] - ramp_in[0])))
+        if ramp_out:
+            d *= max(0.0, min(1.0, (ramp_out[1] - x) / (ramp_out[1] - ramp_out[0])))
+        return d
+
+    edge = [(x, depth(x)) for x in range(0, w + 7, 4)]
+    body = poly_path([(0, -10)] + edge + [(w + 6, -10)])
+    out = [part(pen, body, "#2f6a2a", shade=(poly_path([(0, -10)] + [(x, d * 0.45) for x, d in edge] + [(w, -10)]),
+                                              "#23521f"))]
+    # scalloped leaf clusters along the edge
+    x = 6
+    while x < w - 4:
+        d = depth(x)
+        if d > 24:
+            r = 16 + ((int(x + phase) * 7) % 9)
+            out.append(part(pen, ell_path(x, d - r * 0.3, r, r * 0.75), "#3f8a34",
+                            hi=(ell_path(x - r * 0.3, d - r * 0.75, r * 0.5, r * 0.3), "#6cb04a")))
+        x += 26
+    # hanging strands with leaves
+    for sx in range(40, w - 30, 150):
+        gx = sx + phase
+        if ramp_in and sx < ramp_in[1]:
+            continue
+        if ramp_out and sx > ramp_out[0]:
+            continue
+        length = 150 + (int(gx) * 37 % 120)
+        d = depth(sx)
+        pts_ = [(sx + 4 * math.sin(t / 20), d + t) for t in range(0, int(length), 10)]
+        out.append(line(pts_, OL, 4 + pen.sw))
+        out.append(line(pts_, "#4d7a2a", 4))
+        for i, (px, py) in enumerate(pts_[2::3]):
+            s = 1 if i % 2 else -1
+            out.append(part(pen, ell_path(px + 7 * s, py, 8, 4), "#5aa03e", sw=pen.sw * 0.7))
+    return "\n".join(out)
+
+
+def treeline(pen):
+    return canopy(pen, 1024, 0), ""
+
+
+def tree_start(pen):
+    # ends where treeline.png begins, so its pattern phase is -369
+    return canopy(pen, 369, 1024 - 369, ramp_in=(10, 140)), ""
+
+
+def tree_end(pen):
+    return canopy(pen, 400, 0, ramp_out=(240, 390)), ""
+
+
+SKIES = {
+    1: [(0, "#4a9be6"), (0.35, "#86c2f0"), (0.55, "#bfe2f8"), (0.75, "#e2f4fb"), (1, "#f2fbff")],
+    2: [(0, "#3b3a8c"), (0.3, "#9a4a8e"), (0.48, "#e8725a"), (0.6, "#ffae5a"), (0.8, "#ffd88a"), (1, "#ffe8b0")],
+    3: [(0, "#3a4cb4"), (0.4, "#5468c8"), (0.7, "#7088d8"), (1, "#90a4e0")],
+}
+SKY_SPAN = 778  # the gradients run over rows 0..778 so the hill's lower sky continues them
+
+
+def sky(pen, tod, lower):
+    h = 384 if lower else 768
+    y0 = 394 if lower else 0
+    gid = f"sky{tod}"
+    defs = lin_grad(gid, SKIES[tod], 0, -y0, 0, SKY_SPAN - y0, units="userSpaceOnUse")
+    out = [f'<rect x="0" y="0" width="1030" height="{h + 6}" fill="url(#{gid})"/>']
+    rng = Rng(30 + tod)
+    if not lower:
+        if tod == 1:
+            for cx, cy, s in ((160, 90, 1.0), (520, 60, 0.8), (820, 130, 1.2), (360, 200, 0.7)):
+                out.append(cloud(cx, cy, s, "#ffffff", "#e4f0fa"))
+        elif tod == 2:
+            out.append(circle(700, 330, 46, "#fff2b0"))
+            out.append(circle(700, 330, 38, "#fffbe0"))
+            for cx, cy, s in ((220, 150, 1.1), (560, 230, 0.8), (900, 110, 0.9)):
+                out.append(cloud(cx, cy, s, "#ffb088", "#e07a78"))
+        else:
+            for _ in range(120):
+                x, y = rng.uniform(0, 1024), rng.uniform(0, 380)
+                r = rng.uniform(1, 2.4)
+                out.append(circle(x, y, r, "#ffffff"))
+            out.append(circle(780, 120, 40, "#fffbe0"))
+            out.append(circle(796, 110, 34, f"url(#{gid})"))
+    else:
+        if tod == 3:
+            for _ in range(40):
+                out.append(circle(rng.uniform(0, 1024), rng.uniform(0, 200), rng.uniform(1, 2), "#ffffff"))
+    return "\n".join(out), defs
+
+
+def cloud(cx, cy, s, fill, shade):
+    blobs = [(-40, 8, 30, 18), (-12, -6, 32, 24), (22, 0, 30, 20), (46, 10, 24, 14)]
+    out = [ellipse(cx + dx * s, cy + dy * s + 6 * s, rx * s, ry * s, shade) for dx, dy, rx, ry in blobs]
+    out += [ellipse(cx + dx * s, cy + dy * s, rx * s, ry * s, fill) for dx, dy, rx, ry in blobs]
+    return "\n".join(out)
+
+
+def draw(pen, folder):
+    write(folder, "Grass.png", 1024, 128, grass(pen))
+    write(folder, "BigGrass.png", 1024, 464, big_grass(pen))
+    for name, w, h, fn in (("Changer1.png", 400, 128, changer1), ("Changer2.png", 512, 148, changer2),
+                           ("Scen1.png", 1024, 300, scen1), ("Scen2.png", 1024, 128, scen2),
+                           ("treeline.png", 1024, 300, treeline), ("TreeStart.png", 369, 300, tree_start),
+                           ("TreeEnd.png", 400, 300, tree_end)):
+        body, defs = fn(pen)
+        write(folder, name, w, h, body, defs)
+    for tod in (1, 2, 3):
+        body, defs = sky(pen, tod, False)
+        write(folder, f"sky-{tod}.png", 1024, 768, body, defs)
+        body, defs = sky(pen, tod, True)
+        write(folder, f"sky-{tod}x.png", 1024, 384, body, defs)

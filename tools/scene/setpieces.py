@@ -1,0 +1,352 @@
+"""Set pieces: the tortoise crossing (bed, water, tortoise, the two creatures), the birds, the mud pit, the
+lake and its banks, the cave and the chick."""
+
+import math
+
+from art import OL, part, limb, line, circle, ellipse, ell_path, smooth_path, poly_path, group, write, Rng, fmt
+from art import lin_grad
+from ground import ground_band, periodic, LAWN_TOP, LAWN, LAWN_DARK, LAWN_EDGE, SOIL, SOIL_DARK, SOIL_DEEP
+
+WATER_BACK = "#2f6a80"
+WATER = "#3f8fa8"
+WATER_DARK = "#2c6c84"
+FOAM = "#d4f2f8"
+MUDC = "#6e4e32"
+
+
+# Crossing ----------------------------------------------------------------------------------------------------
+# mud.png and water.png are laid at (L3+1164, 634): picture x 0 is L3+1164, picture y 0 is world 634.
+# Water from the near bank (x 30) to the far bank (x 680); the lawn is at world 646 (picture 12) as in Grass.
+
+def mud(pen):
+    out = [ground_band(pen, 1030, 140, 12, [(0, 60), (640, 730), (1010, 1030)], seed=41)]
+    # the water cuts the ground away between the banks
+    basin = poly_path([(30, 6), (58, 14), (64, 140), (664, 140), (668, 14), (690, 6)])
+    out.append(f'<path d="{basin}" fill="{WATER_BACK}"/>')
+    # far shore seen over the water: a muddy strip with reeds
+    out.append(part(pen, poly_path([(44, 6), (676, 6), (676, 26), (44, 26)]), MUDC,
+                    hi=(poly_path([(44, 6), (676, 6), (676, 10), (44, 10)]), "#8e6a44"), sw=pen.sw * 0.7))
+    rng = Rng(42)
+    for x in range(70, 660, 23):
+        h = 10 + rng.uniform(0, 12)
+        out.append(line([(x, 12), (x + rng.uniform(-3, 3), 12 - h)], "#4e7a30", 3))
+    # the two banks' faces sloping into the water
+    out.append(part(pen, "M 18,10 Q 40,14 58,30 L 60,140 L 18,140 Z", SOIL, shade=("M 40,10 L 70,10 L 70,140 L 40,140 Z", SOIL_DARK)))
+    out.append(part(pen, "M 704,10 Q 682,14 664,30 L 662,140 L 704,140 Z", SOIL, shade=("M 660,40 L 704,40 L 704,140 L 660,140 Z", SOIL_DARK)))
+    out.append(f'<rect x="0" y="12" width="30" height="6" fill="{LAWN_TOP}"/>')
+    return "\n".join(out)
+
+
+def water(pen):
+    """Front water over riders and tortoises: surface at picture y 34 (world 668). The alpha test leaves no
+    half-transparency, so the top is a broken foam line over open rows."""
+    out = []
+    body = poly_path([(40, 37), (680, 37), (672, 140), (48, 140)])
+    out.append(f'<path d="{body}" fill="{WATER}"/>')
+    out.append(f'<rect x="44" y="70" width="632" height="70" fill="{WATER_DARK}"/>')
+    for i, x in enumerate(range(46, 672, 18)):
+        w = 10 if i % 3 else 14
+        out.append(f'<rect x="{x}" y="{33 + (i % 2)}" width="{w}" height="4" rx="2" fill="{FOAM}"/>')
+    for y, off in ((48, 0), (60, 9), (84, 4), (104, 13)):
+        for x in range(60 + off, 660, 44):
+            out.append(f'<rect x="{x}" y="{y}" width="16" height="3" rx="1.5" fill="#8cd0e0"/>')
+    return "\n".join(out)
+
+
+def tortoise(pen):
+    """104 x 56: shell top at (43, 10), where the rider's wheel rests; head to the right."""
+    out = [part(pen, ell_path(20, 40, 12, 6), "#8aa050", sw=pen.sw * 0.8),
+           part(pen, ell_path(68, 40, 12, 6), "#8aa050", sw=pen.sw * 0.8),
+           limb(pen, [(78, 32), (88, 26)], 10, "#9ab860"),
+           part(pen, ell_path(93, 24, 10, 8), "#9ab860", hi=(ell_path(91, 20, 5, 3), "#c8e090"))]
+    out.append(circle(96, 22, 2, OL))
+    out.append(line([(96, 28), (101, 27)], OL, 1.5))
+    shell = "M 4,36 C 6,18 24,10 43,10 C 62,10 80,18 82,36 Z"
+    plates = ""
+    if pen.detail:
+        plates = "\n".join([
+            line([(30, 13), (26, 36)], "#4e5e24", 2), line([(56, 13), (60, 36)], "#4e5e24", 2),
+            line([(12, 26), (74, 26)], "#4e5e24", 2)])
+    rim = f'<path d="M 8,30 C 12,18 26,13 43,13 C 60,13 74,18 78,30" fill="none" stroke="#eef6b0" ' \
+          f'stroke-width="{fmt(pen.sw * 1.3)}"/>'
+    out.append(part(pen, shell, "#7c8e34", shade=("M 0,28 L 90,28 L 90,40 L 0,40 Z", "#5a6a24"),
+                    hi=(ell_path(34, 17, 14, 4), "#b0c458"), extra=plates + rim))
+    out.append(part(pen, "M 2,36 L 84,36 L 82,42 L 4,42 Z", "#d8c488", sw=pen.sw * 0.8))
+    return "\n".join(out)
+
+
+def beast(pen, active, dx):
+    """The river beast beside the fourth tortoise: world x = L3+1742+x (set 1). The water hides it below
+    picture y 178 (world 664); the tortoises are drawn over it."""
+    body = "#6c5a9e"
+    shade = "#4c3c78"
+    hi = "#a08ad0"
+    out = []
+    if active:
+        # reared up, jaws open over the fourth tortoise
+        neck = [(96, 200), (100, 150), (88, 100), (66, 62)]
+        out.append(limb(pen, neck, 34, body))
+        out.append(limb(pen, [(104, 200), (106, 150), (96, 104)], 10, hi))
+        head = smooth_path([(30, 40), (56, 22), (84, 30), (92, 54), (74, 76), (44, 72)])
+        out.append(part(pen, head, body, shade=(ell_path(70, 70, 30, 14), shade), hi=(ell_path(60, 30, 16, 6), hi)))
+        jaw_top = "M 40,44 L 2,28 L 10,44 Z"
+        jaw_low = "M 44,62 L 4,74 L 14,58 Z"
+        out.append(part(pen, jaw_top, body))
+        out.append(part(pen, jaw_low, body))
+        out.append(part(pen, "M 10,44 L 40,46 L 42,58 L 14,58 Z", "#c03a48"))
+        for tx in (14, 22, 30):
+            out.append(part(pen, poly_path([(tx, 44), (tx + 3, 51), (tx + 6, 45)]), "#fffbe8", sw=pen.sw * 0.5))
+        out.append(ellipse(66, 38, 7, 8, "#fff2a0", OL, pen.sw * 0.8))
+        out.append(circle(64, 39, 3, OL))
+        out.append(line([(56, 26), (74, 32)], OL, pen.sw * 1.2))
+        # splash where it came up
+        for sx, sy in ((70, 168), (120, 162), (40, 172)):
+            out.append(part(pen, poly_path([(sx - 10, 180), (sx - 4, sy), (sx, 176), (sx + 5, sy - 4), (sx + 10, 180)]),
+                            FOAM, sw=pen.sw * 0.6))
+    else:
+        # asleep, just the head above the water behind the tortoise
+        head = smooth_path([(20, 178), (30, 156), (64, 146), (102, 152), (118, 170), (112, 184), (30, 186)])
+        out.append(part(pen, head, body, shade=(ell_path(80, 182, 50, 10), shade), hi=(ell_path(60, 152, 22, 5), hi)))
+        out.append(line([(72, 160), (84, 162)], OL, pen.sw))
+        out.append(circle(30, 166, 2.5, OL))
+        if pen.detail:
+            for i, (zx, zy) in enumerate(((92, 128), (104, 110), (118, 90))):
+                s = 6 + 2 * i
+                out.append(line([(zx, zy), (zx + s, zy), (zx, zy + s), (zx + s, zy + s)], "#f4f0ff", 2.5))
+    return group("\n".join(out), dx, 0)
+
+
+def dino(pen, active):
+    """240 x 260 far behind the level-8 crossing at (L8+1728, 381); the water bed hides it from picture
+    y 259 (world 640). Soft colours and thin lines: it is far away."""
+    thin = type(pen)(max(1.5, pen.sw * 0.6), pen.detail)
+    body = "#8c9ab8"
+    shade = "#6e7a9a"
+    hi = "#b4c0d8"
+    out = [part(thin, smooth_path([(20, 262), (60, 200), (130, 186), (200, 206), (236, 262)]), body,
+                shade=(ell_path(150, 250, 90, 30), shade), hi=(ell_path(100, 200, 40, 8), hi))]
+    if active:
+        neck = [(150, 200), (160, 140), (150, 80), (130, 40)]
+        out.append(limb(thin, neck, 30, body))
+        out.append(part(thin, smooth_path([(100, 30), (124, 14), (150, 22), (148, 44), (120, 50)]), body,
+                        hi=(ell_path(128, 20, 10, 4), hi)))
+        out.append(part(thin, "M 104,32 L 70,14 L 78,36 Z", body))
+        out.append(part(thin, "M 104,42 L 72,58 L 84,40 Z", body))
+        out.append(circle(130, 26, 3, OL))
+    else:
+        neck = [(150, 200), (176, 150), (190, 110), (180, 90)]
+        out.append(limb(thin, neck, 28, body))
+        out.append(part(thin, smooth_path([(160, 86), (178, 72), (204, 78), (212, 96), (190, 104)]), body,
+                        hi=(ell_path(186, 78, 10, 4), hi)))
+        out.append(line([(186, 86), (194, 88)], OL, 1.5))
+    for bx in (90, 130, 170):  # plates along the back
+        out.append(part(thin, poly_path([(bx - 10, 196), (bx, 178), (bx + 10, 196)]), shade))
+    return "\n".join(out)
+
+
+# Birds -------------------------------------------------------------------------------------------------------
+
+BIRDS = {1: dict(body="#f4f0e6", shade="#cfc6b4", hi="#ffffff", wing="#e6dcc8", beak="#ffa030", crest="#e4542c"),
+         2: dict(body="#5aa0c8", shade="#3c7aa0", hi="#9ad0ee", wing="#4a8ab4", beak="#ffd040", crest="#2c5f9c")}
+
+
+def bird_cell(pen, c, frame):
+    """One 80 x 106 cell: feet at (30..46, 100..106), where the rider's hands are."""
+    out = []
+    out.append(limb(pen, [(34, 56), (35, 80), (34, 98)], 4, c["beak"], sw=pen.sw * 0.7))
+    out.append(limb(pen, [(44, 56), (44, 80), (44, 98)], 4, c["beak"], sw=pen.sw * 0.7))
+    for fx in (34, 44):
+        out.append(line([(fx - 6, 102), (fx, 97), (fx + 6, 102)], OL, 3.5))
+    out.append(part(pen, "M 14,44 L 0,36 L 2,54 Z", c["shade"]))  # tail
+    wings = {0: [(30, 36), (8, 2), (26, 4), (50, 30)], 1: [(30, 36), (0, 26), (14, 20), (52, 34)],
+             2: [(30, 38), (4, 70), (18, 68), (52, 40)], 3: [(30, 36), (2, 12), (18, 8), (51, 32)]}
+    far = [(x + 10, y - 3) for x, y in wings[frame]]
+    out.append(part(pen, smooth_path(far), c["shade"]))
+    out.append(part(pen, ell_path(38, 44, 27, 16), c["body"], shade=(ell_path(42, 56, 26, 9), c["shade"]),
+                    hi=(ell_path(32, 35, 12, 5), c["hi"])))
+    out.append(limb(pen, [(56, 38), (62, 26)], 12, c["body"]))
+    out.append(part(pen, ell_path(63, 21, 12, 11), c["body"], hi=(ell_path(60, 16, 5, 3), c["hi"])))
+    out.append(part(pen, "M 58,12 L 52,1 L 63,10 Z", c["crest"], sw=pen.sw * 0.7))
+    out.append(part(pen, "M 72,17 L 80,23 L 72,27 Z", c["beak"], sw=pen.sw * 0.8))
+    out.append(circle(66, 19, 2.4, OL))
+    out.append(part(pen, smooth_path(wings[frame]), c["wing"], hi=(ell_path(28, 30, 9, 3), c["hi"])))
+    return "\n".join(out)
+
+
+def bird(pen, c):
+    return "\n".join(group(bird_cell(pen, c, f), 80 * f, 0) for f in range(4))
+
+
+# Mud pit -----------------------------------------------------------------------------------------------------
+# deepmud.png at (L5+10500, -8169), lava.png at (L5+10500, -7986); the pit is picture x 30..510.
+
+def deepmud(pen):
+    defs = lin_grad("pit", [(0, "#4a2e1c"), (1, "#24140c")])
+    out = [f'<path d="M 30,-4 L 510,-4 L 500,210 L 40,210 Z" fill="url(#pit)"/>']
+    rng = Rng(51)
+    for _ in range(10):  # roots and stones in the back wall
+        x = rng.uniform(60, 480)
+        y = rng.uniform(30, 150)
+        out.append(line([(x, y), (x + rng.uniform(-14, 14), y + rng.uniform(10, 26))], "#6a4426", 3))
+    for x0, s in ((30, 1), (510, -1)):  # the cut lips of the lawn at both edges
+        lip = poly_path([(x0 - 14 * s, -4), (x0 + 8 * s, -4), (x0 + 12 * s, 16), (x0 + 4 * s, 34), (x0 - 14 * s, 34)])
+        out.append(part(pen, lip, LAWN, hi=(poly_path([(x0 - 20 * s, -4), (x0 + 12 * s, -4), (x0 + 12 * s, 2), (x0 - 20 * s, 2)]), LAWN_TOP)))
+        wall = poly_path([(x0 + 4 * s, 30), (x0 + 12 * s, 60), (x0 + 4 * s, 200), (x0 - 14 * s, 200), (x0 - 14 * s, 30)])
+        out.append(part(pen, wall, SOIL_DARK, hi=(poly_path([(x0, 30), (x0 + 14 * s, 30), (x0 + 14 * s, 200), (x0, 200)]), SOIL)))
+    return "\n".join(out), defs
+
+
+def lava(pen):
+    defs = lin_grad("hot", [(0, "#c0602a"), (0.25, "#8a3a1c"), (1, "#4a1c10")])
+    top = [(30, 260)] + [(x, 8 + 4 * math.sin(x / 17) + 2 * math.sin(x / 7)) for x in range(30, 511, 6)] + [(510, 260)]
+    out = [part(pen, poly_path(top), "url(#hot)")]
+    rng = Rng(52)
+    for _ in range(16):  # bubbles
+        x, y = rng.uniform(50, 490), rng.uniform(14, 120)
+        r = rng.uniform(3, 8)
+        out.append(circle(x, y, r, "#e88a3a", OL, pen.sw * 0.6))
+        out.append(circle(x - r * 0.3, y - r * 0.3, r * 0.3, "#ffd080"))
+    return "\n".join(out), defs
+
+
+# Lake --------------------------------------------------------------------------------------------------------
+# lakeside1.png at (87250, 611), lakeside2.png at (87851, 611), lake.png at (87442, 648).
+
+def bank(pen, w, tops, faces=()):
+    """Ground whose lawn top follows `tops` (x, y) points, soil to the bottom (157)."""
+    top = tops
+    lawn = [(x, y + 24) for x, y in reversed(top)]
+    out = [part(pen, poly_path(top + [(top[-1][0], 163), (top[0][0], 163)]), SOIL,
+                shade=(poly_path([(top[0][0], 90), (top[-1][0], 90), (top[-1][0], 163), (top[0][0], 163)]), SOIL_DARK), sw=0)]
+    out.append(f'<path d="{poly_path(top + lawn)}" fill="{LAWN}"/>')
+    out.append(f'<path d="{poly_path(top + [(x, y + 6) for x, y in reversed(top)])}" fill="{LAWN_TOP}"/>')
+    out.append(line([(x, y + 24) for x, y in top], LAWN_EDGE, 3))
+    out.append(line(top, LAWN_EDGE, 2))
+    return "\n".join(out)
+
+
+def lakeside1(pen):
+    near = [(0, 35)] + [(x, 35 - (x + 10) / 6 * 0.8) for x in range(10, 241, 10)]
+    out = [bank(pen, 240, near)]
+    # the near bank's face drops into the lake
+    out.append(part(pen, "M 240,2 L 248,30 L 250,160 L 226,160 L 226,20 Z", SOIL_DARK))
+    # the lake basin behind the front water
+    out.append(f'<rect x="246" y="37" width="300" height="124" fill="{WATER_BACK}"/>')
+    out.append(f'<rect x="246" y="37" width="300" height="4" fill="#5fa8c0"/>')
+    far = [(540, 13), (560, 16.5), (580, 20), (601, 24.5), (607, 25)]
+    out.append(bank(pen, 70, far))
+    out.append(part(pen, "M 540,13 L 534,40 L 532,160 L 556,160 L 556,30 Z", SOIL_DARK))
+    # reeds at the water's edges
+    for x in (252, 262, 530, 522):
+        out.append(line([(x, 44), (x + 2, 20)], "#4e7a30", 3))
+        out.append(ellipse(x + 2, 22, 2.5, 6, "#7a4a24"))
+    return "\n".join(out)
+
+
+def lakeside2(pen):
+    tops = [(-6, 24.5), (0, 24.5), (20, 27.8), (40, 31.2), (63, 35), (206, 35)]
+    return bank(pen, 206, tops)
+
+
+def lake(pen):
+    """Front water of the lake: 87490..87800 is picture x 48..358, surface at picture 4 (world 652)."""
+    out = [f'<path d="{poly_path([(50, 6), (356, 6), (352, 126), (54, 126)])}" fill="{WATER}"/>',
+           f'<rect x="54" y="50" width="298" height="76" fill="{WATER_DARK}"/>']
+    for i, x in enumerate(range(52, 350, 16)):
+        out.append(f'<rect x="{x}" y="{3 + (i % 2)}" width="{10 if i % 3 else 13}" height="4" rx="2" fill="{FOAM}"/>')
+    for y, off in ((20, 0), (34, 8), (62, 4), (86, 12)):
+        for x in range(64 + off, 340, 40):
+            out.append(f'<rect x="{x}" y="{y}" width="14" height="3" rx="1.5" fill="#8cd0e0"/>')
+    return "\n".join(out)
+
+
+# Cave --------------------------------------------------------------------------------------------------------
+
+ROCK = "#7a6878"
+ROCK_SHADE = "#56465a"
+ROCK_HI = "#a896a4"
+
+
+def cave_up(pen):
+    """1024 x 400 ceiling from y 0: solid past 366 (where the back wall starts), stalactites below."""
+    edge = [(x, 376 + periodic(x, [(5, 1024, 0.4), (3, 128, 1.2)])) for x in range(0, 1031, 8)]
+    out = [part(pen, poly_path([(0, -6)] + edge + [(1030, -6)]), ROCK,
+                shade=(poly_path([(0, 200)] + [(x, y - 30) for x, y in edge] + [(1030, 200)]), ROCK_SHADE))]
+    for x in range(60, 980, 96):  # stalactites, clear of the tile's edges
+        L = 20 + (x * 7 % 24)
+        y0 = 376 + periodic(x, [(5, 1024, 0.4), (3, 128, 1.2)]) - 4
+        out.append(part(pen, poly_path([(x - 12, y0), (x + 12, y0), (x + 1, y0 + L)]), ROCK,
+                        hi=(poly_path([(x - 8, y0), (x - 3, y0), (x - 1, y0 + L * 0.7)]), ROCK_HI)))
+    rng = Rng(61)
+    for _ in range(18):
+        x, y = rng.uniform(30, 990), rng.uniform(20, 320)
+        out.append(ellipse(x, y, rng.uniform(16, 40), rng.uniform(6, 12), ROCK_HI if rng.next() < 0.4 else ROCK_SHADE))
+    return "\n".join(out)
+
+
+def cave_back(pen):
+    out = [f'<rect x="0" y="0" width="1030" height="266" fill="#4a3c50"/>',
+           f'<rect x="0" y="150" width="1030" height="116" fill="#3c3042"/>']
+    rng = Rng(62)
+    for _ in range(22):
+        x, y = rng.uniform(30, 990), rng.uniform(10, 240)
+        out.append(ellipse(x, y, rng.uniform(20, 50), rng.uniform(8, 16), "#5a4a60"))
+    for x, y in ((180, 80), (520, 120), (840, 60)):  # glowing crystals
+        for dx, h in ((-6, 18), (0, 28), (7, 16)):
+            out.append(part(pen, poly_path([(x + dx - 4, y), (x + dx, y - h), (x + dx + 4, y)]), "#7ae0e8",
+                            hi=(poly_path([(x + dx - 2, y), (x + dx, y - h + 4), (x + dx, y)]), "#d8ffff"), sw=pen.sw * 0.7))
+    return "\n".join(out)
+
+
+def cave_down(pen):
+    """1024 x 168 floor from y 600: top about 622 (picture 22), low enough to show the ground thorns' tips
+    (from 600); the wheel rolls at 630 (picture 30)."""
+    edge = [(x, 22 + periodic(x, [(2, 1024, 1.0), (1.5, 128, 0.3)])) for x in range(0, 1031, 8)]
+    out = [part(pen, poly_path(edge + [(1030, 174), (0, 174)]), ROCK, shade=(poly_path([(0, 54), (1030, 54), (1030, 174), (0, 174)]), ROCK_SHADE))]
+    out.append(line([(x, y + 2) for x, y in edge], ROCK_HI, 4))
+    rng = Rng(63)
+    for _ in range(24):
+        x = rng.uniform(24, 1000)
+        out.append(ellipse(x, rng.uniform(62, 150), rng.uniform(6, 16), rng.uniform(3, 6), "#6a5a6e"))
+    return "\n".join(out)
+
+
+def chick(pen):
+    """130 x 174 at (476, 456): stands on the floor at picture 172 (world 628), right of the rider."""
+    out = [limb(pen, [(82, 150), (80, 168)], 4, "#ff9a30", sw=pen.sw * 0.8),
+           limb(pen, [(98, 150), (100, 168)], 4, "#ff9a30", sw=pen.sw * 0.8),
+           line([(74, 171), (80, 167), (86, 171)], OL, 3), line([(94, 171), (100, 167), (106, 171)], OL, 3)]
+    out.append(part(pen, ell_path(90, 128, 30, 26), "#ffd84a", shade=(ell_path(98, 142, 28, 14), "#e8b030"),
+                    hi=(ell_path(82, 114, 12, 8), "#fff4b0")))
+    out.append(part(pen, ell_path(80, 94, 20, 18), "#ffe060", hi=(ell_path(76, 86, 8, 5), "#fff6c0")))
+    out.append(part(pen, "M 76,72 L 74,62 L 80,70 L 84,60 L 84,74 Z", "#ffd84a", sw=pen.sw * 0.8))
+    out.append(part(pen, "M 62,94 L 52,98 L 62,101 Z", "#ff9a30", sw=pen.sw * 0.8))  # beak, facing the rider
+    out.append(circle(70, 90, 3, OL))
+    out.append(circle(69, 89, 1, "#ffffff"))
+    out.append(ellipse(76, 100, 4, 2.5, "#ff9a8a"))
+    out.append(part(pen, smooth_path([(108, 116), (122, 104), (118, 130), (106, 136)]), "#ffcc3a", sw=pen.sw * 0.8))
+    return "\n".join(out)
+
+
+def draw(pen, folder, set_no):
+    write(folder, "mud.png", 1024, 134, mud(pen))
+    write(folder, "water.png", 1024, 134, water(pen))
+    write(folder, "tortoise.png", 104, 56, tortoise(pen))
+    # set 2 lays the beast 142 px further left, so its drawing moves right by as much
+    dx = 0 if set_no == 1 else 142
+    write(folder, "broad1.png", 360, 200, beast(pen, True, dx))
+    write(folder, "broad2.png", 360, 200, group(beast(pen, False, dx), -1, 1))
+    write(folder, "dino1.png", 240, 260, dino(pen, False))
+    write(folder, "dino2.png", 240, 260, dino(pen, True))
+    write(folder, "bird.png", 320, 106, bird(pen, BIRDS[1]))
+    write(folder, "bird2.png", 320, 106, bird(pen, BIRDS[2]))
+    for name, w, h, fn in (("deepmud.png", 600, 200, deepmud), ("lava.png", 600, 252, lava)):
+        body, defs = fn(pen)
+        write(folder, name, w, h, body, defs)
+    write(folder, "lakeside1.png", 601, 157, lakeside1(pen))
+    write(folder, "lakeside2.png", 200, 157, lakeside2(pen))
+    write(folder, "lake.png", 420, 120, lake(pen))
+    write(folder, "caveup.png", 1024, 400, cave_up(pen))
+    write(folder, "cavedown.png", 1024, 168, cave_down(pen))
+    write(folder, "caveback.png", 1024, 260, cave_back(pen))
+    write(folder, "chick.png", 130, 174, chick(pen))
