@@ -44,7 +44,7 @@ def soil_details(pen, rng, w, y0, y1, keep_clear, n):
     return "\n".join(out)
 
 
-def ground_band(pen, w, h, top, keep_clear, seed, lawn=28, soil_layers=True, details=True, tip_row=True):
+def ground_band(pen, w, h, top, keep_clear, seed, lawn=28, soil_layers=False, details=True, tip_row=True):
     """Level lawn from `top` (tips above it), soil below to h. Returns SVG elements."""
     rng = Rng(seed)
     out = []
@@ -83,7 +83,8 @@ def grass(pen):
 
 def big_grass(pen):
     # 1024 x 464: the same lawn as Grass.png, with deeper soil; edges kept plain for the 908/1018 overlaps
-    return ground_band(pen, 1024, 464, 6, [(0, 18), (1000, 1024)], seed=12)
+    # one soil colour: layer lines would break where rotated and level pieces meet
+    return ground_band(pen, 1024, 464, 6, [(0, 18), (1000, 1024)], seed=12, soil_layers=False)
 
 
 SLOPE_BAND = 40  # vertical thickness of a slope piece's lawn (28 across the slope) plus tips
@@ -97,7 +98,7 @@ def changer1(pen):
     # the cut stops at the flat lawn's lower edge (34) so the buried band does not poke out under it
     cut = poly_path([(333, -10), (410, -10), (410, 166.5 - 410 / 2 + SLOPE_BAND), (345, 34), (333, 34)])
     defs = f'<mask id="{mid}"><rect x="-10" y="-60" width="420" height="200" fill="#fff"/><path d="{cut}" fill="#000"/></mask>'
-    body = ground_band(pen, 400, 128, 3, [(320, 400)], seed=13)
+    body = ground_band(pen, 400, 128, 3, [(320, 400)], seed=13, soil_layers=False)
     return f'<g mask="url(#{mid})">{body}</g>', defs
 
 
@@ -108,10 +109,9 @@ def changer2(pen):
     mid = "cut2"
     cut = poly_path([(-10, -50), (136, -50), (136, 56), (118, 56), (-10, -10 / 2 - 43 + SLOPE_BAND)])
     defs = f'<mask id="{mid}"><rect x="-10" y="-60" width="532" height="220" fill="#fff"/><path d="{cut}" fill="#000"/></mask>'
-    flat = ground_band(pen, 512, 148, 25, [(0, 150)], seed=14)
+    flat = ground_band(pen, 512, 148, 25, [(0, 150)], seed=14, soil_layers=False)
     body = f'<g mask="url(#{mid})">{flat}' \
-           f'<rect x="0" y="25" width="137" height="123" fill="{SOIL}"/>' \
-           f'<rect x="0" y="83" width="137" height="65" fill="{SOIL_DARK}"/></g>'
+           f'<rect x="0" y="25" width="137" height="129" fill="{SOIL}"/></g>'
     return body, defs
 
 
