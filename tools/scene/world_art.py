@@ -5,6 +5,7 @@ from art import Pen
 import ground
 import obstacles
 import riders
+import setpieces
 
 SET1 = Pen(3)
 SET2 = Pen(6, detail=False)
@@ -14,3 +15,5 @@ for module in (riders, obstacles):
     module.draw(SET1, "svg")
     module.draw(SET2, "svg-2")
 ground.draw(SET1, "svg")
+setpieces.draw(SET1, "svg", 1)
+setpieces.draw(SET2, "svg-2", 2)
