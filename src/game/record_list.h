@@ -44,8 +44,14 @@ class RecordList {
   // Removes every record that matches.
   template <class Pred>
   void removeIf(Pred pred) {
+    // Marked first and erased after the walk, so the walk never steps on an erased node.
+    ++visiting_;
     for (Node& n : nodes_)
-      if (!n.removed && pred(n.record)) remove(n.record);
+      if (!n.removed && pred(n.record)) {
+        n.removed = true;
+        --size_;
+      }
+    if (--visiting_ == 0) purge();
   }
 
   void clear() {

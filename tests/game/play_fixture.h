@@ -1,0 +1,60 @@
+// A running game on the headless platform, driven through the real main loop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/test_game.h"
+
+namespace kivora::test {
+
+struct PlayFixture {
+  TestGame t;
+  Game& game = t.game;
+  World& world = t.game.world;
+
+  // Starts a game of `players` riders and runs its first frame (which builds it).
+  void begin(int players = 1, std::uint32_t seed = 7) {
+    t.start();
+    t.platform.recording = false;
+    t.platform.seedRandom(seed);
+    game.menu.playerCount = players;
+    game.frame.gameMode = modePlaying;
+    world.newGame = 1;
+    t.frames(1);
+  }
+
+  Player& rider(int playerNo = 1) {
+    Player* p = findPlayer(world, playerNo);
+    if (!p) ADD_FAILURE() << "no player " << playerNo;
+    return *p;
+  }
+
+  WorldObject& place(int kind, float x, float y) {
+    WorldObject& o = world.worldObjects.append();
+    o.kind = kind;
+    o.x = x;
+    o.y = y;
+    return o;
+  }
+
+  // Puts the rider at rest in a plain stretch of the world (no scrolling).
+  Player& parkRider(float x, float y = 540, int stage = 1, int playerNo = 1) {
+    Player& p = rider(playerNo);
+    p.stage = stage;
+    p.x = x;
+    p.y = y;
+    p.camX = x - 200;
+    p.camLocked = 1;
+    return p;
+  }
+
+  int played(const std::string& wave) const {
+    return int(std::count(t.platform.wavesPlayed.begin(), t.platform.wavesPlayed.end(), wave));
+  }
+  void forgetSounds() { t.platform.wavesPlayed.clear(); }
+};
+
+}  // namespace kivora::test
