@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "play_fixture.h"
+
+namespace kivora {
+namespace {
+
+using test::PlayFixture;
+
+// Level changes follow the view: the rider is already past the boundary a
+// frame earlier, but only the view's crossing counts.
+TEST(Progression, LevelChangesWhenTheViewPassesTheBoundary) {
+  struct Case {
+    const char* name;
+    int stage, secondCrossing;
+    float boundary;
+    int newStage, newShown, lane;  // lane is 5 before; only the crossings' exits reset it
+  } cases[] = {
+      {"1 to 2", 1, 0, 16384, 2, 2, 5},
+      {"2 to 3", 2, 0, 32768, 3, 3, 5},
+      {"first crossing to the hill", 3, 0, levelBase[3] + 2048.0f, 4, 4, 0},
+      {"hill to the high ground", 4, 0, levelBase[4] + 20209.0f, 5, 5, 5},
+      {"high ground to the downhill", 5, 0, levelBase[5] + 12216.0f, 6, 6, 5},
+      {"downhill to the boulders", 6, 0, float(levelBase[7]), 7, 7, 5},
+      {"boulders to the second crossing", 7, 0, 105027, 3, 8, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayFixture f;
+    f.begin();
+    Player& p = f.rider();
+    p.stage = c.stage;
+    p.shownLevel = c.stage;
+    p.secondCrossing = c.secondCrossing;
+    p.lane = 5;
+    p.camX = c.boundary - 9;
+    p.x = p.camX + 900;
+    p.score = 1234;
+    f.t.frames(1);  // the view ends 3 short of the boundary
+    EXPECT_EQ(p.stage, c.stage);
+    const float score = p.score;
+    f.t.frames(1);
+    EXPECT_EQ(p.stage, c.newStage);
+    EXPECT_EQ(p.shownLevel, c.newShown);
+    EXPECT_EQ(p.lane, c.lane);
+    EXPECT_EQ(p.secondCrossing, c.newShown == 8 ? 1 : 0);
+    EXPECT_NEAR(p.checkpointScore, score + 1, 0.1f);
+    EXPECT_EQ(p.bannerPhase, 1);
+    EXPECT_EQ(p.bannerAlpha, 0);
+  }
+}
+
+// The far bank of the second crossing leads straight to the cave; the first
+// crossing's far bank waits for the view.
+TEST(Progression, FarBankOfTheSecondCrossingGoesToTheCave) {
+  for (int second : {0, 1}) {
+    SCOPED_TRACE(second);
+    PlayFixture f;
+    f.begin();
+    Player& p = f.rider();
+    const int level = second ? 8 : 3;
+    p.stage = 3;
+    p.shownLevel = level;
+    p.secondCrossing = second;
+    p.lane = 5;
+    p.camX = levelBase[std::size_t(level)] + 1500.0f;
+    p.x = p.camX + 200;
+    f.t.frames(1);
+    EXPECT_EQ(p.stage, second ? 9 : 3);
+    EXPECT_EQ(p.shownLevel, second ? 9 : 3);
+    if (second) {
+      EXPECT_FLOAT_EQ(p.camX, levelBase[9]);
+      EXPECT_FLOAT_EQ(p.x, levelBase[9] + 200.0f);
+    }
+  }
+}
+
+TEST(NewGame, RidersLabelsAndSharedStateStartFresh) {
+  PlayFixture f;
+  f.t.start();
+  f.t.platform.recording = false;
+  f.world.finalScore = {0, 5, 6};
+  f.world.playerOut = {0, 1, 1};
+  f.world.rockEventTimer = 99;
+  f.world.rockPending = 1;
+  f.world.dinoCounter = 50;
+  f.world.boulderSlots[3][1] = 77;
+  f.place(kindRock, 5000, 646);
+  f.game.menu.playerCount = 2;
+  f.game.frame.gameMode = modePlaying;
+  f.world.newGame = 1;
+  f.t.frames(1);
+
+  EXPECT_EQ(f.world.newGame, 0);
+  ASSERT_EQ(f.world.players.size(), 2u);
+  int n = 1;
+  for (const Player& p : f.world.players) {
+    EXPECT_EQ(p.playerNo, n++);
+    EXPECT_FLOAT_EQ(p.x, 206);  // already one frame on
+    EXPECT_FLOAT_EQ(p.y, 540);
+    EXPECT_EQ(p.lives, 5);
+    EXPECT_FLOAT_EQ(p.speed, 120);
+    EXPECT_EQ(p.stage, 1);
+    EXPECT_EQ(p.shownLevel, 1);
+    EXPECT_EQ(p.helpShowTimer, 149);
+  }
+  int slots[4], i = 0;
+  for (const TextLabel& l : f.world.textLabels) {
+    ASSERT_LT(i, 4);
+    slots[i++] = l.slot;
+    EXPECT_EQ(l.g, 255);
+    EXPECT_EQ(l.r + l.b, 0);
+  }
+  EXPECT_EQ(i, 4);
+  EXPECT_EQ(slots[0], 1);
+  EXPECT_EQ(slots[1], 3);
+  EXPECT_EQ(slots[2], 2);
+  EXPECT_EQ(slots[3], 4);
+
+  EXPECT_EQ(f.world.finalScore[1] + f.world.finalScore[2], 0);
+  EXPECT_EQ(f.world.playerOut[1] + f.world.playerOut[2], 0);
+  EXPECT_EQ(f.world.rockPending, 0);
+  EXPECT_TRUE(f.world.rockEventTimer == 0 || f.world.rockEventTimer == 400) << f.world.rockEventTimer;
+  EXPECT_EQ(f.world.dinoCounter, 1);
+  EXPECT_EQ(f.world.boulderSlots[3][1], 76);  // kept across games
+  for (const WorldObject& o : f.world.worldObjects) EXPECT_NE(o.kind, kindRock);
+}
+
+TEST(NewGame, TortoiseRatesAreTheFirstDrawsInOrder) {
+  PlayFixture f;
+  f.t.start();
+  f.t.platform.recording = false;
+  f.t.platform.seedRandom(1234);
+  HeadlessPlatform replay(f.t.dir.path.string());
+  replay.seedRandom(1234);
+  f.game.menu.playerCount = 1;
+  f.game.frame.gameMode = modePlaying;
+  f.world.newGame = 1;
+  f.t.frames(1);
+  for (std::size_t t = 1; t <= 4; ++t) {
+    const int rate = replay.randomInt(2, 8);
+    EXPECT_EQ(f.world.tortoiseBob[t][2], float(rate));
+    EXPECT_EQ(f.world.tortoiseBob[t][3], 0);
+  }
+}
+
+TEST(PlayFrame, EscapePausesAndTheWorldStandsStill) {
+  PlayFixture f;
+  f.begin();
+  Player& p = f.rider();
+  f.t.hold(keyEscape);
+  f.t.frames(1);
+  EXPECT_EQ(f.game.frame.paused, 1);
+  const float x = p.x;
+  f.t.release(keyEscape);
+  f.t.frames(5);
+  EXPECT_FLOAT_EQ(p.x, x);
+}
+
+// Both players' keys are read whatever the player count.
+TEST(PlayFrame, BothKeySetsAreReadAndLeftRightCancel) {
+  PlayFixture f;
+  f.begin(1);
+  f.t.hold(70);  // player 2 MOVE RIGHT
+  f.t.hold(69);  // player 2 JUMP
+  f.t.hold(keyLeft);
+  f.t.hold(keyRight);
+  f.t.frames(1);
+  EXPECT_EQ(f.world.playerInput[2][actionRight], 1);
+  EXPECT_EQ(f.world.playerInput[2][actionJump], 1);
+  EXPECT_EQ(f.world.playerInput[1][actionLeft], 0);
+  EXPECT_EQ(f.world.playerInput[1][actionRight], 0);
+  EXPECT_EQ(f.world.players.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kivora
