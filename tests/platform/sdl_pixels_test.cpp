@@ -1,0 +1,241 @@
+// The SDL back end's drawing semantics, read back from the back buffer of the
+// software renderer on SDL's window-less video driver.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_testing.h"
+#include "support/test_game.h"
+
+namespace kivora {
+namespace {
+
+constexpr int screenW = 64, screenH = 48;
+constexpr std::uint32_t black = 0xFF000000, white = 0xFFFFFFFF, red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF,
+                        magenta = 0xFFFF00FF;
+
+std::uint32_t rgba(int r, int g, int b, int a) {
+  return std::uint32_t(a) << 24 | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+}
+
+class SdlPixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform = makeSdlPlatformAt(dir.path.string());
+    ASSERT_TRUE(platform);
+    ASSERT_TRUE(platform->selectBackEnd(2));
+    ASSERT_TRUE(platform->openDisplay(screenW, screenH, 0, -1)) << platform->lastError();
+    ASSERT_EQ(rendererName(*platform), "software");
+  }
+
+  // Pixels as 0xAARRGGBB, row by row; alpha below 255 only where asked. withAlpha false writes RGB.
+  std::string writePng(const std::string& name, int w, int h, const std::vector<std::uint32_t>& pixels,
+                       bool withAlpha = true) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(w), image.height = png_uint_32(h);
+    image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes;
+    for (std::uint32_t p : pixels) {
+      bytes.push_back(png_byte(p >> 16)), bytes.push_back(png_byte(p >> 8)), bytes.push_back(png_byte(p));
+      if (withAlpha) bytes.push_back(png_byte(p >> 24));
+    }
+    std::string file = (dir.data() / name).string();
+    EXPECT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, bytes.data(), 0, nullptr)) << image.message;
+    return "data\\" + name;
+  }
+
+  std::uint32_t at(int x, int y) {
+    if (buffer.empty()) buffer = readBackBuffer(*platform);
+    return buffer.at(std::size_t(y * screenW + x));
+  }
+  void draw(int picture, float x, float y, int cell = 0) {
+    platform->drawPicture(picture, x, y, cell);
+    buffer.clear();
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<Platform> platform;
+  std::vector<std::uint32_t> buffer;
+};
+
+TEST_F(SdlPixels, ClearFillsOnlyTheViewportAndThePictureSurvivesAPresent) {
+  platform->setClearColor(200, 10, 20);
+  platform->setViewport(10, 5, 20, 8);
+  platform->clearFrame();
+  platform->presentFrame();
+  EXPECT_EQ(at(10, 5), rgba(200, 10, 20, 255));
+  EXPECT_EQ(at(29, 12), rgba(200, 10, 20, 255));
+  for (auto [x, y] : {std::pair{9, 5}, {30, 12}, {10, 4}, {29, 13}, {0, 0}})
+    EXPECT_EQ(at(x, y), black) << x << "," << y;
+}
+
+TEST_F(SdlPixels, MaskBlendCutsAlphaAtOneHalfAlphaBlendMixes) {
+  int pic = platform->loadPicture(
+      writePng("fade.png", 4, 1, {rgba(255, 255, 255, 0), rgba(255, 255, 255, 127), rgba(255, 255, 255, 128), white}),
+      pictureDefault);
+  ASSERT_GE(pic, 0) << platform->lastError();
+  draw(pic, 0, 0);
+  EXPECT_EQ(at(0, 0), black);
+  EXPECT_EQ(at(1, 0), black);
+  EXPECT_EQ(at(2, 0), white);  // drawn whole: no mixing
+  EXPECT_EQ(at(3, 0), white);
+
+  platform->setBlend(BlendMode::alphaBlend);
+  platform->setAlpha(0.5f);
+  draw(pic, 0, 2);
+  auto grey = [&](int x) { return int(at(x, 2) & 0xFF); };
+  EXPECT_EQ(grey(0), 0);
+  EXPECT_NEAR(grey(1), 64, 2);  // 127/255 * 0.5
+  EXPECT_NEAR(grey(3), 128, 2);
+  EXPECT_EQ(at(3, 2) >> 8 & 0xFF, at(3, 2) & 0xFF);
+}
+
+TEST_F(SdlPixels, ColourMultipliesThePicture) {
+  int pic = platform->loadPicture(writePng("plain.png", 2, 2, std::vector<std::uint32_t>(4, rgba(255, 128, 64, 255))),
+                                  pictureDefault);
+  ASSERT_GE(pic, 0);
+  platform->setColor(255, 128, 0);
+  draw(pic, 5, 5);
+  std::uint32_t p = at(5, 5);
+  EXPECT_EQ(p >> 16 & 0xFF, 255u);
+  EXPECT_NEAR(int(p >> 8 & 0xFF), 64, 1);
+  EXPECT_EQ(p & 0xFF, 0u);
+}
+
+TEST_F(SdlPixels, RotationAndScaleActAboutACentredAnchor) {
+  // Left half red, right half blue, 8 x 4, anchored at its centre.
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) pixels.push_back(x < 4 ? red : blue);
+  int pic = platform->loadPicture(writePng("bar.png", 8, 4, pixels), pictureMasked);
+  ASSERT_GE(pic, 0);
+  platform->setAnchor(pic, 4, 2);
+
+  platform->setRotation(90);  // clockwise: the left half goes up
+  draw(pic, 20, 20);
+  EXPECT_EQ(at(20, 17), red);
+  EXPECT_EQ(at(19, 22), blue);
+  EXPECT_EQ(at(17, 20), black);  // where the unrotated picture would be
+  EXPECT_EQ(at(22, 20), black);
+
+  platform->setRotation(0);
+  platform->setScale(2, 2);
+  platform->setOrigin(10, 0);  // added to the position
+  draw(pic, 30, 30);
+  EXPECT_EQ(at(32, 26), red);
+  EXPECT_EQ(at(47, 33), blue);
+  EXPECT_EQ(at(48, 30), black);
+  EXPECT_EQ(at(31, 30), black);
+}
+
+TEST_F(SdlPixels, TilesFillTheViewportAlignedToTheOrigin) {
+  std::vector<std::uint32_t> pixels(16, green);
+  pixels[0] = red;  // marks each copy's top-left corner
+  int pic = platform->loadPicture(writePng("tile.png", 4, 4, pixels), pictureMasked);
+  ASSERT_GE(pic, 0);
+  platform->setScale(3, 3);  // tiles are never scaled
+  platform->setViewport(8, 8, 16, 16);
+  platform->setOrigin(1, 2);
+  platform->tilePicture(pic, 0, 0);
+  buffer.clear();
+  for (auto [x, y] : {std::pair{9, 10}, {13, 14}, {21, 22}, {9, 22}}) EXPECT_EQ(at(x, y), red) << x << "," << y;
+  for (auto [x, y] : {std::pair{8, 8}, {10, 10}, {23, 23}, {8, 23}}) EXPECT_EQ(at(x, y), green) << x << "," << y;
+  for (auto [x, y] : {std::pair{7, 10}, {24, 10}, {9, 7}, {9, 24}}) EXPECT_EQ(at(x, y), black) << x << "," << y;
+}
+
+TEST_F(SdlPixels, MaskColourAppliesOnlyToMaskedPicturesWithoutAlpha) {
+  platform->setMaskColor(255, 0, 255);
+  struct Case {
+    const char* name;
+    bool withAlpha;
+    int flags;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {"rgb-masked.png", false, pictureMasked, black},
+      {"rgb-default.png", false, pictureDefault, black},
+      {"rgb-unmasked.png", false, pictureSmoothed, magenta},
+      {"rgba-masked.png", true, pictureMasked, magenta},  // has its own alpha: colour kept
+  };
+  int y = 0;
+  for (const Case& c : cases) {
+    int pic = platform->loadPicture(writePng(c.name, 2, 1, {magenta, white}, c.withAlpha), c.flags);
+    ASSERT_GE(pic, 0) << c.name;
+    draw(pic, 0, float(y));
+    EXPECT_EQ(at(0, y), c.expected) << c.name;
+    EXPECT_EQ(at(1, y), white) << c.name;
+    y += 2;
+  }
+  // The mask colour counts when the picture is loaded, not when it is drawn.
+  int pic = platform->loadPicture(writePng("later.png", 2, 1, {white, magenta}, false), pictureMasked);
+  platform->setMaskColor(255, 255, 255);
+  draw(pic, 0, 20);
+  EXPECT_EQ(at(0, 20), white);
+  EXPECT_EQ(at(1, 20), black);
+}
+
+TEST_F(SdlPixels, CellsAreCutLeftToRightTopToBottom) {
+  // 10 x 7 holds 2 x 2 whole cells of 4 x 3: red, green / blue, white.
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 10; ++x) pixels.push_back(y < 3 ? (x < 4 ? red : green) : (x < 4 ? blue : white));
+  std::string path = writePng("cells.png", 10, 7, pixels);
+  int pic = platform->loadPictureCells(path, 4, 3, 1, 3, pictureMasked);
+  ASSERT_GE(pic, 0) << platform->lastError();
+  EXPECT_EQ(platform->pictureWidth(pic), 4);
+  EXPECT_EQ(platform->pictureHeight(pic), 3);
+  for (int cell = 0; cell < 3; ++cell) draw(pic, float(cell * 5), 0, cell);
+  EXPECT_EQ(at(0, 0), green);
+  EXPECT_EQ(at(5, 2), blue);
+  EXPECT_EQ(at(13, 1), white);
+  EXPECT_EQ(at(14, 1), black);  // a cell is 4 wide
+
+  EXPECT_EQ(platform->loadPictureCells(path, 4, 3, 1, 4, pictureMasked), -1);
+  EXPECT_NE(platform->lastError().find("cells.png"), std::string::npos) << platform->lastError();
+}
+
+TEST_F(SdlPixels, MissingOrBrokenFilesFailNamingTheFile) {
+  std::ofstream(dir.data() / "broken.png") << "\x89PNG\r\n\x1a\n not really";
+  std::ofstream(dir.data() / "broken.wav") << "RIFF....WAVE";
+  for (const char* name : {"absent.png", "broken.png"}) {
+    EXPECT_EQ(platform->loadPicture(std::string("data\\") + name, pictureDefault), -1);
+    EXPECT_NE(platform->lastError().find(name), std::string::npos) << platform->lastError();
+  }
+  for (const char* name : {"absent.wav", "broken.wav"}) {
+    EXPECT_EQ(platform->loadWave(std::string("data\\") + name), -1);
+    EXPECT_NE(platform->lastError().find(name), std::string::npos) << platform->lastError();
+  }
+}
+
+TEST_F(SdlPixels, WavesLoadAndOverlapOnTheDummyAudioDevice) {
+  // 16-bit mono PCM, 100 samples of silence.
+  std::ofstream wav(dir.data() / "tick.wav", std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
+  wav << "RIFF";
+  u32(36 + 200);
+  wav << "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+  wav << "data";
+  u32(200);
+  wav << std::string(200, '\0');
+  wav.close();
+  int wave = platform->loadWave("data\\tick.wav");
+  ASSERT_GE(wave, 0) << platform->lastError();
+  for (int i = 0; i < 40; ++i) platform->playWave(wave);  // more than there are channels
+  platform->playWave(-1);
+  platform->playWave(wave + 1);
+}
+
+}  // namespace
+}  // namespace kivora
