@@ -1,0 +1,219 @@
+#include "render_fixture.h"
+
+namespace kivora::test {
+namespace {
+
+class HudTest : public RenderTest {
+ protected:
+  TextLabel& addLabel(int slot, int r = 0, int g = 255, int b = 0) {
+    TextLabel& l = world.textLabels.append();
+    l.slot = slot;
+    l.r = r, l.g = g, l.b = b;
+    return l;
+  }
+  std::string labelText(int slot) const {
+    for (const TextLabel& l : world.textLabels)
+      if (l.slot == slot) return l.text;
+    return "";
+  }
+};
+
+TEST_F(HudTest, SpeedAndScoreLabelsRoundAsTheGameDoes) {
+  struct Case {
+    float speed, score;
+    const char *speedText, *scoreText;
+  };
+  const Case cases[] = {{120, 1234.5f, "Speed: 10", "Score: 1235"},
+                        {220, 1234.49f, "Speed: 80", "Score: 1234"},
+                        {118, 0, "Speed: 9", "Score: 0"},
+                        {117, 0.5f, "Speed: 0", "Score: 1"},
+                        {0, 99999.5f, "Speed: 0", "Score: 100000"}};
+  Player& p = addPlayer(1, 1000);
+  addLabel(1);
+  addLabel(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    p.speed = c.speed;
+    p.score = c.score;
+    draw();
+    EXPECT_EQ(labelText(1), c.speedText);
+    EXPECT_EQ(labelText(3), c.scoreText);
+  }
+  // Drawn in green with the first character at x 12.
+  auto glyphs = draws("font.png");
+  ASSERT_FALSE(glyphs.empty());
+  EXPECT_FLOAT_EQ(glyphs[0].x, 12);
+  EXPECT_FLOAT_EQ(glyphs[0].y, 700);
+  EXPECT_EQ(glyphs[0].state.g, 255);
+  EXPECT_EQ(glyphs[0].state.r, 0);
+}
+
+TEST_F(HudTest, TwoViewsWriteEachPlayersLabelsInItsHalf) {
+  game.menu.playerCount = 2;
+  addPlayer(1, 1000).speed = 220;
+  addPlayer(2, 1000).score = 7;
+  for (int slot = 1; slot <= 4; ++slot) addLabel(slot);
+  addLabel(9).text = "v1.0";  // a slot nothing writes
+  draw();
+  EXPECT_EQ(labelText(1), "Speed: 80");
+  EXPECT_EQ(labelText(2), "Speed: 10");
+  EXPECT_EQ(labelText(3), "Score: 0");
+  EXPECT_EQ(labelText(4), "Score: 7");
+  EXPECT_EQ(labelText(9), "v1.0");
+  float ys[5] = {};
+  for (const TextLabel& l : world.textLabels)
+    if (l.slot <= 4) ys[l.slot] = l.y;
+  EXPECT_FLOAT_EQ(ys[1], 316);
+  EXPECT_FLOAT_EQ(ys[2], 700);
+  EXPECT_FLOAT_EQ(ys[3], 332);
+  EXPECT_FLOAT_EQ(ys[4], 716);
+}
+
+TEST_F(HudTest, LeftoverMenuLabelsAreRewrittenInTheirOwnColourUnderTheGreenOnes) {
+  addPlayer(1, 1000);
+  addLabel(1, 255, 255, 0);
+  addLabel(1);
+  draw();
+  std::vector<int> reds;
+  for (const Event& e : draws("font.png"))
+    if (e.y == 700 && e.x == 12) reds.push_back(e.state.r);
+  EXPECT_EQ(reds, (std::vector<int>{255, 0}));
+}
+
+TEST_F(HudTest, StripAndLifeIconsSitInThePlayersHalf) {
+  struct Case {
+    int players, playerNo, lives;
+    float stripY, livesY;
+  };
+  for (const Case& c : {Case{1, 1, 5, 695, 730}, Case{2, 1, 3, 311, 346}, Case{2, 2, 1, 695, 730},
+                        Case{1, 1, 0, 695, 0}, Case{1, 1, -1, 695, 0}}) {
+    SCOPED_TRACE(c.playerNo * 10 + c.lives);
+    world.players.clear();
+    game.menu.playerCount = c.players;
+    addPlayer(c.playerNo, 1000).lives = c.lives;
+    draw();
+    auto strip = draws("slab.png");
+    ASSERT_EQ(strip.size(), 1u);
+    EXPECT_FLOAT_EQ(strip[0].y, c.stripY);
+    EXPECT_FLOAT_EQ(strip[0].state.alpha, 0.5f);
+    EXPECT_EQ(strip[0].state.blend, BlendMode::alphaBlend);
+    auto icons = draws("smlwhl.png");
+    ASSERT_EQ(icons.size(), std::size_t(std::max(0, c.lives)));
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      EXPECT_FLOAT_EQ(icons[i].x, 8 + 22 * float(i));
+      EXPECT_FLOAT_EQ(icons[i].y, c.livesY);
+      EXPECT_EQ(icons[i].state.blend, BlendMode::maskBlend);
+    }
+  }
+}
+
+TEST_F(HudTest, HelpShowsWhileItsTimerIsZero) {
+  struct Case {
+    int players, playerNo, helpTimer;
+    bool shown;
+    float y;
+  };
+  for (const Case& c :
+       {Case{1, 1, 0, true, 200}, Case{1, 1, 5, false, 0}, Case{2, 1, 0, true, 64}, Case{2, 2, 0, true, 448}}) {
+    world.players.clear();
+    game.menu.playerCount = c.players;
+    addPlayer(c.playerNo, 1000).helpTimer = c.helpTimer;
+    draw();
+    auto help = draws("help.png");
+    ASSERT_EQ(help.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_FLOAT_EQ(help[0].x, 929);
+      EXPECT_FLOAT_EQ(help[0].y, c.y);
+    }
+  }
+}
+
+TEST_F(HudTest, DyingBlacksOutTheViewButKeepsTheBanner) {
+  Player& p = addPlayer(1, 1000);
+  addLabel(1);
+  p.dying = 1;
+  p.helpTimer = 2000;
+  p.helpShowTimer = 3;
+  p.bannerPhase = 2;
+  p.bannerAlpha = 60;
+  p.shownLevel = 1;
+  draw();
+  EXPECT_EQ(p.helpTimer, 0);
+  EXPECT_EQ(p.helpShowTimer, 150);
+  EXPECT_TRUE(draws("help.png").empty());
+  int blackout = -1;
+  const auto& ev = t.platform.events;
+  for (std::size_t i = 0; i < ev.size(); ++i)
+    if (ev[i].kind == EventKind::clear) {
+      blackout = int(i);
+      break;
+    }
+  ASSERT_GE(blackout, 0);
+  EXPECT_EQ(ev[std::size_t(blackout)].state.clearR, 0);
+  EXPECT_GT(blackout, firstIndex("font.png"));
+  EXPECT_GT(blackout, firstIndex("slab.png"));
+  EXPECT_GT(firstIndex("level.png"), blackout);
+  EXPECT_LT(blackout, int(ev.size()) - 2) << "the blackout comes before the present";
+}
+
+TEST_F(HudTest, LevelBannerPositionsByPlayersAndPictureSet) {
+  struct Case {
+    int players, playerNo, gfxSet;
+    float wordX, digitX, y;
+  };
+  for (const Case& c : {Case{1, 1, 1, 487, 582, 384}, Case{1, 1, 2, 497, 572, 384}, Case{2, 1, 1, 487, 582, 192},
+                        Case{2, 2, 2, 497, 592, 576}}) {
+    SCOPED_TRACE(c.players * 100 + c.playerNo * 10 + c.gfxSet);
+    world.players.clear();
+    game.menu.playerCount = c.players;
+    game.frame.gfxSet = c.gfxSet;
+    Player& p = addPlayer(c.playerNo, 1000);
+    p.bannerPhase = 1;
+    p.bannerAlpha = 35;
+    p.shownLevel = 3;
+    draw();
+    auto word = draws("level.png");
+    auto digit = draws("numbers.png");
+    ASSERT_EQ(word.size(), 1u);
+    ASSERT_EQ(digit.size(), 1u);
+    EXPECT_FLOAT_EQ(word[0].x, c.wordX);
+    EXPECT_FLOAT_EQ(word[0].y, c.y);
+    EXPECT_FLOAT_EQ(digit[0].x, c.digitX);
+    EXPECT_FLOAT_EQ(digit[0].y, c.y);
+    EXPECT_EQ(digit[0].cell, 2);
+    EXPECT_FLOAT_EQ(digit[0].state.alpha, 0.35f);
+    EXPECT_EQ(digit[0].state.blend, BlendMode::alphaBlend);
+    EXPECT_EQ(word[0].state.r, 0);
+    EXPECT_EQ(word[0].state.g, 255);
+    EXPECT_EQ(t.platform.state().r, 255);
+  }
+}
+
+TEST_F(HudTest, NoBannerWithoutPhaseOrWithoutALevelDigit) {
+  Player& p = addPlayer(1, 1000);
+  p.bannerPhase = 0;
+  p.shownLevel = 2;
+  draw();
+  EXPECT_TRUE(draws("level.png").empty());
+  p.bannerPhase = 1;
+  p.shownLevel = 0;
+  draw();
+  EXPECT_EQ(draws("level.png").size(), 1u);
+  EXPECT_TRUE(draws("numbers.png").empty());
+}
+
+TEST_F(HudTest, DividerCoversTheSeamAfterEachView) {
+  game.menu.playerCount = 2;
+  addPlayer(1, 1000);
+  addPlayer(2, 1000);
+  draw();
+  auto bar = draws("midbar.png");
+  ASSERT_EQ(bar.size(), 2u);
+  for (const Event& e : bar) {
+    EXPECT_FLOAT_EQ(e.y, 380);
+    EXPECT_EQ(e.state.viewport.h, 768);
+  }
+}
+
+}  // namespace
+}  // namespace kivora::test

@@ -1,0 +1,68 @@
+// A started headless game with a running play scene built by hand, for drawing tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "render/play_drawing.h"
+#include "support/test_game.h"
+
+namespace kivora::test {
+
+class RenderTest : public ::testing::Test {
+ protected:
+  TestGame t;
+  Game& game = t.game;
+  World& world = game.world;
+
+  void SetUp() override {
+    t.start();
+    game.menu.playerCount = 1;
+    game.menu.timeOfDay = 1;
+    game.frame.gameMode = modePlaying;
+  }
+
+  // A rolling rider on flat ground whose camera follows it.
+  Player& addPlayer(int no, float x, float y = 540) {
+    Player& p = world.players.append();
+    p.playerNo = no;
+    p.x = x;
+    p.y = y;
+    p.camX = x - 200;
+    p.camY = 0;
+    p.stage = 1;
+    p.speed = 120;
+    p.lives = 5;
+    p.helpTimer = 100;
+    return p;
+  }
+
+  WorldObject& addObject(int kind, float x, float y) {
+    WorldObject& o = world.worldObjects.append();
+    o.kind = kind;
+    o.x = x;
+    o.y = y;
+    return o;
+  }
+
+  // Draws one play frame and keeps only its calls.
+  void draw() {
+    t.platform.clearEvents();
+    drawPlayFrame(game);
+  }
+
+  std::vector<Event> draws(const std::string& name) const { return t.platform.draws(name); }
+
+  // Position of the first call drawing this picture, or -1.
+  int firstIndex(const std::string& name) const {
+    const auto& events = t.platform.events;
+    for (std::size_t i = 0; i < events.size(); ++i)
+      if ((events[i].kind == EventKind::draw || events[i].kind == EventKind::tile) && events[i].name == name)
+        return int(i);
+    return -1;
+  }
+};
+
+}  // namespace kivora::test
