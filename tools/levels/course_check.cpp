@@ -63,13 +63,16 @@ std::string where(const Obstacle& o) {
 }
 
 // Can a rider at this constant speed ride the stretch from this start? Returns
-// the x where every way ends, or a negative value when it gets through.
+// the x where every way ends, or a negative value when it gets through. The
+// poses the rider can be in are kept as bit sets: cooldowns left while rolling,
+// and the timers of a jump or a crouch.
 float rideStretch(const std::vector<Obstacle>& sorted, const Stretch& s, float speed, float phase) {
   const PoseMachine m(speed);
   const float step = speed / 20;
-  std::vector<char> cur(static_cast<std::size_t>(m.stateCount()));
-  std::vector<char> nxt(cur.size());
-  cur[std::size_t(m.rolling(0))] = 1;
+  const std::uint64_t last = std::uint64_t(1) << (m.maxTimer - 1);  // timer maxTimer: the pose ends next frame
+  const std::uint64_t timers = (last << 1) - 1;
+  std::uint32_t rolling = 1;                 // bit c: rolling with cooldown c
+  std::uint64_t jumping = 0, crouching = 0;  // bit t - 1: posed with timer t
   float x = s.from + phase;
   auto first = sorted.begin();
   while (x <= s.to) {
@@ -78,19 +81,15 @@ float rideStretch(const std::vector<Obstacle>& sorted, const Stretch& s, float s
     std::array<bool, 3> hit{};
     for (auto it = first; it != sorted.end() && it->x <= x + reachBehind; ++it)
       for (int p = 0; p < 3; ++p) hit[std::size_t(p)] = hit[std::size_t(p)] || hitsOnCourse(*it, x, p);
-    std::fill(nxt.begin(), nxt.end(), 0);
-    bool alive = false;
-    for (int st = 0; st < m.stateCount(); ++st) {
-      if (!cur[std::size_t(st)]) continue;
-      for (int a = 0; a < 3; ++a) {
-        int t = m.next(st, a);
-        if (t < 0 || hit[std::size_t(m.pose(t))]) continue;
-        nxt[std::size_t(t)] = 1;
-        alive = true;
-      }
-    }
-    if (!alive) return x;
-    cur.swap(nxt);
+    const bool start = rolling & 1;
+    const bool ends = ((jumping | crouching) & last) != 0;
+    std::uint32_t r = (rolling >> 1) | (rolling & 1) | (ends ? 1u << 4 : 0u);
+    std::uint64_t j = ((jumping << 1) & timers) | (start ? 1 : 0);
+    std::uint64_t c = ((crouching << 1) & timers) | (start ? 1 : 0);
+    rolling = hit[poseRolling] ? 0 : r;
+    jumping = hit[poseJumping] ? 0 : j;
+    crouching = hit[poseCrouching] ? 0 : c;
+    if (rolling == 0 && jumping == 0 && crouching == 0) return x;
   }
   return -1;
 }
@@ -165,8 +164,9 @@ CourseReport checkCourse(const std::array<LevelRows, 10>& rows) {
   for (const Stretch& s : stretches()) {
     for (int speed = 120; speed <= 220; ++speed) {
       const float step = float(speed) / 20;
-      for (float phase : {0.0f, step / 3, 2 * step / 3}) {
-        float stuck = rideStretch(all, s, float(speed), phase);
+      // Where the frames fall against the obstacles: a rider cannot pick it.
+      for (int sixth = 0; sixth < 6; ++sixth) {
+        float stuck = rideStretch(all, s, float(speed), step * float(sixth) / 6);
         if (stuck < 0) continue;
         char buf[160];
         std::snprintf(buf, sizeof buf, "no way through at speed %d near x %.0f (riding from x %.0f)", speed,

@@ -13,12 +13,13 @@ namespace kivora::course {
 constexpr int actNone = 0, actJump = 1, actCrouch = 2;
 
 struct PoseMachine {
-  explicit PoseMachine(float speed) : duration(poseDuration(speed)) {
+  // Sized for the slowest speed the plan meets: the longest pose.
+  explicit PoseMachine(float slowestSpeed) : duration(poseDuration(slowestSpeed)) {
     maxTimer = 1;
     while (float(maxTimer + 1) < duration) ++maxTimer;
   }
   float duration;
-  int maxTimer;  // the last timer value the pose is still held at
+  int maxTimer;  // the last timer value a pose can still be held at
 
   // States: 0..4 rolling with that cooldown; then jumping timer 1..maxTimer; then crouching.
   int stateCount() const { return 5 + 2 * maxTimer; }
@@ -27,8 +28,9 @@ struct PoseMachine {
   int rolling(int cooldown) const { return cooldown; }
   int posed(int p, int t) const { return 5 + (p == poseJumping ? 0 : maxTimer) + (t - 1); }
 
-  // The state after one frame with this key, or -1 when the key cannot start a pose.
-  int next(int s, int action) const {
+  // The state after one frame with this key, or -1 when the key cannot start a
+  // pose; frameDuration is the pose length at that frame's speed.
+  int next(int s, int action, float frameDuration) const {
     if (s < 5) {
       if (action == actNone) return s > 0 ? s - 1 : 0;
       if (s != 0) return -1;
@@ -36,9 +38,10 @@ struct PoseMachine {
     }
     if (action != actNone) return -1;  // held keys do nothing mid-pose
     int t = timer(s) + 1;
-    if (float(t) >= duration) return rolling(4);  // ends: cooldown 5, already counted down once
+    if (float(t) >= frameDuration || t > maxTimer) return rolling(4);  // ends: cooldown 5, counted down once
     return posed(pose(s), t);
   }
+  int next(int s, int action) const { return next(s, action, duration); }
 
   // From the rider's own fields.
   int stateOf(int jumpState, int jumpTimer, int jumpCooldown) const {
@@ -49,11 +52,13 @@ struct PoseMachine {
 };
 
 // Plans the keys for the frames ahead. hit(f, pose) says whether the rider is
-// hit in frame f (0 = the next frame) in that pose. Returns the action for the
-// next frame that keeps a safe way open to the horizon, preferring to do
-// nothing, then to jump, then to crouch; -1 when every way is blocked.
+// hit in frame f (0 = the next frame) in that pose; durations[f] is the pose
+// length at that frame's speed. Returns the action for the next frame that
+// keeps a safe way open to the horizon, preferring to do nothing, then to
+// jump, then to crouch; -1 when every way is blocked.
 template <class Hit>
-int planAction(const PoseMachine& m, int state, int horizon, Hit&& hit) {
+int planAction(const PoseMachine& m, int state, const std::vector<float>& durations, Hit&& hit) {
+  const int horizon = int(durations.size());
   const int n = m.stateCount();
   std::vector<char> ok(static_cast<std::size_t>(n), char(1));
   std::vector<char> prev(ok.size());
@@ -65,7 +70,7 @@ int planAction(const PoseMachine& m, int state, int horizon, Hit&& hit) {
     for (int s = 0; s < n; ++s) {
       char good = 0;
       for (int a = 0; a < 3 && !good; ++a) {
-        int t = m.next(s, a);
+        int t = m.next(s, a, durations[std::size_t(f)]);
         if (t >= 0 && safe[std::size_t(f)][std::size_t(m.pose(t))] && ok[std::size_t(t)]) good = 1;
       }
       prev[std::size_t(s)] = good;
@@ -73,7 +78,7 @@ int planAction(const PoseMachine& m, int state, int horizon, Hit&& hit) {
     ok.swap(prev);
   }
   for (int a : {actNone, actJump, actCrouch}) {
-    int t = m.next(state, a);
+    int t = m.next(state, a, durations[0]);
     if (t >= 0 && safe[0][std::size_t(m.pose(t))] && (horizon == 1 || ok[std::size_t(t)])) return a;
   }
   return -1;

@@ -1,0 +1,309 @@
+#include "support/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The rider's rules, shared with the course checker.
+#include "../../tools/levels/pose_planner.h"
+
+namespace kivora::test {
+
+namespace {
+
+using course::poseCrouching;
+using course::poseJumping;
+using course::poseRolling;
+
+constexpr int horizon = 64;  // frames planned ahead: more than a jump, a cooldown and another jump
+
+const float l5 = float(levelBase[5]);
+constexpr float launchFrom = 87396, launchTo = 87496;
+
+// Where a rider goes over the next frames under one held set of keys.
+struct Track {
+  std::vector<float> x, camX, speed, duration;
+};
+
+Track simulate(const Player& p, const RiderKeys& k) {
+  Track t;
+  float x = p.x, camX = p.camX, speed = p.speed;
+  int tick = p.speedTick;
+  for (int f = 0; f < horizon; ++f) {
+    const float step = speed / 20;
+    x += step;
+    camX += step;
+    if (++tick == 3) tick = 0;
+    if (k.right && !k.left) {
+      if (!k.speed) {
+        x += step;
+        if (x > camX + 900) x = camX + 900;
+      } else if (tick == 1) {
+        speed = std::min(speed + 1, 220.0f);
+      }
+    }
+    if (k.left && !k.right) {
+      if (!k.speed) {
+        x -= step;
+        if (x < camX + 200) x = camX + 200;
+      } else if (tick == 1) {
+        speed = std::max(speed - 1, 120.0f);
+      }
+    }
+    t.x.push_back(x);
+    t.camX.push_back(camX);
+    t.speed.push_back(speed);
+    t.duration.push_back(6 / step * 35 + 0.5f);
+  }
+  return t;
+}
+
+bool overlap(float ax, float ay, int aw, int ah, float bx, float by, int bw, int bh) {
+  return boxesOverlap(int(ax), int(ay), aw, ah, int(bx), int(by), bw, bh);
+}
+
+// Depth of a tortoise over the coming frames; unknown once it has turned at
+// the bottom, where its next rate is drawn at random.
+struct TortoiseForecast {
+  std::vector<float> depth;
+  std::vector<char> known;
+};
+
+TortoiseForecast forecast(std::array<float, 4> bob, int frames) {
+  TortoiseForecast out;
+  bool known = true;
+  out.depth.push_back(bob[1]);
+  out.known.push_back(1);
+  for (int f = 1; f < frames; ++f) {
+    const float rate = bob[2] / 20.0f;
+    if (bob[3] == 0) {
+      bob[1] += rate;
+      if (bob[1] >= 22) {
+        known = false;
+        bob[3] = 1;
+      }
+    }
+    if (bob[3] == 1) {
+      bob[1] -= rate;
+      if (bob[1] <= 0) bob[3] = 0;
+    }
+    out.depth.push_back(bob[1]);
+    out.known.push_back(known ? 1 : 0);
+  }
+  return out;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Game& game, HeadlessPlatform& platform, float cruiseSpeed)
+    : game_(game), platform_(platform), cruise_(cruiseSpeed) {}
+
+void Autopilot::collectWorld() {
+  if (builtFor_ < 0) {
+    std::vector<course::Obstacle> all;
+    for (int level = 1; level <= levelCount; ++level) {
+      course::LevelRows rows{};
+      for (int row = 1; row <= 10; ++row)
+        for (int column = 0; column <= 50; ++column)
+          rows[std::size_t(row)][std::size_t(column)] =
+              game_.world.levelTable[std::size_t(level)][std::size_t(row)][std::size_t(column)];
+      for (const course::Obstacle& o : course::buildObstacles(level, rows)) {
+        WorldObject w;
+        w.x = o.x, w.y = o.y, w.kind = o.kind;
+        if (o.kind >= kindRock && o.kind <= kindThornDown) statics_.push_back(w);
+      }
+    }
+    std::sort(statics_.begin(), statics_.end(), [](const WorldObject& a, const WorldObject& b) { return a.x < b.x; });
+    builtFor_ = 1;
+  }
+  hazards_.clear();
+  for (const WorldObject& o : game_.world.worldObjects)
+    if (o.kind == kindRollingRock || o.kind == kindBoulder)
+      hazards_.push_back({o.x, o.y, o.kind, o.fallSpeed, o.fade, o.rest});
+}
+
+void Autopilot::steer() {
+  collectWorld();
+  std::array<bool, 3> present{};
+  for (const Player& p : game_.world.players) {
+    const std::size_t n = std::size_t(p.playerNo == 2 ? 2 : 1);
+    present[n] = true;
+    keys_[n] = decide(p);
+  }
+  for (int n = 1; n <= 2; ++n) {
+    if (!present[std::size_t(n)]) keys_[std::size_t(n)] = RiderKeys{};
+    apply(n, keys_[std::size_t(n)]);
+  }
+}
+
+void Autopilot::apply(int playerNo, const RiderKeys& k) {
+  const auto& bound = game_.menu.keyBindings[std::size_t(playerNo)];
+  platform_.setKey(bound[actionLeft], k.left);
+  platform_.setKey(bound[actionRight], k.right);
+  platform_.setKey(bound[actionJump], k.jump);
+  platform_.setKey(bound[actionCrouch], k.crouch);
+  platform_.setKey(bound[actionSpeed], k.speed);
+}
+
+RiderKeys Autopilot::decide(const Player& p) {
+  if (p.crashState != 0 || p.onBird == 1 || p.bigJump == 1) return {};
+  if (p.stage == 3 && p.lane < 5) return p.camLocked == 1 ? cross(p) : RiderKeys{};
+  if (p.controlsLocked == 1) return {};
+  return ride(p);
+}
+
+// Hops over the tortoises: a hop lands 19 frames after it starts, and the
+// tortoise it lands on (or stands on) must be shallower than 14 then, the
+// fourth only while the creature rests. Searches for a way to the far bank.
+RiderKeys Autopilot::cross(const Player& p) {
+  if (p.hopping == 1) return {};
+  constexpr int frames = 480;
+  std::array<TortoiseForecast, 5> tort;
+  for (std::size_t t = 1; t <= 4; ++t) tort[t] = forecast(game_.world.tortoiseBob[t], frames);
+  std::vector<char> creatureRests(frames);
+  {
+    int phase = game_.world.dinoPhase, counter = game_.world.dinoCounter;
+    for (int f = 0; f < frames; ++f) {
+      creatureRests[std::size_t(f)] = phase == 1;
+      counter += 1;
+      if (counter >= 175) {
+        phase = 1 - phase;
+        counter = 0;
+      }
+    }
+  }
+  auto safe = [&](int lane, int f) {
+    if (lane == 0 || lane == 5) return true;
+    if (f >= frames) return false;
+    const TortoiseForecast& t = tort[std::size_t(lane)];
+    if (!t.known[std::size_t(f)] || t.depth[std::size_t(f)] >= 14) return false;
+    return lane != 4 || creatureRests[std::size_t(f)];
+  };
+  // reach[lane][f]: standing on lane after frame f, the far bank can still be reached.
+  std::vector<std::array<char, 6>> reach(frames + 21);
+  for (auto& r : reach) r = {0, 0, 0, 0, 0, 1};
+  for (int f = frames - 1; f >= -1; --f) {
+    for (int lane = 0; lane <= 4; ++lane) {
+      auto at = [&](int frame, int l) { return frame < frames ? reach[std::size_t(frame + 1)][std::size_t(l)] : 0; };
+      bool ok = false;
+      if (safe(lane + 1, f + 20) && at(f + 20, lane + 1)) ok = true;                     // hop on
+      if (!ok && safe(lane, f + 1) && at(f + 1, lane)) ok = true;                        // wait
+      if (!ok && lane > 0 && safe(lane - 1, f + 20) && at(f + 20, lane - 1)) ok = true;  // back
+      reach[std::size_t(f + 1)][std::size_t(lane)] = ok;
+    }
+  }
+  auto at = [&](int frame, int l) { return reach[std::size_t(frame + 1)][std::size_t(l)] != 0; };
+  RiderKeys k;
+  const int lane = p.lane;
+  if (safe(lane + 1, 19) && at(19, lane + 1))
+    k.right = true;
+  else if (safe(lane, 0) && at(0, lane))
+    ;  // wait here
+  else if (lane > 0 && safe(lane - 1, 19) && at(19, lane - 1))
+    k.left = true;
+  else if (lane > 0 && !safe(lane, 0))
+    k.right = safe(lane + 1, 19), k.left = !k.right;  // going down here anyway
+  return k;
+}
+
+RiderKeys Autopilot::ride(const Player& p) {
+  const float step = p.speed / 20;
+  float target = cruise_;
+  std::vector<RiderKeys> candidates;
+
+  // The bird: slow down and let it come, then roll at its pace under it.
+  const Bird* bird = nullptr;
+  if (p.stage == 5 && p.onBird == 0)
+    for (const Bird& b : game_.world.birds)
+      if (b.owner == p.playerNo && b.used == 0) bird = &b;
+  if (bird) {
+    const float err = (bird->x + 40) - (p.x + step);  // > 0: the rider is behind the bird
+    if (err < -190) {
+      target = 120;
+      if (p.speed <= 120) candidates.push_back({true, false, false, false, false});
+    } else if (err > 150) {
+      target = 220;
+    } else {
+      target = 170;
+      if (p.speed == 170) {
+        if (err > 3) candidates.push_back({false, true, false, false, false});
+        if (err < -3) candidates.push_back({true, false, false, false, false});
+      }
+    }
+  }
+
+  const RiderKeys none{}, faster{false, true, false, false, true}, slower{true, false, false, false, true};
+  if (p.speed < target) candidates.insert(candidates.begin(), faster);
+  if (p.speed > target) candidates.insert(candidates.begin(), slower);
+  candidates.push_back(none);
+  candidates.push_back({false, true, false, false, false});
+  candidates.push_back({true, false, false, false, false});
+  candidates.push_back(slower);
+
+  for (const RiderKeys& c : candidates) {
+    const Track t = simulate(p, c);
+    float slowest = *std::min_element(t.speed.begin(), t.speed.end());
+    const course::PoseMachine m(std::min(slowest, p.speed));
+    const int state = m.stateOf(p.jumpState, p.jumpTimer, p.jumpCooldown);
+    auto hit = [&](int f, int pose) {
+      const float x = t.x[std::size_t(f)], camX = t.camX[std::size_t(f)];
+      const float y = course::groundY(x);
+      const int stage = course::stageAtView(camX);
+      auto first = std::lower_bound(statics_.begin(), statics_.end(), x - course::reachAhead,
+                                    [](const WorldObject& o, float v) { return o.x < v; });
+      for (auto it = first; it != statics_.end() && it->x <= x + course::reachBehind; ++it) {
+        course::Obstacle o;
+        o.x = it->x, o.y = it->y, o.kind = it->kind;
+        if (course::hits(o, x, y, pose, stage)) return true;
+      }
+      for (const Hazard& h : hazards_) {
+        if (h.fade != 0) continue;
+        if (h.kind == kindRollingRock) {
+          if (stage != 4 || pose == poseJumping) continue;
+          const float rx = h.x - float(f * h.fallSpeed), ry = h.y + float(f) * float(h.fallSpeed) / 2;
+          if (f > 0 && rx < float(levelBase[4] + 1800)) continue;  // fading by then
+          if (overlap(x - 56, y + 58, 64, 64, rx - 20, ry - 20, 20, 20)) return true;
+        } else {
+          if (!(camX < h.x && h.x < camX + 1024)) continue;
+          float by = h.y;
+          int rest = h.rest;
+          for (int k = 0; k < f; ++k) {
+            by = std::min(by + float(h.fallSpeed), 644.0f);
+            if (by == 644) ++rest;
+          }
+          if (rest >= 120) continue;
+          const float bx = h.x - 18, bTop = by - 16;
+          bool a = false, b = false;
+          if (pose == poseJumping) {
+            a = overlap(x - 60, y - 44, 70, 120, bx, bTop, 33, 35);
+            b = overlap(x - 18, y - 94, 72, 30, bx, bTop, 33, 35);
+          } else if (pose == poseCrouching) {
+            a = overlap(x - 60, y - 20, 80, 140, bx, bTop, 33, 35);
+            b = overlap(x - 18, y - 70, 60, 42, bx, bTop, 33, 35);
+          } else {
+            a = overlap(x - 60, y - 20, 80, 140, bx, bTop, 33, 35);
+            b = overlap(x - 18, y - 85, 72, 42, bx, bTop, 33, 35);
+          }
+          if (a || b) return true;
+        }
+      }
+      return false;
+    };
+    int action = course::planAction(m, state, t.duration, hit);
+    if (action < 0) continue;
+    RiderKeys k = c;
+    // The set pieces' own jumps, when a jump can begin and the plan allows it:
+    // the lake's must begin inside the launch zone above speed 200, the bird's
+    // within reach of it once the grab is open.
+    const float nx = t.x[0];
+    const bool lakeJump = p.stage == 6 && t.speed[0] > 200 && nx > launchFrom + 1 && nx < launchTo - 1;
+    const bool birdJump = bird && nx > l5 + 10390 && std::fabs(bird->x + 40 - nx) < 24;
+    const bool canJump = p.jumpState == 0 && p.jumpCooldown == 0;
+    if ((lakeJump || birdJump) && canJump && !hit(0, poseJumping)) action = course::actJump;
+    k.jump = action == course::actJump;
+    k.crouch = action == course::actCrouch;
+    return k;
+  }
+  return none;
+}
+
+}  // namespace kivora::test
