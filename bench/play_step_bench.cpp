@@ -1,0 +1,88 @@
+// Cost of the play step alone (no drawing) at a busy place: one or two riders
+// in the falling-boulder field of a world filled with obstacles in every slot
+// of every level file, with boulders and rolling rocks under way. Headless
+// platform, fake picture sizes, recording off.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "frame/game.h"
+#include "frame/main_loop.h"
+#include "game/play_frame.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+using namespace kivora;
+
+struct TempRoot {
+  std::filesystem::path path;
+  TempRoot() {
+    std::random_device rd;
+    path = std::filesystem::temp_directory_path() / ("kivora-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(path / "data");
+  }
+  ~TempRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+constexpr float fieldStart = float(levelBase[7]) + 1500;
+
+// Every slot of rows 1 to 6 of every level holds an obstacle: 2700 objects.
+void fillLevelTable(World& w) {
+  for (std::size_t level = 1; level <= 9; ++level)
+    for (std::size_t row = 1; row <= 6; ++row)
+      for (std::size_t column = 1; column <= 50; ++column)
+        w.levelTable[level][row][column] = int(column * 300 + row * 37);
+}
+
+void startBusyGame(Game& game, HeadlessPlatform& platform, int players) {
+  std::string error;
+  if (!startGame(game, error)) throw std::runtime_error(error);
+  platform.recording = false;
+  platform.seedRandom(5);
+  fillLevelTable(game.world);
+  game.menu.playerCount = players;
+  game.frame.gameMode = modePlaying;
+  game.world.newGame = 1;
+  playStep(game);
+  game.world.players.visit([&](Player& p) {
+    p.lives = 1 << 30;  // never out
+    p.stage = 7;
+    p.shownLevel = 7;
+    p.camX = fieldStart + 400.0f * float(p.playerNo - 1);
+    p.x = p.camX + 200;
+  });
+  for (int i = 0; i < 400; ++i) playStep(game);  // let the boulders gather
+}
+
+void BM_PlayStep(benchmark::State& state) {
+  TempRoot root;
+  HeadlessPlatform platform(root.path.string());
+  platform.fakePictureSizes = true;
+  Game game(platform);
+  const int players = int(state.range(0));
+  startBusyGame(game, platform, players);
+
+  for (auto _ : state) {
+    playStep(game);
+    // Stay in the field rather than ride on to the crossing.
+    game.world.players.visit([](Player& p) {
+      if (p.camX > fieldStart + 10000) {
+        p.camX -= 9000;
+        p.x -= 9000;
+      }
+    });
+  }
+  state.counters["objects"] = double(game.world.worldObjects.size());
+  state.counters["players"] = double(game.world.players.size());
+}
+BENCHMARK(BM_PlayStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
