@@ -5,11 +5,17 @@
 #include <cstdio>
 
 #include "platform/sdl/sdl_back_end.h"
+#include "platform/sdl/turned_pictures.h"
 
 namespace kivora {
 
 namespace {
 Uint8 channel(int value) { return static_cast<Uint8>(std::clamp(value, 0, 255)); }
+
+// Cells at least this large are turned once on the processor under the software renderer.
+constexpr int turnOnceArea = 64 * 64;
+constexpr std::size_t turnedEntries = 32;
+constexpr std::int64_t turnedPixelBudget = 8 << 20;
 
 // The grid position at or before `from` of a grid through `start` with step `step`.
 int gridStart(int start, int from, int step) {
@@ -129,6 +135,11 @@ SDL_Texture* SdlPlatform::prepare(SdlPicture& picture) {
   // A fully covered picture under the alpha test is a plain copy.
   SDL_BlendMode blend = mask && picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   Uint8 alpha = mask ? 255 : static_cast<Uint8>(alpha_ * 255.0f + 0.5f);
+  applyState(slot, blend, alpha);
+  return slot.texture;
+}
+
+void SdlPlatform::applyState(StatefulTexture& slot, SDL_BlendMode blend, Uint8 alpha) {
   if (slot.r != colorR_ || slot.g != colorG_ || slot.b != colorB_) {
     SDL_SetTextureColorMod(slot.texture, colorR_, colorG_, colorB_);
     slot.r = colorR_, slot.g = colorG_, slot.b = colorB_;
@@ -141,7 +152,50 @@ SDL_Texture* SdlPlatform::prepare(SdlPicture& picture) {
     SDL_SetTextureBlendMode(slot.texture, blend);
     slot.blend = blend;
   }
-  return slot.texture;
+}
+
+bool SdlPlatform::drawTurned(int picture, int cell, int x, int y) {
+  SdlPicture& p = pictures_[std::size_t(picture)];
+  bool cut = blend_ == BlendMode::maskBlend && !p.binaryAlpha;
+  TurnedEntry* found = nullptr;
+  for (TurnedEntry& e : turned_)
+    if (e.picture == picture && e.cell == cell && e.degrees == rotation_ && e.scaleX == scaleX_ &&
+        e.scaleY == scaleY_ && e.cut == cut)
+      found = &e;
+  if (!found) {
+    TurnedCell t = turnCell(p.image, p.cells[std::size_t(cell)], p.anchorX, p.anchorY, rotation_, scaleX_, scaleY_,
+                            p.smoothed, cut);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, t.image.width, t.image.height);
+    if (!texture) return false;
+    SDL_UpdateTexture(texture, nullptr, t.image.pixels.data(), t.image.width * 4);
+    // Keep within a few entries and megabytes, dropping what was drawn longest ago.
+    auto pixels = [&] {
+      std::int64_t sum = 0;
+      for (const TurnedEntry& e : turned_) sum += std::int64_t(e.width) * e.height;
+      return sum;
+    };
+    while (!turned_.empty() && (turned_.size() >= turnedEntries ||
+                                pixels() + std::int64_t(t.image.width) * t.image.height > turnedPixelBudget)) {
+      auto oldest = std::min_element(turned_.begin(), turned_.end(),
+                                     [](const TurnedEntry& a, const TurnedEntry& b) { return a.lastUse < b.lastUse; });
+      SDL_DestroyTexture(oldest->texture.texture);
+      turned_.erase(oldest);
+    }
+    TurnedEntry entry;
+    entry.picture = picture, entry.cell = cell, entry.degrees = rotation_;
+    entry.scaleX = scaleX_, entry.scaleY = scaleY_, entry.cut = cut;
+    entry.offsetX = t.offsetX, entry.offsetY = t.offsetY, entry.width = t.image.width, entry.height = t.image.height;
+    entry.texture.texture = texture;
+    turned_.push_back(entry);
+    found = &turned_.back();
+  }
+  found->lastUse = ++turnedUses_;
+  applyState(found->texture, SDL_BLENDMODE_BLEND,
+             blend_ == BlendMode::maskBlend ? 255 : static_cast<Uint8>(alpha_ * 255.0f + 0.5f));
+  SDL_Rect place{x + found->offsetX, y + found->offsetY, found->width, found->height};
+  SDL_RenderCopy(renderer_, found->texture.texture, nullptr, &place);
+  return true;
 }
 
 void SdlPlatform::drawPicture(int picture, float x, float y, int cell) {
@@ -158,6 +212,9 @@ void SdlPlatform::drawPicture(int picture, float x, float y, int cell) {
     SDL_RenderCopy(renderer_, texture, &source, &place);
     return;
   }
+  bool turning = rotation_ != 0 || scaleX_ < 0 || scaleY_ < 0;
+  if (turning && turnOnCpu_ && source.w * source.h >= turnOnceArea && drawTurned(picture, cell, int(px), int(py)))
+    return;
   float w = float(source.w) * std::fabs(scaleX_), h = float(source.h) * std::fabs(scaleY_);
   if (w <= 0 || h <= 0) return;
   // The anchor stays on (px, py); a negative scale mirrors the picture about it.
@@ -169,6 +226,12 @@ void SdlPlatform::drawPicture(int picture, float x, float y, int cell) {
     SDL_RenderCopyF(renderer_, texture, &source, &place);
     return;
   }
+  // SDL's software renderer turns the whole picture for every turned copy, even one that
+  // lands outside the clip rectangle: skip those, the world's slopes are drawn in full.
+  float reach = std::hypot(std::max(ax, w - ax), std::max(ay, h - ay));
+  if (px + reach < float(viewport_.x) || px - reach > float(viewport_.x + viewport_.w) ||
+      py + reach < float(viewport_.y) || py - reach > float(viewport_.y + viewport_.h))
+    return;
   SDL_FPoint centre{ax, ay};
   SDL_RenderCopyExF(renderer_, texture, &source, &place, double(rotation_), &centre, SDL_RendererFlip(flip));
 }
