@@ -108,8 +108,7 @@ class RecordList {
 
  private:
   void purge() {
-    for (auto it = nodes_.begin(); it != nodes_.end();)
-      it = it->removed ? nodes_.erase(it) : std::next(it);
+    for (auto it = nodes_.begin(); it != nodes_.end();) it = it->removed ? nodes_.erase(it) : std::next(it);
   }
   std::list<Node> nodes_;
   std::size_t size_ = 0;

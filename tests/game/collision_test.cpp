@@ -53,7 +53,7 @@ TEST(Collisions, EachKindHitsOrIsPassedByPose) {
     SCOPED_TRACE(c.name);
     PlayFixture f;
     f.begin();
-    const float x = c.stage == 4 ? levelBase[4] + 500.0f
+    const float x = c.stage == 4   ? levelBase[4] + 500.0f
                     : c.stage == 6 ? levelBase[6] + 500.0f
                     : c.stage == 9 ? levelBase[9] + 500.0f
                                    : 1000.0f;

@@ -1,6 +1,7 @@
+#include "game/crash.h"
+
 #include <gtest/gtest.h>
 
-#include "game/crash.h"
 #include "play_fixture.h"
 
 namespace kivora {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "play_fixture.h"
 
 namespace kivora {
@@ -171,6 +173,37 @@ TEST(PlayFrame, BothKeySetsAreReadAndLeftRightCancel) {
   EXPECT_EQ(f.world.playerInput[1][actionLeft], 0);
   EXPECT_EQ(f.world.playerInput[1][actionRight], 0);
   EXPECT_EQ(f.world.players.size(), 1u);
+}
+
+// Each rider answers only to its own keys.
+TEST(PlayFrame, EachRiderHasItsOwnKeys) {
+  PlayFixture f;
+  f.begin(2);
+  f.t.hold(70);  // player 2 MOVE RIGHT
+  f.t.hold(keyUp);
+  f.t.frames(10);
+  EXPECT_FLOAT_EQ(f.rider(1).x - f.rider(1).camX, 200);
+  EXPECT_EQ(f.rider(1).jumpState, 1);
+  EXPECT_FLOAT_EQ(f.rider(2).x - f.rider(2).camX, 260);
+  EXPECT_EQ(f.rider(2).jumpState, 0);
+}
+
+// The help shows for the game's first frames, hides for 3000, and shows again
+// for 149 (the frame that ends the wait already counts one shown frame).
+TEST(PlayFrame, HelpTimerShowsThenHides) {
+  PlayFixture f;
+  f.begin();
+  Player& p = f.rider();
+  std::vector<int> shownFrom;
+  bool was = true;
+  for (int frame = 2; frame <= 7000; ++frame) {
+    f.t.frames(1);
+    const bool shown = p.helpTimer == 0;
+    if (shown && !was) shownFrom.push_back(frame);
+    if (!shown && was) shownFrom.push_back(-frame);
+    was = shown;
+  }
+  EXPECT_EQ(shownFrom, (std::vector<int>{-150, 3150, -3299, 6299, -6448}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include "game/record_list.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "game/record_list.h"
 
 namespace kivora {
 namespace {
