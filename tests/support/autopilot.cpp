@@ -14,7 +14,7 @@ using course::poseCrouching;
 using course::poseJumping;
 using course::poseRolling;
 
-constexpr int horizon = 64;  // frames planned ahead: more than a jump, a cooldown and another jump
+constexpr int horizon = 96;  // frames planned ahead: rolling rocks must be met where no branch hangs
 
 const float l5 = float(levelBase[5]);
 constexpr float launchFrom = 87396, launchTo = 87496;
@@ -24,11 +24,13 @@ struct Track {
   std::vector<float> x, camX, speed, duration;
 };
 
-Track simulate(const Player& p, const RiderKeys& k) {
+// The keys are held for `held` frames, then let go.
+Track simulate(const Player& p, RiderKeys k, int held) {
   Track t;
   float x = p.x, camX = p.camX, speed = p.speed;
   int tick = p.speedTick;
   for (int f = 0; f < horizon; ++f) {
+    if (f == held) k = RiderKeys{};
     const float step = speed / 20;
     x += step;
     camX += step;
@@ -94,8 +96,9 @@ TortoiseForecast forecast(std::array<float, 4> bob, int frames) {
 
 }  // namespace
 
-Autopilot::Autopilot(Game& game, HeadlessPlatform& platform, float cruiseSpeed)
-    : game_(game), platform_(platform), cruise_(cruiseSpeed) {}
+Autopilot::Autopilot(Game& game, HeadlessPlatform& platform, float cruiseSpeed) : game_(game), platform_(platform) {
+  cruise_.fill(cruiseSpeed);
+}
 
 void Autopilot::collectWorld() {
   if (builtFor_ < 0) {
@@ -207,8 +210,12 @@ RiderKeys Autopilot::cross(const Player& p) {
 
 RiderKeys Autopilot::ride(const Player& p) {
   const float step = p.speed / 20;
-  float target = cruise_;
-  std::vector<RiderKeys> candidates;
+  float target = cruise_[std::size_t(p.playerNo == 2 ? 2 : 1)];
+  struct Candidate {
+    RiderKeys keys;
+    int held;
+  };
+  std::vector<Candidate> candidates;
 
   // The bird: slow down and let it come, then roll at its pace under it.
   const Bird* bird = nullptr;
@@ -219,90 +226,113 @@ RiderKeys Autopilot::ride(const Player& p) {
     const float err = (bird->x + 40) - (p.x + step);  // > 0: the rider is behind the bird
     if (err < -190) {
       target = 120;
-      if (p.speed <= 120) candidates.push_back({true, false, false, false, false});
+      if (p.speed <= 120) candidates.push_back({{true, false, false, false, false}, horizon});
     } else if (err > 150) {
       target = 220;
     } else {
       target = 170;
       if (p.speed == 170) {
-        if (err > 3) candidates.push_back({false, true, false, false, false});
-        if (err < -3) candidates.push_back({true, false, false, false, false});
+        if (err > 3) candidates.push_back({{false, true, false, false, false}, 1});
+        if (err < -3) candidates.push_back({{true, false, false, false, false}, 1});
       }
     }
   }
 
   const RiderKeys none{}, faster{false, true, false, false, true}, slower{true, false, false, false, true};
-  if (p.speed < target) candidates.insert(candidates.begin(), faster);
-  if (p.speed > target) candidates.insert(candidates.begin(), slower);
-  candidates.push_back(none);
-  candidates.push_back({false, true, false, false, false});
-  candidates.push_back({true, false, false, false, false});
-  candidates.push_back(slower);
-
-  for (const RiderKeys& c : candidates) {
-    const Track t = simulate(p, c);
-    float slowest = *std::min_element(t.speed.begin(), t.speed.end());
-    const course::PoseMachine m(std::min(slowest, p.speed));
-    const int state = m.stateOf(p.jumpState, p.jumpTimer, p.jumpCooldown);
-    auto hit = [&](int f, int pose) {
-      const float x = t.x[std::size_t(f)], camX = t.camX[std::size_t(f)];
-      const float y = course::groundY(x);
-      const int stage = course::stageAtView(camX);
-      auto first = std::lower_bound(statics_.begin(), statics_.end(), x - course::reachAhead,
-                                    [](const WorldObject& o, float v) { return o.x < v; });
-      for (auto it = first; it != statics_.end() && it->x <= x + course::reachBehind; ++it) {
-        course::Obstacle o;
-        o.x = it->x, o.y = it->y, o.kind = it->kind;
-        if (course::hits(o, x, y, pose, stage)) return true;
-      }
-      for (const Hazard& h : hazards_) {
-        if (h.fade != 0) continue;
-        if (h.kind == kindRollingRock) {
-          if (stage != 4 || pose == poseJumping) continue;
-          const float rx = h.x - float(f * h.fallSpeed), ry = h.y + float(f) * float(h.fallSpeed) / 2;
-          if (f > 0 && rx < float(levelBase[4] + 1800)) continue;  // fading by then
-          if (overlap(x - 56, y + 58, 64, 64, rx - 20, ry - 20, 20, 20)) return true;
-        } else {
-          if (!(camX < h.x && h.x < camX + 1024)) continue;
-          float by = h.y;
-          int rest = h.rest;
-          for (int k = 0; k < f; ++k) {
-            by = std::min(by + float(h.fallSpeed), 644.0f);
-            if (by == 644) ++rest;
-          }
-          if (rest >= 120) continue;
-          const float bx = h.x - 18, bTop = by - 16;
-          bool a = false, b = false;
-          if (pose == poseJumping) {
-            a = overlap(x - 60, y - 44, 70, 120, bx, bTop, 33, 35);
-            b = overlap(x - 18, y - 94, 72, 30, bx, bTop, 33, 35);
-          } else if (pose == poseCrouching) {
-            a = overlap(x - 60, y - 20, 80, 140, bx, bTop, 33, 35);
-            b = overlap(x - 18, y - 70, 60, 42, bx, bTop, 33, 35);
-          } else {
-            a = overlap(x - 60, y - 20, 80, 140, bx, bTop, 33, 35);
-            b = overlap(x - 18, y - 85, 72, 42, bx, bTop, 33, 35);
-          }
-          if (a || b) return true;
-        }
-      }
-      return false;
-    };
-    int action = course::planAction(m, state, t.duration, hit);
-    if (action < 0) continue;
-    RiderKeys k = c;
-    // The set pieces' own jumps, when a jump can begin and the plan allows it:
-    // the lake's must begin inside the launch zone above speed 200, the bird's
-    // within reach of it once the grab is open.
-    const float nx = t.x[0];
-    const bool lakeJump = p.stage == 6 && t.speed[0] > 200 && nx > launchFrom + 1 && nx < launchTo - 1;
-    const bool birdJump = bird && nx > l5 + 10390 && std::fabs(bird->x + 40 - nx) < 24;
-    const bool canJump = p.jumpState == 0 && p.jumpCooldown == 0;
-    if ((lakeJump || birdJump) && canJump && !hit(0, poseJumping)) action = course::actJump;
-    k.jump = action == course::actJump;
-    k.crouch = action == course::actCrouch;
-    return k;
+  const RiderKeys right{false, true, false, false, false}, left{true, false, false, false, false};
+  // Rolling rocks are dodged by holding back and letting them come, which
+  // needs room behind in the view and time: the hill is ridden slower and far
+  // ahead in the view. Boulders are dodged either way: the middle of the view.
+  const float offset = p.x - p.camX;
+  float goal = 550;
+  if (p.stage == 4 && !bird) {
+    goal = 780;
+    target = std::min(target, 150.0f);
   }
+  if (p.stage == 6) target = std::max(target, 215.0f);  // the lake jump needs more than 200
+  if (p.speed < target) candidates.insert(candidates.begin(), {faster, horizon});
+  if (p.speed > target) candidates.insert(candidates.begin(), {slower, horizon});
+  if ((p.stage == 4 || p.stage == 7) && !bird) {
+    if (offset < goal - 70) candidates.insert(candidates.begin(), {right, 1});
+    if (offset > goal + 70) candidates.insert(candidates.begin(), {left, 1});
+  }
+  candidates.push_back({none, horizon});
+  // Dodges: held for a moment or for longer, shortest first, towards the
+  // middle of the view first.
+  const RiderKeys& inward = offset < goal ? right : left;
+  const RiderKeys& outward = offset < goal ? left : right;
+  for (int held : {2, 4, 8, 16, 32, 64, horizon})
+    for (const RiderKeys& k : {inward, outward, slower, faster}) candidates.push_back({k, held});
+
+  // The longest plan that keeps a way open; shorter ones when nothing does.
+  for (int reach : {horizon, 64, 40, 24, 12, 4})
+    for (const Candidate& c : candidates) {
+      Track t = simulate(p, c.keys, c.held);
+      t.duration.resize(std::size_t(reach));
+      const float slowest = *std::min_element(t.speed.begin(), t.speed.end());
+      const course::PoseMachine m(std::min(slowest, p.speed));
+      const int state = m.stateOf(p.jumpState, p.jumpTimer, p.jumpCooldown);
+      auto hit = [&](int f, int pose) {
+        const float x = t.x[std::size_t(f)], camX = t.camX[std::size_t(f)];
+        const float y = course::groundY(x);
+        const int stage = course::stageAtView(camX);
+        auto first = std::lower_bound(statics_.begin(), statics_.end(), x - course::reachAhead,
+                                      [](const WorldObject& o, float v) { return o.x < v; });
+        for (auto it = first; it != statics_.end() && it->x <= x + course::reachBehind; ++it) {
+          course::Obstacle o;
+          o.x = it->x, o.y = it->y, o.kind = it->kind;
+          if (course::hits(o, x, y, pose, stage)) return true;
+        }
+        for (const Hazard& h : hazards_) {
+          if (h.fade != 0) continue;
+          if (h.kind == kindRollingRock) {
+            if (stage != 4 || pose == poseJumping) continue;
+            const float rx = h.x - float(f * h.fallSpeed), ry = h.y + float(f) * float(h.fallSpeed) / 2;
+            if (f > 0 && rx < float(levelBase[4] + 1800)) continue;  // fading by then
+            if (overlap(x - 56, y + 58, 64, 64, rx - 20, ry - 20, 20, 20)) return true;
+          } else {
+            if (!(camX < h.x && h.x < camX + 1024)) continue;
+            float by = h.y;
+            int rest = h.rest;
+            for (int k = 0; k < f; ++k) {
+              by = std::min(by + float(h.fallSpeed), 644.0f);
+              if (by == 644) ++rest;
+            }
+            if (rest >= 120) continue;
+            const float bx = h.x - 18, bTop = by - 16;
+            bool a = false, b = false;
+            if (pose == poseJumping) {
+              a = overlap(x - 60, y - 44, 70, 120, bx, bTop, 33, 35);
+              b = overlap(x - 18, y - 94, 72, 30, bx, bTop, 33, 35);
+            } else if (pose == poseCrouching) {
+              a = overlap(x - 60, y - 20, 80, 140, bx, bTop, 33, 35);
+              b = overlap(x - 18, y - 70, 60, 42, bx, bTop, 33, 35);
+            } else {
+              a = overlap(x - 60, y - 20, 80, 140, bx, bTop, 33, 35);
+              b = overlap(x - 18, y - 85, 72, 42, bx, bTop, 33, 35);
+            }
+            if (a || b) return true;
+          }
+        }
+        return false;
+      };
+      int action = course::planAction(m, state, t.duration, hit);
+      if (action < 0) continue;
+      RiderKeys k = c.keys;
+      // The set pieces' own jumps, when a jump can begin and the plan allows it:
+      // the lake's must begin inside the launch zone above speed 200, the bird's
+      // within reach of it once the grab is open.
+      const float nx = t.x[0];
+      const bool lakeJump = p.stage == 6 && t.speed[0] > 200 && nx > launchFrom + 1 && nx < launchTo - 1;
+      const bool birdJump = bird && nx > l5 + 10390 && std::fabs(bird->x + 40 - nx) < 24;
+      const bool canJump = p.jumpState == 0 && p.jumpCooldown == 0;
+      if ((lakeJump || birdJump) && canJump && !hit(0, poseJumping)) action = course::actJump;
+      k.jump = action == course::actJump;
+      k.crouch = action == course::actCrouch;
+      lastReach = reach;
+      return k;
+    }
+  lastReach = 0;
   return none;
 }
 

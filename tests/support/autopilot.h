@@ -25,8 +25,12 @@ class Autopilot {
   // Sets the keys for the next frame.
   void steer();
 
+  void setCruiseSpeed(int playerNo, float speed) { cruise_[std::size_t(playerNo)] = speed; }
+
   // What the last steer() chose for a player (1 or 2).
   const RiderKeys& keys(int playerNo) const { return keys_[std::size_t(playerNo)]; }
+  // How many frames ahead the last riding plan could keep a way open (0: none).
+  int lastReach = 0;
 
  private:
   struct Hazard {
@@ -41,7 +45,7 @@ class Autopilot {
 
   Game& game_;
   HeadlessPlatform& platform_;
-  float cruise_;
+  std::array<float, 3> cruise_{};
   std::vector<WorldObject> statics_;  // kinds 1..6, by x
   std::vector<Hazard> hazards_;       // rolling rocks and boulders this frame
   int builtFor_ = -1;
