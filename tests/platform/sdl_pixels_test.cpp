@@ -112,23 +112,36 @@ TEST_F(SdlPixels, ColourMultipliesThePicture) {
   EXPECT_EQ(p & 0xFF, 0u);
 }
 
-TEST_F(SdlPixels, RotationAndScaleActAboutACentredAnchor) {
-  // Left half red, right half blue, 8 x 4, anchored at its centre.
+std::vector<std::uint32_t> redLeftBlueRight(int w, int h) {
   std::vector<std::uint32_t> pixels;
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 8; ++x) pixels.push_back(x < 4 ? red : blue);
-  int pic = platform->loadPicture(writePng("bar.png", 8, 4, pixels), pictureMasked);
-  ASSERT_GE(pic, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels.push_back(x < w / 2 ? red : blue);
+  return pixels;
+}
+
+TEST_F(SdlPixels, RotationAndScaleActAboutACentredAnchor) {
+  // Small pictures are turned by the renderer, large ones once on the processor: both alike.
+  struct Case {
+    int w, h, x, y;
+  };
+  for (Case c : {Case{8, 4, 20, 20}, Case{96, 48, 32, 24}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    platform->clearFrame();
+    int pic = platform->loadPicture(writePng("bar.png", c.w, c.h, redLeftBlueRight(c.w, c.h)), pictureMasked);
+    ASSERT_GE(pic, 0);
+    platform->setAnchor(pic, c.w / 2, c.h / 2);
+    platform->setRotation(90);  // clockwise: the left half goes up
+    draw(pic, float(c.x), float(c.y));
+    platform->setRotation(0);
+    EXPECT_EQ(at(c.x, c.y - c.w / 4), red);
+    EXPECT_EQ(at(c.x - 1, c.y + c.w / 4 - 1), blue);
+    EXPECT_EQ(at(c.x - c.h / 2 - 2, c.y), black);  // where the unturned picture would be
+    EXPECT_EQ(at(c.x + c.h / 2 + 1, c.y), black);
+  }
+
+  platform->clearFrame();
+  int pic = platform->loadPicture(writePng("bar.png", 8, 4, redLeftBlueRight(8, 4)), pictureMasked);
   platform->setAnchor(pic, 4, 2);
-
-  platform->setRotation(90);  // clockwise: the left half goes up
-  draw(pic, 20, 20);
-  EXPECT_EQ(at(20, 17), red);
-  EXPECT_EQ(at(19, 22), blue);
-  EXPECT_EQ(at(17, 20), black);  // where the unrotated picture would be
-  EXPECT_EQ(at(22, 20), black);
-
-  platform->setRotation(0);
   platform->setScale(2, 2);
   platform->setOrigin(10, 0);  // added to the position
   draw(pic, 30, 30);

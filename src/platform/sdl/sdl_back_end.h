@@ -36,6 +36,16 @@ struct SdlPicture {
   StatefulTexture cut;       // alpha cut to 0 or 255 at one half, for maskBlend
 };
 
+// A large cell turned on the processor, kept while it is drawn (software renderer only).
+struct TurnedEntry {
+  int picture = -1, cell = 0;
+  float degrees = 0, scaleX = 1, scaleY = 1;
+  bool cut = false;
+  int offsetX = 0, offsetY = 0, width = 0, height = 0;
+  StatefulTexture texture;
+  std::uint64_t lastUse = 0;
+};
+
 class SdlPlatform : public Platform {
  public:
   explicit SdlPlatform(std::string fileRoot);
@@ -96,6 +106,8 @@ class SdlPlatform : public Platform {
   SDL_Rect letterbox(int outWidth, int outHeight) const;
   // drawing
   SDL_Texture* prepare(SdlPicture& picture);
+  void applyState(StatefulTexture& slot, SDL_BlendMode blend, Uint8 alpha);
+  bool drawTurned(int picture, int cell, int x, int y);
   bool makeTexture(SdlPicture& picture, StatefulTexture& slot, bool cut);
   int addPicture(const std::string& path, int cellWidth, int cellHeight, int first, int count, int flags, bool cells);
   // input
@@ -113,6 +125,7 @@ class SdlPlatform : public Platform {
   int backEnd_ = 1;
   int width_ = 0, height_ = 0, depth_ = 0, refresh_ = 0;
   bool vsyncOn_ = false;
+  bool turnOnCpu_ = false;  // the renderer turns pictures slowly itself
   FramePacer pacer_;
 
   // drawing state
@@ -127,6 +140,8 @@ class SdlPlatform : public Platform {
   SDL_Rect viewport_{0, 0, 0, 0};
 
   std::vector<SdlPicture> pictures_;
+  std::vector<TurnedEntry> turned_;
+  std::uint64_t turnedUses_ = 0;
 
   // input
   std::array<int, 256> keyHeldCount_{};                          // per virtual-key code, physical keys held

@@ -56,6 +56,7 @@ bool SdlPlatform::createRenderer(const char* driver, int flags) {
     return false;
   }
   rendererName_ = driver;
+  turnOnCpu_ = std::strcmp(driver, "software") == 0;
   return true;
 }
 
@@ -111,6 +112,9 @@ bool SdlPlatform::createTarget() {
 }
 
 void SdlPlatform::dropTextures() {
+  for (TurnedEntry& entry : turned_)
+    if (entry.texture.texture && renderer_) SDL_DestroyTexture(entry.texture.texture);
+  turned_.clear();
   for (SdlPicture& picture : pictures_) {
     for (StatefulTexture* slot : {&picture.full, &picture.cut}) {
       if (slot->texture && renderer_) SDL_DestroyTexture(slot->texture);
