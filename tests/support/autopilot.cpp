@@ -247,7 +247,7 @@ RiderKeys Autopilot::ride(const Player& p) {
   float goal = 550;
   if (p.stage == 4 && !bird) {
     goal = 780;
-    target = std::min(target, 150.0f);
+    target = std::min(target, 130.0f);
   }
   if (p.stage == 6) target = std::max(target, 215.0f);  // the lake jump needs more than 200
   if (p.speed < target) candidates.insert(candidates.begin(), {faster, horizon});
