@@ -212,9 +212,6 @@ void SdlPlatform::drawPicture(int picture, float x, float y, int cell) {
     SDL_RenderCopy(renderer_, texture, &source, &place);
     return;
   }
-  bool turning = rotation_ != 0 || scaleX_ < 0 || scaleY_ < 0;
-  if (turning && turnOnCpu_ && source.w * source.h >= turnOnceArea && drawTurned(picture, cell, int(px), int(py)))
-    return;
   float w = float(source.w) * std::fabs(scaleX_), h = float(source.h) * std::fabs(scaleY_);
   if (w <= 0 || h <= 0) return;
   // The anchor stays on (px, py); a negative scale mirrors the picture about it.
@@ -226,12 +223,13 @@ void SdlPlatform::drawPicture(int picture, float x, float y, int cell) {
     SDL_RenderCopyF(renderer_, texture, &source, &place);
     return;
   }
-  // SDL's software renderer turns the whole picture for every turned copy, even one that
-  // lands outside the clip rectangle: skip those, the world's slopes are drawn in full.
+  // Turning is costly in software even for a copy that lands outside the clip
+  // rectangle: skip those, the world's slopes are drawn in full.
   float reach = std::hypot(std::max(ax, w - ax), std::max(ay, h - ay));
   if (px + reach < float(viewport_.x) || px - reach > float(viewport_.x + viewport_.w) ||
       py + reach < float(viewport_.y) || py - reach > float(viewport_.y + viewport_.h))
     return;
+  if (turnOnCpu_ && source.w * source.h >= turnOnceArea && drawTurned(picture, cell, int(px), int(py))) return;
   SDL_FPoint centre{ax, ay};
   SDL_RenderCopyExF(renderer_, texture, &source, &place, double(rotation_), &centre, SDL_RendererFlip(flip));
 }
