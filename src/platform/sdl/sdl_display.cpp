@@ -43,7 +43,14 @@ bool SdlPlatform::createRenderer(const char* driver, int flags) {
     return false;
   }
   bool gl = std::strcmp(driver, "opengl") == 0;
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+  // A full-screen window is made as large as the desktop, so that it covers it even
+  // where no window manager takes it to full screen.
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_};
+  if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP && SDL_GetDisplayBounds(0, &place) == 0)
+    flags |= SDL_WINDOW_BORDERLESS;
+  else
+    place = SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_};
+  window_ = SDL_CreateWindow(title_.c_str(), place.x, place.y, place.w, place.h,
                              Uint32(flags) | (gl ? SDL_WINDOW_OPENGL : 0));
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
