@@ -252,3 +252,21 @@ TEST_F(SdlPixels, WavesLoadAndOverlapOnTheDummyAudioDevice) {
 
 }  // namespace
 }  // namespace kivora
+
+namespace kivora {
+namespace {
+
+TEST(SdlDisplay, FallsBackToTheOtherRendererWhenTheChosenOneCannotStart) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // no OpenGL there
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::TempDir dir;
+  std::unique_ptr<Platform> platform = makeSdlPlatformAt(dir.path.string());
+  ASSERT_TRUE(platform);
+  ASSERT_TRUE(platform->selectBackEnd(1));
+  ASSERT_TRUE(platform->openDisplay(32, 32, 0, -1)) << platform->lastError();
+  EXPECT_EQ(rendererName(*platform), "software");
+  EXPECT_EQ(readBackBuffer(*platform).size(), 32u * 32u);
+}
+
+}  // namespace
+}  // namespace kivora
