@@ -53,7 +53,7 @@ bool SdlPlatform::createRenderer(const char* driver, int flags) {
   window_ = SDL_CreateWindow(title_.c_str(), place.x, place.y, place.w, place.h,
                              Uint32(flags) | (gl ? SDL_WINDOW_OPENGL : 0));
   if (!window_) {
-    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    error_ = std::string("the ") + driver + " renderer cannot open a window: " + SDL_GetError();
     return false;
   }
   renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_TARGETTEXTURE);
