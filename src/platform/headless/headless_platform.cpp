@@ -99,6 +99,7 @@ bool HeadlessPlatform::sizeFromPng(const std::string& path, int& width, int& hei
 int HeadlessPlatform::loadPicture(const std::string& path, int flags) {
   loadOrder.push_back(path);
   HeadlessPicture pic{path, baseName(path), fakeWidth, fakeHeight, 1, flags, 0, 0};
+  pic.maskR = state_.maskR, pic.maskG = state_.maskG, pic.maskB = state_.maskB;
   if (failing(path) || (!fakePictureSizes && !sizeFromPng(path, pic.width, pic.height))) {
     error_ = "cannot load picture " + path;
     return -1;
@@ -111,6 +112,7 @@ int HeadlessPlatform::loadPictureCells(const std::string& path, int cellWidth, i
                                        int count, int flags) {
   loadOrder.push_back(path);
   HeadlessPicture pic{path, baseName(path), fakeWidth, fakeHeight, count, flags, 0, 0};
+  pic.maskR = state_.maskR, pic.maskG = state_.maskG, pic.maskB = state_.maskB;
   int width = cellWidth, height = cellHeight * ((first + count + 63) / 64 + 1);
   if (fakePictureSizes) {
     width = cellWidth * (first + count), height = cellHeight;

@@ -41,6 +41,7 @@ struct HeadlessPicture {
   int cells = 1;
   int flags = 0;
   int anchorX = 0, anchorY = 0;
+  int maskR = 0, maskG = 0, maskB = 0;  // the mask colour in force when it was loaded
 };
 
 class HeadlessPlatform : public Platform {

@@ -1,0 +1,110 @@
+// Runs the generator on small fixtures: what it does with a missing or
+// mis-sized source, and with a world picture that is not drawn yet.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "asset_files.h"
+#include "support/test_game.h"
+
+#ifdef KIVORA_ASSETGEN
+namespace kivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+std::string square(int w, int h) {
+  std::ostringstream s;
+  s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 " << w
+    << " " << h << "\"><circle cx=\"" << w / 2 << "\" cy=\"" << h / 2 << "\" r=\"" << w / 3
+    << "\" fill=\"#c08040\"/></svg>";
+  return s.str();
+}
+
+struct Outcome {
+  int status;
+  std::string output;
+};
+
+Outcome generate(const fs::path& root) {
+  std::string log = (root / "log.txt").string();
+  std::string command = std::string("'") + KIVORA_ASSETGEN + "' '" + (root / "assets").string() + "' '" +
+                        (root / "data").string() + "' none none >'" + log + "' 2>&1";
+  int status = std::system(command.c_str());
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  return {status, text.str()};
+}
+
+const char* line(const char* file, int w, int h, const char* background) {
+  static std::string s;
+  s = std::string(file) + "\t" + std::to_string(w) + "\t" + std::to_string(h) + "\t0\t0\t1\t" + background +
+      "\tsets\ta test picture of the fixture\n";
+  return s.c_str();
+}
+
+struct Fixture {
+  test::TempDir dir;
+  fs::path assets() const { return dir.path / "assets"; }
+  Fixture() { write(assets() / "sounds" / "tick.txt", "length 0.05\ntone sine 0 0.05 440 440 1 0.001 10\n"); }
+};
+
+TEST(Generator, WritesBothSetsWithTheKeyColourExact) {
+  Fixture f;
+  write(f.assets() / "manifest-ui.tsv", line("ball.png", 30, 24, "green"));
+  write(f.assets() / "svg" / "ball.svg", square(30, 24));
+  Outcome run = generate(f.dir.path);
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* set : {"gfx-1", "gfx-2"}) {
+    test::Png png = test::readPng((f.dir.path / "data" / set / "ball.png").string());
+    ASSERT_TRUE(png.ok) << png.error;
+    EXPECT_EQ(png.width, 30);
+    EXPECT_EQ(png.height, 24);
+    const std::uint8_t* corner = png.at(0, 0);
+    EXPECT_TRUE(corner[0] == 0 && corner[1] == 255 && corner[2] == 0) << set;
+    const std::uint8_t* middle = png.at(15, 12);
+    EXPECT_FALSE(middle[0] == 0 && middle[1] == 255 && middle[2] == 0) << set;
+  }
+  test::Wave tick = test::readWave((f.dir.path / "data" / "sfx" / "tick.wav").string());
+  EXPECT_TRUE(tick.ok) << tick.error;
+}
+
+TEST(Generator, FailsNamingTheFileWhenASourceIsMissingOrMisSized) {
+  struct Case {
+    const char* svgSize;  // nullptr: no SVG at all
+    const char* expected;
+  };
+  for (Case c : {Case{nullptr, "ball.svg"}, Case{"40x24", "ball.svg: is 40 x 24, the manifest says 30 x 24"}}) {
+    Fixture f;
+    write(f.assets() / "manifest-ui.tsv", line("ball.png", 30, 24, "alpha"));
+    if (c.svgSize) write(f.assets() / "svg" / "ball.svg", square(40, 24));
+    Outcome run = generate(f.dir.path);
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+  }
+}
+
+TEST(Generator, SkipsAWorldPictureNotDrawnYetButBuildsTheRest) {
+  Fixture f;
+  write(f.assets() / "manifest-ui.tsv", line("ball.png", 30, 24, "alpha"));
+  write(f.assets() / "manifest-world.tsv", line("rock.png", 40, 36, "white"));
+  write(f.assets() / "svg" / "ball.svg", square(30, 24));
+  Outcome run = generate(f.dir.path);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("rock.svg does not exist yet"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::exists(f.dir.path / "data" / "gfx-1" / "ball.png"));
+  EXPECT_FALSE(fs::exists(f.dir.path / "data" / "gfx-1" / "rock.png"));
+}
+
+}  // namespace
+}  // namespace kivora
+#endif

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "frame/launcher.h"
+#include "frame/main_loop.h"
+#include "support/test_game.h"
+
+namespace kivora {
+namespace {
+
+struct Launcher {
+  test::TestGame t;
+  Launcher() {
+    std::string error;
+    t.platform.openDisplay(640, 480, 0, -1);
+    EXPECT_TRUE(loadLauncherAssets(t.game, error)) << error;
+    t.platform.clearEvents();
+  }
+  void frameAt(int x, int y, bool button = false) {
+    t.platform.setMouse(x, y);
+    t.platform.setMouseButton(1, button);
+    launcherFrame(t.game);
+  }
+  const Event& lastDraw(const std::string& name) {
+    static Event none{};
+    auto d = t.platform.draws(name);
+    return d.empty() ? none : d.back();
+  }
+};
+
+// Hover boxes are 65..575 by top..top+50 with touching edges counting.
+TEST(Launcher, HoverFollowsTheInclusiveBoxes) {
+  struct Case {
+    int x, y, button;
+  };
+  const Case cases[] = {
+      {64, 125, 1}, {575, 175, 1}, {63, 150, 0}, {576, 150, 0}, {320, 124, 1}, {320, 123, 0},
+      {320, 176, 0}, {320, 184, 2}, {320, 235, 2}, {320, 236, 0}, {320, 284, 3}, {320, 385, 4}, {320, 436, 0},
+  };
+  Launcher l;
+  for (const Case& c : cases) {
+    l.frameAt(c.x, c.y);
+    for (int b = 1; b <= 4; ++b)
+      EXPECT_EQ(l.t.game.frame.buttonHover[std::size_t(b)], b == c.button ? 1 : 0)
+          << "pointer " << c.x << "," << c.y << " button " << b;
+  }
+}
+
+TEST(Launcher, DrawsButtonsRedOrWhiteAndTheCurrentChoices) {
+  Launcher l;
+  l.frameAt(320, 210);  // over button 2
+  const char* names[] = {"rungame.png", "api1.png", "gfx1.png", "exit.png"};
+  const float ys[] = {150, 210, 310, 410};
+  for (int i = 0; i < 4; ++i) {
+    const Event& e = l.lastDraw(names[i]);
+    EXPECT_EQ(e.x, 320);
+    EXPECT_EQ(e.y, ys[i]);
+    EXPECT_EQ(e.state.r, 255);
+    EXPECT_EQ(e.state.g, i == 1 ? 255 : 0) << names[i];
+  }
+  EXPECT_EQ(l.lastDraw("api.png").cell, 0);
+  EXPECT_EQ(l.lastDraw("api.png").state.g, 255);
+  EXPECT_EQ(l.lastDraw("gfx.png").cell, 0);
+  EXPECT_EQ(l.lastDraw("gfx.png").y, 350);
+  EXPECT_EQ(l.t.platform.state().g, 255) << "colour left white";
+  EXPECT_EQ(l.t.platform.events.front().name, "back.png");
+}
+
+TEST(Launcher, AHeldClickSwitchesOnceAndOnlyBetweenTwoValues) {
+  Launcher l;
+  EXPECT_EQ(l.t.game.frame.backEnd, 1);
+  EXPECT_EQ(l.t.game.frame.gfxSet, 1);
+  l.frameAt(320, 210, false);
+  for (int i = 0; i < 5; ++i) l.frameAt(320, 210, true);
+  EXPECT_EQ(l.t.game.frame.backEnd, 2);
+  EXPECT_EQ(l.lastDraw("api.png").cell, 1);
+  l.frameAt(320, 210, false);
+  l.frameAt(320, 210, true);
+  EXPECT_EQ(l.t.game.frame.backEnd, 1);
+  for (int i = 0; i < 3; ++i) {
+    l.frameAt(320, 310, false);
+    l.frameAt(320, 310, true);
+  }
+  EXPECT_EQ(l.t.game.frame.gfxSet, 2);
+  EXPECT_EQ(l.t.platform.wavesPlayed.size(), 5u);
+  EXPECT_EQ(l.t.game.frame.launchChoice, 0);
+}
+
+TEST(Launcher, EscapeIsTestedAfterTheButtons) {
+  Launcher l;
+  l.frameAt(320, 150, false);
+  l.t.platform.setKey(keyEscape, true);
+  l.frameAt(320, 150, true);  // a click on "run" in the same frame
+  EXPECT_EQ(l.t.game.frame.launchChoice, 3);
+}
+
+// Leaving the launcher ends the program with 0, without opening the game display.
+TEST(Launcher, LeavingNeverOpensTheGameDisplay) {
+  for (bool close : {true, false}) {
+    test::TestGame t;
+    if (close)
+      t.platform.requestClose();
+    else
+      t.platform.setKey(keyEscape, true);
+    EXPECT_EQ(runProgram(t.game), 0) << (close ? "close" : "escape");
+    EXPECT_EQ(t.platform.displayWidth, 640);
+    EXPECT_FALSE(t.platform.pointerHidden);
+  }
+}
+
+// A click on a button acts in the frame of the press; that frame is the last.
+TEST(Launcher, RunAndExitButtonsEndTheLauncher) {
+  struct Case {
+    int y;
+    LauncherResult result;
+    int choice;
+  };
+  for (Case c : {Case{150, LauncherResult::run, 1}, Case{410, LauncherResult::leave, 3}}) {
+    test::TestGame t;
+    t.platform.setMouse(320, c.y);
+    t.platform.setMouseButton(1, true);
+    t.game.input.mouseEdges[1][2] = 1;  // the button was seen up before
+    std::string error;
+    EXPECT_EQ(runLauncher(t.game, error), c.result);
+    EXPECT_EQ(t.game.frame.launchChoice, c.choice);
+    EXPECT_EQ(t.platform.presents, 1);
+    EXPECT_EQ(t.platform.wavesPlayed, std::vector<std::string>{"bigbutton.wav"});
+  }
+}
+
+TEST(Launcher, AMissingLauncherPictureIsAFailureNamingIt) {
+  for (const char* file : {"back.png", "gfx.png", "bigbutton.wav"}) {
+    test::TestGame t;
+    t.platform.failingAssets = {file};
+    std::string error;
+    EXPECT_EQ(runLauncher(t.game, error), LauncherResult::failed) << file;
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_NE(runProgram(t.game), 0) << file;
+  }
+}
+
+}  // namespace
+}  // namespace kivora
