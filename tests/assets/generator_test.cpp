@@ -45,11 +45,9 @@ Outcome generate(const fs::path& root) {
   return {status, text.str()};
 }
 
-const char* line(const char* file, int w, int h, const char* background) {
-  static std::string s;
-  s = std::string(file) + "\t" + std::to_string(w) + "\t" + std::to_string(h) + "\t0\t0\t1\t" + background +
+std::string line(const char* file, int w, int h, const char* background) {
+  return std::string(file) + "\t" + std::to_string(w) + "\t" + std::to_string(h) + "\t0\t0\t1\t" + background +
       "\tsets\ta test picture of the fixture\n";
-  return s.c_str();
 }
 
 struct Fixture {
@@ -60,8 +58,12 @@ struct Fixture {
 
 TEST(Generator, WritesBothSetsWithTheKeyColourExact) {
   Fixture f;
-  write(f.assets() / "manifest-ui.tsv", line("ball.png", 30, 24, "green"));
+  write(f.assets() / "manifest-ui.tsv",
+        line("ball.png", 30, 24, "green") + line("shade.png", 26, 25, "alpha"));
   write(f.assets() / "svg" / "ball.svg", square(30, 24));
+  write(f.assets() / "svg" / "shade.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"26\" height=\"25\"><rect width=\"26\" "
+        "height=\"25\" fill=\"#140c08\"/></svg>");
   Outcome run = generate(f.dir.path);
   ASSERT_EQ(run.status, 0) << run.output;
   for (const char* set : {"gfx-1", "gfx-2"}) {
@@ -74,6 +76,11 @@ TEST(Generator, WritesBothSetsWithTheKeyColourExact) {
     const std::uint8_t* middle = png.at(15, 12);
     EXPECT_FALSE(middle[0] == 0 && middle[1] == 255 && middle[2] == 0) << set;
   }
+  // A full shade whose size is not a multiple of 3 stays solid to its last pixel in the pixel set.
+  test::Png shade = test::readPng((f.dir.path / "data" / "gfx-2" / "shade.png").string());
+  ASSERT_TRUE(shade.ok) << shade.error;
+  for (int y = 0; y < 25; ++y)
+    for (int x : {0, 24, 25}) EXPECT_EQ(shade.at(x, y)[3], 255) << x << "," << y;
   test::Wave tick = test::readWave((f.dir.path / "data" / "sfx" / "tick.wav").string());
   EXPECT_TRUE(tick.ok) << tick.error;
 }

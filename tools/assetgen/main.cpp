@@ -96,6 +96,7 @@ void makePicture(Run& run, const ManifestEntry& e) {
 
   Image full;
   if (!renderSvg(svg.string(), e.width, e.height, 1.0, full, error)) return run.fail(error);
+  const Image unkeyed = full;
   if (e.background != Background::alpha) keyOnto(full, key);
   fs::path first = run.data / (e.folders == Folders::gfx ? "gfx" : "gfx-1") / e.file;
   save(run, first, full, e.background);
@@ -107,10 +108,11 @@ void makePicture(Run& run, const ManifestEntry& e) {
       if (!checkedSvg(run, own, e)) return;
       source = own;
     }
-    Image small;
-    if (!renderSvg(source.string(), (e.width + 2) / 3, (e.height + 2) / 3, 1.0 / 3, small, error))
-      return run.fail(error);
-    save(run, run.data / "gfx-2" / e.file, pixelArt(small, e.background, e.width, e.height), e.background);
+    Image second;
+    if (source != svg && !renderSvg(source.string(), e.width, e.height, 1.0, second, error)) return run.fail(error);
+    const Image& drawn = source != svg ? second : unkeyed;
+    save(run, run.data / "gfx-2" / e.file, pixelArt(thirdSize(drawn), e.background, e.width, e.height),
+         e.background);
   }
   ++run.pictures;
 }

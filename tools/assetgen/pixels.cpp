@@ -73,6 +73,26 @@ void keyOnto(Image& image, const unsigned char key[3]) {
     }
 }
 
+Image thirdSize(const Image& full) {
+  Image small((full.width + 2) / 3, (full.height + 2) / 3);
+  for (int y = 0; y < small.height; ++y)
+    for (int x = 0; x < small.width; ++x) {
+      unsigned sum[4] = {0, 0, 0, 0}, count = 0;
+      for (int dy = 0; dy < 3 && 3 * y + dy < full.height; ++dy)
+        for (int dx = 0; dx < 3 && 3 * x + dx < full.width; ++dx) {
+          const std::uint8_t* p = full.at(3 * x + dx, 3 * y + dy);
+          for (int c = 0; c < 3; ++c) sum[c] += unsigned(p[c]) * p[3];
+          sum[3] += p[3];
+          ++count;
+        }
+      std::uint8_t* d = small.at(x, y);
+      if (sum[3] == 0) continue;
+      for (int c = 0; c < 3; ++c) d[c] = std::uint8_t((sum[c] + sum[3] / 2) / sum[3]);
+      d[3] = std::uint8_t((sum[3] + count / 2) / count);
+    }
+  return small;
+}
+
 Image pixelArt(const Image& small, Background background, int width, int height) {
   unsigned char key[3];
   backgroundColour(background, key);

@@ -11,7 +11,12 @@ namespace kivora::assetgen {
 // itself); the rest become exactly the key colour. Alpha ends up 255 everywhere.
 void keyOnto(Image& image, const unsigned char key[3]);
 
-// From a render at a third of the size: reduced to the fixed palette (the key
+// A third of the size, each pixel the average of its 3 x 3 block. Blocks cut by
+// the right or bottom edge average only the pixels that exist, so a picture
+// whose size is not a multiple of 3 keeps solid edges.
+Image thirdSize(const Image& full);
+
+// From a picture at a third of the size: reduced to the fixed palette (the key
 // colour kept exact for keyed pictures), enlarged three times without smoothing
 // and cut to width x height.
 Image pixelArt(const Image& small, Background background, int width, int height);
