@@ -23,7 +23,7 @@ bool renderFont(const std::string& fontFile, Image& out, std::string& error) {
     return false;
   }
   // Wider than tall, so the glyphs fill the 10-pixel advance of the game's text.
-  FT_Set_Pixel_Sizes(face, 13, 10);
+  FT_Set_Pixel_Sizes(face, 15, 10);
   out = Image(16 * cell, 16 * cell);
   for (int n = 0; n < 256; ++n) {
     unsigned code = unsigned(n + 32);
