@@ -1,6 +1,11 @@
-// Cost of one two-player frame at the hill, the busiest place of the course:
-// the drawing code alone on the headless platform with recording off, and the
-// whole frame with the present on SDL's software renderer (no window, no pacing).
+// Cost of drawing one frame. The first two: a two-player frame at the hill with
+// twelve rolling rocks placed by hand, headless and on SDL's software renderer.
+// The rest hold the riders at the hill, the plateau, the boulder field and the
+// cave of the real levels with the world running (evening tint): the drawing
+// alone headless (recording off), the game's whole work per frame headless
+// (play step plus drawing), and the frame drawn and presented by the software
+// renderer into the 1024 x 768 back buffer with the build's pictures (dummy
+// video driver, no pacing).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +21,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_testing.h"
 #include "render/play_drawing.h"
+#include "bench_world.h"
 
 namespace {
 
@@ -115,6 +121,63 @@ void BM_TwoPlayerFrameAtTheHillSdlSoftware(benchmark::State& state) {
   state.counters["objects"] = double(game.world.worldObjects.size());
 }
 BENCHMARK(BM_TwoPlayerFrameAtTheHillSdlSoftware)->Unit(benchmark::kMillisecond);
+
+// The places drawn: hill, plateau, boulder field, cave.
+constexpr int drawnPlaces[] = {3, 4, 6, 8};
+
+void drawnPlaceArgs(benchmark::internal::Benchmark* b) {
+  for (int place : drawnPlaces)
+    for (int players : {1, 2}) b->Args({place, players});
+  b->ArgNames({"place", "players"});
+}
+
+// A game held at a place after the world ran for a while.
+void prepare(Game& game, const bench::Place& place, int players, std::unique_ptr<bench::RiderHold>& hold) {
+  bench::beginPlay(game, players, 2);
+  hold = std::make_unique<bench::RiderHold>(game, place);
+  bench::warmUp(game, *hold, 4000);
+}
+
+void BM_DrawHeadless(benchmark::State& state) {
+  const bench::Place& place = bench::busyPlaces()[std::size_t(state.range(0))];
+  bench::HeadlessGame h;
+  std::unique_ptr<bench::RiderHold> hold;
+  prepare(h.game, place, int(state.range(1)), hold);
+  for (auto _ : state) drawPlayFrame(h.game);
+  state.SetLabel(place.name);
+}
+BENCHMARK(BM_DrawHeadless)->Apply(drawnPlaceArgs)->Unit(benchmark::kMicrosecond);
+
+// The game's own work per frame: the play step and the issuing of the draw calls.
+void BM_GameFrameHeadless(benchmark::State& state) {
+  const bench::Place& place = bench::busyPlaces()[std::size_t(state.range(0))];
+  bench::HeadlessGame h;
+  std::unique_ptr<bench::RiderHold> hold;
+  prepare(h.game, place, int(state.range(1)), hold);
+  for (auto _ : state) {
+    playStep(h.game);
+    hold->keep();
+    drawPlayFrame(h.game);
+  }
+  state.SetLabel(place.name);
+}
+BENCHMARK(BM_GameFrameHeadless)->Apply(drawnPlaceArgs)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawSdlSoftware(benchmark::State& state) {
+  const bench::Place& place = bench::busyPlaces()[std::size_t(state.range(0))];
+  bench::DataDir dir;
+  std::unique_ptr<Platform> platform = bench::makeDummySdl(dir.root());
+  if (!platform) return state.SkipWithError("SDL cannot start");
+  Game game(*platform);
+  std::string error;
+  std::unique_ptr<bench::RiderHold> hold;
+  if (!bench::startUnpaced(game, error)) return state.SkipWithError(error.c_str());
+  prepare(game, place, int(state.range(1)), hold);
+  drawPlayFrame(game);  // the first draw makes the textures
+  for (auto _ : state) drawPlayFrame(game);
+  state.SetLabel(place.name);
+}
+BENCHMARK(BM_DrawSdlSoftware)->Apply(drawnPlaceArgs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

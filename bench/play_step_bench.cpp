@@ -1,7 +1,8 @@
-// Cost of the play step alone (no drawing) at a busy place: one or two riders
-// in the falling-boulder field of a world filled with obstacles in every slot
-// of every level file, with boulders and rolling rocks under way. Headless
-// platform, fake picture sizes, recording off.
+// Cost of the play step alone (no drawing). BM_PlayStep: one or two riders in
+// the falling-boulder field of a world filled with obstacles in every slot of
+// every level file. BM_PlayStepAt: the real levels, riders held at the busiest
+// place of each level with the hazards under way. Headless platform, fake
+// picture sizes, recording off.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "frame/main_loop.h"
 #include "game/play_frame.h"
 #include "platform/headless/headless_platform.h"
+#include "bench_world.h"
 
 namespace {
 
@@ -82,6 +84,26 @@ void BM_PlayStep(benchmark::State& state) {
   state.counters["players"] = double(game.world.players.size());
 }
 BENCHMARK(BM_PlayStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Arguments: the place (index into busyPlaces) and the number of players.
+void BM_PlayStepAt(benchmark::State& state) {
+  const bench::Place& place = bench::busyPlaces()[std::size_t(state.range(0))];
+  bench::HeadlessGame h;
+  bench::beginPlay(h.game, int(state.range(1)));
+  bench::RiderHold hold(h.game, place);
+  bench::warmUp(h.game, hold, 4000);
+  for (auto _ : state) {
+    playStep(h.game);
+    hold.keep();
+  }
+  state.SetLabel(place.name);
+  state.counters["objects"] = double(h.game.world.worldObjects.size());
+  state.counters["x"] = double(hold.x());
+}
+BENCHMARK(BM_PlayStepAt)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 2}})
+    ->ArgNames({"place", "players"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
