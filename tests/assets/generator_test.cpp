@@ -47,7 +47,7 @@ Outcome generate(const fs::path& root) {
 
 std::string line(const char* file, int w, int h, const char* background) {
   return std::string(file) + "\t" + std::to_string(w) + "\t" + std::to_string(h) + "\t0\t0\t1\t" + background +
-      "\tsets\ta test picture of the fixture\n";
+         "\tsets\ta test picture of the fixture\n";
 }
 
 struct Fixture {
@@ -58,8 +58,7 @@ struct Fixture {
 
 TEST(Generator, WritesBothSetsWithTheKeyColourExact) {
   Fixture f;
-  write(f.assets() / "manifest-ui.tsv",
-        line("ball.png", 30, 24, "green") + line("shade.png", 26, 25, "alpha"));
+  write(f.assets() / "manifest-ui.tsv", line("ball.png", 30, 24, "green") + line("shade.png", 26, 25, "alpha"));
   write(f.assets() / "svg" / "ball.svg", square(30, 24));
   write(f.assets() / "svg" / "shade.svg",
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"26\" height=\"25\"><rect width=\"26\" "

@@ -16,8 +16,8 @@ struct SoundCase {
 
 // Short effects; the ending tune runs a few seconds.
 const SoundCase sounds[] = {
-    {"fall.wav", 0.5},   {"jump.wav", 0.5},    {"crouch.wav", 0.5},  {"go.wav", 0.5},        {"bash.wav", 0.5},
-    {"hop.wav", 0.5},    {"sunken.wav", 0.5},  {"deepsink.wav", 0.5}, {"success.wav", 0.5},  {"ending.wav", 6.0},
+    {"fall.wav", 0.5},      {"jump.wav", 0.5},        {"crouch.wav", 0.5},   {"go.wav", 0.5},      {"bash.wav", 0.5},
+    {"hop.wav", 0.5},       {"sunken.wav", 0.5},      {"deepsink.wav", 0.5}, {"success.wav", 0.5}, {"ending.wav", 6.0},
     {"bigbutton.wav", 0.5}, {"smallbutton.wav", 0.5}, {"level.wav", 0.5},
 };
 

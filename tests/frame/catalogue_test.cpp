@@ -23,20 +23,19 @@ const std::vector<std::vector<std::string>> groups = {
      "Changer1.png", "Changer2.png", "water.png", "tortoise.png", "broad1.png", "broad2.png"},
     {"bird.png", "bird2.png"},
     {"lava.png", "deepmud.png", "lakeside1.png", "lakeside2.png", "lake.png", "dino1.png", "dino2.png", "caveup.png",
-     "cavedown.png", "caveback.png", "midbar.png", "plate.png", "plate-x.png", "keyplate.png", "slab.png",
-     "buster.png", "chick.png"},
+     "cavedown.png", "caveback.png", "midbar.png", "plate.png", "plate-x.png", "keyplate.png", "slab.png", "buster.png",
+     "chick.png"},
     {"heart.png"},
     {"ver.png", "help.png", "smlwhl.png", "star.png", "club.png"},
     {"menu.png", "death.png", "m_start.png", "m_keys.png", "m_exit.png", "m_done.png", "m_hiscores.png"},
-    {"m_exitgame.png", "m_gameover.png", "m_scores.png", "m_plr1.png", "m_plr2.png", "newscore1.png",
-     "newscore2.png"},
+    {"m_exitgame.png", "m_gameover.png", "m_scores.png", "m_plr1.png", "m_plr2.png", "newscore1.png", "newscore2.png"},
     {"title.png", "sky-1.png", "sky-2.png", "sky-3.png", "sky-1x.png", "sky-2x.png", "sky-3x.png"},
     {"level.png", "numbers.png"},
     {"font.png"},
 };
 
-const char* const sounds[] = {"fall.wav",    "jump.wav",    "crouch.wav", "go.wav",        "bash.wav",
-                              "hop.wav",     "sunken.wav",  "deepsink.wav", "success.wav", "ending.wav",
+const char* const sounds[] = {"fall.wav",      "jump.wav",        "crouch.wav",   "go.wav",      "bash.wav",
+                              "hop.wav",       "sunken.wav",      "deepsink.wav", "success.wav", "ending.wav",
                               "bigbutton.wav", "smallbutton.wav", "level.wav"};
 
 int groupOf(const std::string& name) {

@@ -1,6 +1,7 @@
+#include "frame/launcher.h"
+
 #include <gtest/gtest.h>
 
-#include "frame/launcher.h"
 #include "frame/main_loop.h"
 #include "support/test_game.h"
 
@@ -33,8 +34,8 @@ TEST(Launcher, HoverFollowsTheInclusiveBoxes) {
     int x, y, button;
   };
   const Case cases[] = {
-      {64, 125, 1}, {575, 175, 1}, {63, 150, 0}, {576, 150, 0}, {320, 124, 1}, {320, 123, 0},
-      {320, 176, 0}, {320, 184, 2}, {320, 235, 2}, {320, 236, 0}, {320, 284, 3}, {320, 385, 4}, {320, 436, 0},
+      {64, 125, 1},  {575, 175, 1}, {63, 150, 0},  {576, 150, 0}, {320, 124, 1}, {320, 123, 0}, {320, 176, 0},
+      {320, 184, 2}, {320, 235, 2}, {320, 236, 0}, {320, 284, 3}, {320, 385, 4}, {320, 436, 0},
   };
   Launcher l;
   for (const Case& c : cases) {

@@ -96,8 +96,8 @@ bool writePng(const std::string& path, const Image& image, bool withAlpha, std::
   png_init_io(png, fp);
   png_set_compression_level(png, 6);
   png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
-               withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
     const std::uint8_t* src = image.at(0, y);

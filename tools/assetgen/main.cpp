@@ -111,8 +111,7 @@ void makePicture(Run& run, const ManifestEntry& e) {
     Image second;
     if (source != svg && !renderSvg(source.string(), e.width, e.height, 1.0, second, error)) return run.fail(error);
     const Image& drawn = source != svg ? second : unkeyed;
-    save(run, run.data / "gfx-2" / e.file, pixelArt(thirdSize(drawn), e.background, e.width, e.height),
-         e.background);
+    save(run, run.data / "gfx-2" / e.file, pixelArt(thirdSize(drawn), e.background, e.width, e.height), e.background);
   }
   ++run.pictures;
 }

@@ -53,8 +53,8 @@ bool readManifest(const std::string& path, std::vector<ManifestEntry>& entries, 
     e.manifest = path;
     e.line = number;
     if (e.file.size() < 5 || e.file.substr(e.file.size() - 4) != ".png") return fail("not a .png name: " + e.file);
-    if (!toInt(f[1], e.width) || !toInt(f[2], e.height) || !toInt(f[3], e.cellWidth) ||
-        !toInt(f[4], e.cellHeight) || !toInt(f[5], e.cells))
+    if (!toInt(f[1], e.width) || !toInt(f[2], e.height) || !toInt(f[3], e.cellWidth) || !toInt(f[4], e.cellHeight) ||
+        !toInt(f[5], e.cells))
       return fail(e.file + ": sizes must be whole numbers");
     if (e.width <= 0 || e.height <= 0 || e.cells < 1) return fail(e.file + ": size and cell count must be positive");
     if (e.cellWidth > 0 || e.cellHeight > 0) {
@@ -65,15 +65,24 @@ bool readManifest(const std::string& path, std::vector<ManifestEntry>& entries, 
     } else if (e.cells != 1) {
       return fail(e.file + ": a whole picture has 1 cell");
     }
-    if (f[6] == "alpha") e.background = Background::alpha;
-    else if (f[6] == "white") e.background = Background::white;
-    else if (f[6] == "green") e.background = Background::green;
-    else if (f[6] == "black") e.background = Background::black;
-    else return fail(e.file + ": unknown background " + f[6]);
-    if (f[7] == "sets") e.folders = Folders::sets;
-    else if (f[7] == "set1") e.folders = Folders::set1;
-    else if (f[7] == "gfx") e.folders = Folders::gfx;
-    else return fail(e.file + ": unknown folders " + f[7]);
+    if (f[6] == "alpha")
+      e.background = Background::alpha;
+    else if (f[6] == "white")
+      e.background = Background::white;
+    else if (f[6] == "green")
+      e.background = Background::green;
+    else if (f[6] == "black")
+      e.background = Background::black;
+    else
+      return fail(e.file + ": unknown background " + f[6]);
+    if (f[7] == "sets")
+      e.folders = Folders::sets;
+    else if (f[7] == "set1")
+      e.folders = Folders::set1;
+    else if (f[7] == "gfx")
+      e.folders = Folders::gfx;
+    else
+      return fail(e.file + ": unknown folders " + f[7]);
     e.derivation = f[8];
     if (e.derivation.empty()) return fail(e.file + ": the derivation is missing");
     entries.push_back(e);

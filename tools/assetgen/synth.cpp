@@ -107,8 +107,7 @@ bool synthesise(const std::string& recipeFile, std::vector<std::int16_t>& sample
     return false;
   }
   samples.resize(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i)
-    samples[i] = std::int16_t(std::lround(mix[i] / loudest * peak * 32767));
+  for (std::size_t i = 0; i < mix.size(); ++i) samples[i] = std::int16_t(std::lround(mix[i] / loudest * peak * 32767));
   return true;
 }
 
