@@ -29,13 +29,8 @@ void buildWorldObjects(Game& game) {
         int value = w.levelTable[std::size_t(level)][std::size_t(row)][std::size_t(column)];
         if (value <= 0) continue;
         WorldObject& o = w.worldObjects.append();
-        // Wide enough that a damaged file's huge value cannot overflow.
-        std::int64_t x = std::int64_t(value) + levelBase[std::size_t(level)];
-        o.x = float(x);
-        o.y = float(rowY[std::size_t(row)]);
-        if (level == 4) o.y = o.y - (o.x - float(levelBase[4]) - 1580) / 2;
-        if (level == 5) o.y = o.y - 8811;
-        if (level == 6) o.y = o.y + 16 - (8811 - (o.x - float(levelBase[6]) - 1048) / 2);
+        o.x = levelObjectX(level, value);
+        o.y = levelObjectY(level, row, o.x);
         o.kind = row;
         o.column = column;
       }

@@ -1,9 +1,27 @@
 // Level files: read once at start-up into the level table; turned into world objects at every new game.
 #pragma once
 
+#include <cstdint>
+
+#include "game/world.h"
+
 namespace kivora {
 
 struct Game;
+
+// Where a level-file slot puts its object: x from the level's start (wide
+// enough that a damaged file's huge value cannot overflow), y by kind and by
+// the slopes and the high ground of levels 4, 5 and 6.
+inline float levelObjectX(int level, std::int32_t value) {
+  return float(std::int64_t(value) + levelBase[std::size_t(level)]);
+}
+inline float levelObjectY(int level, int row, float x) {
+  float y = float(rowY[std::size_t(row)]);
+  if (level == 4) y = y - (x - float(levelBase[4]) - 1580) / 2;
+  if (level == 5) y = y - 8811;
+  if (level == 6) y = y + 16 - (8811 - (x - float(levelBase[6]) - 1048) / 2);
+  return y;
+}
 
 void readLevelFiles(Game& game);
 void buildWorldObjects(Game& game);

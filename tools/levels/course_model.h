@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level_files.h"
 #include "game/world.h"
 
 namespace kivora::course {
@@ -35,12 +36,8 @@ inline std::vector<Obstacle> buildObstacles(int level, const LevelRows& rows) {
       int value = rows[std::size_t(row)][std::size_t(column)];
       if (value <= 0) continue;
       Obstacle o;
-      int x = value + levelBase[std::size_t(level)];
-      o.x = float(x);
-      o.y = float(rowY[std::size_t(row)]);
-      if (level == 4) o.y = o.y - (o.x - float(levelBase[4]) - 1580) / 2;
-      if (level == 5) o.y = o.y - 8811;
-      if (level == 6) o.y = o.y + 16 - (8811 - (o.x - float(levelBase[6]) - 1048) / 2);
+      o.x = levelObjectX(level, value);
+      o.y = levelObjectY(level, row, o.x);
       o.kind = row;
       o.level = level;
       o.offset = value;
