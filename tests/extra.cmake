@@ -3,3 +3,24 @@ if(TARGET kivora)
   add_test(NAME e2e_smoke COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/smoke.sh $<TARGET_FILE:kivora>)
   set_tests_properties(e2e_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
+
+# End-to-end runs of the real game under Xvfb, each from a private copy of the
+# build; screenshots land in <build>/e2e-artifacts/<test>/.
+if(TARGET kivora)
+  set(E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+  foreach(script player_session first_run_files read_only_data missing_picture)
+    add_test(NAME e2e_${script} COMMAND bash ${E2E_DIR}/${script}.sh $<TARGET_FILE:kivora>)
+  endforeach()
+  set_tests_properties(e2e_player_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 420)
+  set_tests_properties(e2e_first_run_files e2e_missing_picture PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 150)
+  set_tests_properties(e2e_read_only_data PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 200)
+  # Sends the close request a window manager sends; Xvfb runs without one.
+  pkg_check_modules(E2E_X11 IMPORTED_TARGET x11)
+  if(E2E_X11_FOUND)
+    add_executable(e2e_close_window ${E2E_DIR}/close_window.c)
+    target_link_libraries(e2e_close_window PRIVATE PkgConfig::E2E_X11)
+    add_test(NAME e2e_close_while_loading
+      COMMAND bash ${E2E_DIR}/close_while_loading.sh $<TARGET_FILE:kivora> $<TARGET_FILE:e2e_close_window>)
+    set_tests_properties(e2e_close_while_loading PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 150)
+  endif()
+endif()

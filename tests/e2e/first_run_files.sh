@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A first run without data/keys.dat and data/scores.dat creates both with the
+# defaults on reaching the main menu, and quitting there writes nothing more.
+#
+#   first_run_files.sh path/to/kivora
+source "$(dirname "$0")/lib.sh"
+e2e_setup first_run_files "${1:-}"
+
+# The defaults byte for byte: ten key codes; nine "EMPTY" rows scoring "0".
+expected=$E2E_RUN/expected
+mkdir "$expected"
+for code in 37 39 38 40 163 83 70 69 68 81; do printf "\\x$(printf %02x "$code")\\x00\\x00\\x00"; done >"$expected/keys.dat"
+{
+  for _ in $(seq 9); do printf '\x05\x00\x00\x00'; done
+  for _ in $(seq 9); do printf 'EMPTY'; done
+  for _ in $(seq 9); do printf '\x01\x00\x00\x00'; done
+  for _ in $(seq 9); do printf '0'; done
+} >"$expected/scores.dat"
+
+e2e_start_x
+e2e_start_game
+launcher=$(e2e_window 'Startup menu' 30) || e2e_fail "the launcher window did not appear"
+sleep 0.5
+[[ -e $E2E_DATA/keys.dat || -e $E2E_DATA/scores.dat ]] && e2e_fail "the launcher already wrote a settings file"
+e2e_click 320 150 "$launcher"
+e2e_window '^Kivora$' 30 >/dev/null || e2e_fail "the game display did not open after run"
+
+e2e_step "the first menu frame creates both files"
+e2e_until 60 eval '[[ $(e2e_size "$E2E_DATA/keys.dat") == 40 && $(e2e_size "$E2E_DATA/scores.dat") == 126 ]]' ||
+  e2e_fail "keys.dat is $(e2e_size "$E2E_DATA/keys.dat") bytes and scores.dat $(e2e_size "$E2E_DATA/scores.dat"), not 40 and 126"
+sleep 1
+e2e_shot main-menu >/dev/null
+for f in keys.dat scores.dat; do
+  cmp "$expected/$f" "$E2E_DATA/$f" || e2e_fail "$f does not hold the defaults: $(od -An -t x1 "$E2E_DATA/$f" | head -n 2)"
+done
+
+e2e_step "Left Alt + Q"
+e2e_quit_keys
+e2e_wait_exit 15 || e2e_fail "the game did not end after Left Alt + Q"
+[[ $E2E_CODE == 0 ]] || e2e_fail "exit code $E2E_CODE"
+for f in keys.dat scores.dat; do cmp -s "$expected/$f" "$E2E_DATA/$f" || e2e_fail "$f changed on the way out"; done
+echo "ok: keys.dat (40 bytes) and scores.dat (126 bytes) created with the defaults, exit code 0"

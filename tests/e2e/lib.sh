@@ -1,0 +1,183 @@
+# Shared by the end-to-end scripts: a private copy of the built game, a virtual
+# X display of its own, xdotool input, screenshots kept as artefacts, and
+# cleanup of every process started here, whatever way the script ends.
+#
+#   source lib.sh; e2e_setup NAME path/to/kivora; e2e_start_x; e2e_start_game; ...
+#
+# Exit codes: 0 pass, 1 fail, 77 skipped (Xvfb missing, or no way to run as an
+# unprivileged user where a test needs one).
+set -u
+
+e2e_setup() {  # test name, built executable
+  E2E_NAME=$1
+  E2E_EXE=$(readlink -f "${2:?usage: $0 path/to/kivora}")
+  E2E_XPID='' E2E_GPID='' E2E_CODE='' E2E_SHOTS=0
+  command -v Xvfb >/dev/null || { echo "skip: Xvfb is not installed"; exit 77; }
+  local tool
+  for tool in xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh)"; exit 1; }
+  done
+  [[ -x $E2E_EXE && -d $(dirname "$E2E_EXE")/data ]] || { echo "FAIL: no game with a data folder at $E2E_EXE"; exit 1; }
+  E2E_ART=$(dirname "$E2E_EXE")/e2e-artifacts/$E2E_NAME
+  rm -rf "$E2E_ART" && mkdir -p "$E2E_ART" || { echo "FAIL: cannot create $E2E_ART"; exit 1; }
+  E2E_RUN=$(mktemp -d "${TMPDIR:-/tmp}/kivora-e2e.XXXXXX") || { echo "FAIL: no temp dir"; exit 1; }
+  trap e2e_cleanup EXIT
+  E2E_GAME=$E2E_RUN/game
+  mkdir "$E2E_GAME" && cp "$E2E_EXE" "$E2E_GAME/kivora" && cp -rL "$(dirname "$E2E_EXE")/data" "$E2E_GAME/" ||
+    e2e_fail "cannot copy the game into $E2E_GAME"
+  # Every run starts like a first run; a script that wants the files writes them.
+  rm -f "$E2E_GAME/data/keys.dat" "$E2E_GAME/data/scores.dat"
+  E2E_DATA=$E2E_GAME/data
+}
+
+e2e_cleanup() {
+  [[ -n $E2E_GPID ]] && kill "$E2E_GPID" 2>/dev/null
+  [[ -n $E2E_XPID ]] && kill "$E2E_XPID" 2>/dev/null
+  [[ -n $E2E_GPID ]] && wait "$E2E_GPID" 2>/dev/null
+  [[ -n $E2E_XPID ]] && wait "$E2E_XPID" 2>/dev/null
+  cp "$E2E_RUN"/game-*.txt "$E2E_ART/" 2>/dev/null
+  chmod -R u+w "$E2E_RUN" 2>/dev/null
+  rm -rf "$E2E_RUN"
+}
+
+e2e_fail() {
+  echo "FAIL ($E2E_NAME): $*"
+  local f
+  for f in "$E2E_RUN"/game-stdout.txt "$E2E_RUN"/game-stderr.txt; do
+    [[ -s $f ]] && { echo "--- $(basename "$f")"; tail -n 20 "$f"; }
+  done
+  [[ -n ${E2E_ART:-} ]] && { e2e_shot failure >/dev/null 2>&1; echo "screenshots: $E2E_ART"; }
+  exit 1
+}
+
+e2e_step() { echo "-- $*"; }
+
+# Xvfb picks a free display itself and writes its number once it accepts
+# clients, so parallel runs never race for a display number.
+e2e_start_x() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_RUN/display" >"$E2E_RUN/xvfb.txt" 2>&1 &
+  E2E_XPID=$!
+  local _
+  for _ in $(seq 150); do
+    [[ -s $E2E_RUN/display ]] && break
+    kill -0 "$E2E_XPID" 2>/dev/null || break
+    sleep 0.1
+  done
+  [[ -s $E2E_RUN/display ]] || e2e_fail "Xvfb did not start: $(tail -n 3 "$E2E_RUN/xvfb.txt")"
+  export DISPLAY=":$(head -n 1 "$E2E_RUN/display")"
+}
+
+# Starts the copy; arguments, if any, are a command prefix (another user).
+e2e_start_game() {
+  (cd "$E2E_GAME" && SDL_AUDIODRIVER=dummy exec "$@" ./kivora >"$E2E_RUN/game-stdout.txt" 2>"$E2E_RUN/game-stderr.txt") &
+  E2E_GPID=$!
+}
+
+e2e_running() { [[ -n $E2E_GPID ]] && kill -0 "$E2E_GPID" 2>/dev/null; }
+
+# Waits up to the given seconds for the game to end; sets E2E_CODE.
+e2e_wait_exit() {
+  local _
+  for _ in $(seq $(($1 * 10))); do
+    e2e_running || break
+    sleep 0.1
+  done
+  e2e_running && return 1
+  wait "$E2E_GPID"
+  E2E_CODE=$?
+  E2E_GPID=''
+  return 0
+}
+
+# Prints the id of the first visible window whose name matches, waiting up to
+# the given seconds; fails when the game ends first.
+e2e_window() {
+  local _ w
+  for _ in $(seq $(($2 * 10))); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [[ -n $w ]] && { echo "$w"; return 0; }
+    e2e_running || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Input. The game samples once per frame and misses a press released within
+# the same frame, so buttons and keys stay down for several frames.
+e2e_click() {  # x y [window]: left click, in the window's or the screen's pixels
+  if [[ $# -ge 3 ]]; then xdotool mousemove --window "$3" "$1" "$2"; else xdotool mousemove "$1" "$2"; fi
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.2
+}
+
+e2e_key() {  # key names, each pressed and released in turn
+  local k
+  for k in "$@"; do
+    xdotool keydown "$k"
+    sleep 0.2
+    xdotool keyup "$k"
+    sleep 0.15
+  done
+}
+
+e2e_quit_keys() {  # Left Alt + Q
+  xdotool keydown Alt_L
+  sleep 0.1
+  xdotool keydown q
+  sleep 0.3
+  xdotool keyup q
+  xdotool keyup Alt_L
+}
+
+e2e_shot() {  # name: a screenshot of the whole display, kept as an artefact
+  E2E_SHOTS=$((E2E_SHOTS + 1))
+  local file
+  file=$E2E_ART/$(printf '%02d' "$E2E_SHOTS")-$1.png
+  import -window root "$file" && echo "$file"
+}
+
+# Mean colour of a screen rectangle as "r g b" (0..255); nothing on failure.
+e2e_mean() {  # x y w h
+  import -window root -crop "$3x$4+$1+$2" miff:- 2>/dev/null |
+    convert - +repage -scale '1x1!' -depth 8 txt:- 2>/dev/null |
+    sed -n -E '2s/^[^(]*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3/p' | awk 'NF == 3 {printf "%d %d %d\n", $1, $2, $3}'
+}
+
+# True when two "r g b" colours lie within a summed channel distance; false
+# when either is missing, so a failed look never passes for a match.
+e2e_near() {  # colour colour tolerance
+  local a=($1) b=($2)
+  ((${#a[@]} == 3 && ${#b[@]} == 3)) || return 1
+  local d=$((a[0] - b[0])) e=$((a[1] - b[1])) f=$((a[2] - b[2]))
+  (((d < 0 ? -d : d) + (e < 0 ? -e : e) + (f < 0 ? -f : f) <= $3))
+}
+
+# The opposite of e2e_near, equally false when either colour is missing.
+e2e_far() {  # colour colour tolerance
+  local a=($1) b=($2)
+  ((${#a[@]} == 3 && ${#b[@]} == 3)) && ! e2e_near "$1" "$2" "$3"
+}
+
+# Waits up to the given seconds for a condition (a command) to hold; once the
+# game has ended, the condition gets one last look.
+e2e_until() {  # seconds command...
+  local deadline=$((SECONDS + $1))
+  shift
+  while ((SECONDS < deadline)); do
+    "$@" && return 0
+    e2e_running || { "$@"; return; }
+    sleep 0.2
+  done
+  "$@"
+}
+
+# Little-endian int32 at a byte offset of a file.
+e2e_int32() {  # file offset
+  od -An -v -t u1 -j "$2" -N 4 "$1" |
+    awk '{ if (NF != 4) exit; v = $1 + 256 * ($2 + 256 * ($3 + 256 * $4)); if (v >= 2147483648) v -= 4294967296; print v }'
+}
+
+e2e_size() { stat -c %s "$1" 2>/dev/null || echo missing; }

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# A player's whole session on the real game: launcher choices, key screen,
+# a one-player game left alone until game over, the hiscore name entry, a
+# second game quit from the pause screen, and Left Alt + Q. Checks the bytes
+# the game writes and its exit code; screenshots of every step are kept.
+#
+#   player_session.sh path/to/kivora
+source "$(dirname "$0")/lib.sh"
+e2e_setup player_session "${1:-}"
+
+# Screens are told apart by the mean colour of a patch left of the menu
+# buttons: menu background on every menu screen, plain sky in play (day),
+# the tiled death picture at game over, the darkened sky under the pause.
+# While a crashed rider is dying its view is blacked out: that is play too.
+patch=(10 170 100 80)
+black="0 0 0"
+on_menu_screen() { e2e_near "$(e2e_mean "${patch[@]}")" "$menu_ref" 24; }
+off_menu_screen() { e2e_far "$(e2e_mean "${patch[@]}")" "$menu_ref" 60; }
+away_from_play() { e2e_far "$(e2e_mean "${patch[@]}")" "$play_ref" 60; }
+game_over_look() {
+  local m
+  m=$(e2e_mean "${patch[@]}")
+  e2e_far "$m" "$play_ref" 60 && e2e_far "$m" "$menu_ref" 60 && e2e_far "$m" "$black" 12
+}
+
+# Row 1 of the score file: "name|score text" (block 1 lengths, block 2
+# names, block 3 lengths, block 4 score texts).
+score_row1() {
+  local f=$1 i len names=0 n1 s1
+  n1=$(e2e_int32 "$f" 0)
+  for i in $(seq 0 8); do
+    len=$(e2e_int32 "$f" $((4 * i)))
+    [[ $len =~ ^[0-9]+$ ]] && ((len <= 255)) || return 1
+    names=$((names + len))
+  done
+  s1=$(e2e_int32 "$f" $((36 + names)))
+  [[ $s1 =~ ^[0-9]+$ ]] && ((s1 <= 255)) || return 1
+  printf '%s|%s\n' "$(dd if="$f" bs=1 skip=36 count="$n1" 2>/dev/null)" \
+    "$(dd if="$f" bs=1 skip=$((72 + names)) count="$s1" 2>/dev/null)"
+}
+
+e2e_start_x
+e2e_start_game
+
+e2e_step "launcher: switch the picture set and the renderer, and back"
+launcher=$(e2e_window 'Startup menu' 30) || e2e_fail "the launcher window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$launcher")"  # X, Y of the window
+sleep 0.5
+renderer_label=($((X + 140)) $((Y + 238)) 360 24)   # api.png cell at (320, 250)
+set_label=($((X + 170)) $((Y + 338)) 300 24)        # gfx.png cell at (320, 350)
+renderer_first=$(e2e_mean "${renderer_label[@]}")
+set_first=$(e2e_mean "${set_label[@]}")
+e2e_shot launcher >/dev/null
+e2e_click 320 310 "$launcher"
+e2e_until 5 eval 'e2e_far "$(e2e_mean "${set_label[@]}")" "$set_first" 6' ||
+  e2e_fail "the picture set shown did not change after a click on its button"
+e2e_click 320 210 "$launcher"
+e2e_until 5 eval 'e2e_far "$(e2e_mean "${renderer_label[@]}")" "$renderer_first" 6' ||
+  e2e_fail "the renderer shown did not change after a click on its button"
+e2e_shot launcher-set2-renderer2 >/dev/null
+e2e_click 320 310 "$launcher"
+e2e_click 320 210 "$launcher"
+e2e_until 5 eval 'e2e_near "$(e2e_mean "${set_label[@]}")" "$set_first" 3' ||
+  e2e_fail "the picture set did not switch back to the first"
+e2e_until 5 eval 'e2e_near "$(e2e_mean "${renderer_label[@]}")" "$renderer_first" 3' ||
+  e2e_fail "the renderer did not switch back to the first"
+e2e_shot launcher-back >/dev/null
+e2e_click 320 150 "$launcher"
+
+e2e_step "main menu"
+e2e_window '^Kivora$' 30 >/dev/null || e2e_fail "the game display did not open after run"
+# The first menu frame creates the missing settings files.
+e2e_until 60 test -s "$E2E_DATA/scores.dat" || e2e_fail "the main menu did not come up (no score file written)"
+sleep 1
+xdotool mousemove 700 700
+sleep 0.5
+menu_ref=$(e2e_mean "${patch[@]}")
+[[ -n $menu_ref ]] || e2e_fail "cannot read the screen's colours"
+e2e_shot main-menu >/dev/null
+
+e2e_step "key screen: player 2 JUMP to X, leave with Escape"
+e2e_click 512 446
+sleep 0.5
+e2e_click 512 488  # player 2, third row
+e2e_shot key-capture >/dev/null
+e2e_key x
+e2e_shot key-bound >/dev/null
+e2e_key Escape
+e2e_until 10 eval '[[ $(e2e_int32 "$E2E_DATA/keys.dat" 28) == 88 ]]' ||
+  e2e_fail "keys.dat offset 28 holds $(e2e_int32 "$E2E_DATA/keys.dat" 28), not 88 (X)"
+[[ $(e2e_size "$E2E_DATA/keys.dat") == 40 ]] || e2e_fail "keys.dat is $(e2e_size "$E2E_DATA/keys.dat") bytes, not 40"
+expected="37 39 38 40 163 83 70 88 68 81"
+actual=$(for i in $(seq 0 9); do e2e_int32 "$E2E_DATA/keys.dat" $((4 * i)); done | xargs)
+[[ $actual == "$expected" ]] || e2e_fail "keys.dat holds $actual, expected $expected"
+sleep 0.5
+e2e_shot menu-after-keys >/dev/null
+
+e2e_step "a one-player game left alone until game over"
+e2e_click 512 246
+e2e_until 20 off_menu_screen || e2e_fail "START did not start a game"
+sleep 1
+play_ref=$(e2e_mean "${patch[@]}")
+e2e_shot play >/dev/null
+# Six crashes at the first obstacle; slower when the machine is loaded.
+deadline=$((SECONDS + 240))
+seen_game_over=0
+while ! on_menu_screen; do
+  e2e_running || e2e_fail "the game ended during play"
+  ((SECONDS < deadline)) || e2e_fail "no game over within 240 s"
+  if ((!seen_game_over)) && game_over_look; then
+    seen_game_over=1
+    e2e_shot game-over >/dev/null
+  fi
+  sleep 0.5
+done
+((seen_game_over)) || e2e_fail "the menus came back without a game-over screen"
+
+e2e_step "hiscore screen: type a name, Enter"
+sleep 1
+e2e_shot hiscore-entry >/dev/null
+e2e_key k i v a
+e2e_shot hiscore-typed >/dev/null
+e2e_key Return
+e2e_until 10 eval '[[ $(score_row1 "$E2E_DATA/scores.dat") == KIVA\|* ]]' ||
+  e2e_fail "row 1 of scores.dat is '$(score_row1 "$E2E_DATA/scores.dat")', not KIVA"
+row=$(score_row1 "$E2E_DATA/scores.dat")
+[[ ${row#*|} =~ ^[0-9]+$ && ${row#*|} -gt 0 ]] || e2e_fail "row 1 score text '${row#*|}' is not a positive number"
+echo "row 1: $row"
+e2e_shot hiscore-committed >/dev/null
+e2e_click 512 533  # DONE
+
+e2e_step "a second game, quit from the pause screen"
+sleep 0.5
+e2e_click 512 246
+e2e_until 20 off_menu_screen || e2e_fail "DONE then START did not start a second game"
+sleep 1
+play_ref=$(e2e_mean "${patch[@]}")
+e2e_shot second-game >/dev/null
+e2e_key Escape
+e2e_until 10 away_from_play || e2e_fail "Escape did not pause the game"
+e2e_shot pause >/dev/null
+e2e_key y
+e2e_until 10 on_menu_screen || e2e_fail "Y on the pause screen did not lead to the menu"
+e2e_shot menu-after-pause >/dev/null
+
+e2e_step "Left Alt + Q"
+e2e_quit_keys
+e2e_wait_exit 15 || e2e_fail "the game did not end after Left Alt + Q"
+[[ $E2E_CODE == 0 ]] || e2e_fail "exit code $E2E_CODE"
+[[ $(score_row1 "$E2E_DATA/scores.dat") == "$row" ]] || e2e_fail "scores.dat changed after the name was committed"
+echo "ok: launcher, keys.dat, game over, hiscore entry, pause quit, exit code 0"

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# A data folder the game may not write to: it plays as usual (key screen,
+# a game, the pause screen), leaves with exit code 0 and changes no file.
+# Root ignores file modes, so as root the game runs as nobody.
+#
+#   read_only_data.sh path/to/kivora
+source "$(dirname "$0")/lib.sh"
+e2e_setup read_only_data "${1:-}"
+
+runner=()
+if [[ $(id -u) == 0 ]]; then
+  if id nobody >/dev/null 2>&1 && setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups true 2>/dev/null; then
+    runner=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  elif id nobody >/dev/null 2>&1 && runuser -u nobody -- true 2>/dev/null; then
+    runner=(runuser -u nobody --)
+  else
+    echo "skip: running as root and cannot run the game as an unprivileged user"
+    exit 77
+  fi
+fi
+
+# An existing key file with one changed binding, and no score file.
+for code in 37 39 38 40 163 83 70 88 68 81; do printf "\\x$(printf %02x "$code")\\x00\\x00\\x00"; done >"$E2E_DATA/keys.dat"
+cp "$E2E_DATA/keys.dat" "$E2E_RUN/keys.before"
+chmod 755 "$E2E_RUN" "$E2E_GAME"
+chmod -R a-w "$E2E_DATA"
+if "${runner[@]}" touch "$E2E_DATA/probe" 2>/dev/null; then
+  rm -f "$E2E_DATA/probe"
+  echo "skip: the data folder stays writable to the game's user here"
+  exit 77
+fi
+listing() { (cd "$E2E_DATA" && find . -printf '%p %s %T@\n' | sort); }
+before=$(listing)
+
+e2e_start_x
+e2e_start_game "${runner[@]}"
+launcher=$(e2e_window 'Startup menu' 30) || e2e_fail "the launcher window did not appear"
+sleep 0.5
+e2e_click 320 150 "$launcher"
+e2e_window '^Kivora$' 30 >/dev/null || e2e_fail "the game display did not open after run"
+
+patch=(10 170 100 80)
+e2e_step "main menu"
+menu_ref=''
+# No file appears to say the menu is up; wait for the screen to stop changing.
+for _ in $(seq 60); do
+  sleep 1
+  e2e_running || e2e_fail "the game ended on the way to the menu"
+  now=$(e2e_mean "${patch[@]}")
+  [[ -n $now && $now == "$menu_ref" ]] && e2e_far "$now" "0 0 0" 30 && break
+  menu_ref=$now
+done
+[[ -n $menu_ref ]] || e2e_fail "cannot read the screen's colours"
+e2e_shot main-menu >/dev/null
+
+e2e_step "key screen: player 1 JUMP to J, leave with Escape (the save fails)"
+e2e_click 512 446
+sleep 0.5
+e2e_click 512 293  # player 1, third row
+e2e_key j
+e2e_shot key-bound >/dev/null
+e2e_key Escape
+sleep 1
+e2e_running || e2e_fail "the game ended when the key file could not be written"
+
+e2e_step "a game, paused and left with Y"
+e2e_click 512 246
+e2e_until 20 eval 'e2e_far "$(e2e_mean "${patch[@]}")" "$menu_ref" 60' || e2e_fail "START did not start a game"
+sleep 2
+play_ref=$(e2e_mean "${patch[@]}")
+e2e_shot play >/dev/null
+e2e_key Escape
+e2e_until 10 eval 'e2e_far "$(e2e_mean "${patch[@]}")" "$play_ref" 60' || e2e_fail "Escape did not pause the game"
+e2e_shot pause >/dev/null
+e2e_key y
+e2e_until 10 eval 'e2e_near "$(e2e_mean "${patch[@]}")" "$menu_ref" 24' || e2e_fail "Y did not lead back to the menu"
+e2e_shot menu-again >/dev/null
+
+e2e_quit_keys
+e2e_wait_exit 15 || e2e_fail "the game did not end after Left Alt + Q"
+[[ $E2E_CODE == 0 ]] || e2e_fail "exit code $E2E_CODE"
+after=$(listing)
+[[ $after == "$before" ]] || e2e_fail "the data folder changed: $(diff <(echo "$before") <(echo "$after") | head -n 5)"
+cmp -s "$E2E_RUN/keys.before" "$E2E_DATA/keys.dat" || e2e_fail "keys.dat changed"
+echo "ok: played from a read-only data folder, nothing written, exit code 0"
