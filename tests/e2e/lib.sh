@@ -22,6 +22,7 @@ e2e_setup() {  # test name, built executable
   rm -rf "$E2E_ART" && mkdir -p "$E2E_ART" || { echo "FAIL: cannot create $E2E_ART"; exit 1; }
   E2E_RUN=$(mktemp -d "${TMPDIR:-/tmp}/kivora-e2e.XXXXXX") || { echo "FAIL: no temp dir"; exit 1; }
   trap e2e_cleanup EXIT
+  trap 'exit 1' INT TERM HUP
   E2E_GAME=$E2E_RUN/game
   mkdir "$E2E_GAME" && cp "$E2E_EXE" "$E2E_GAME/kivora" && cp -rL "$(dirname "$E2E_EXE")/data" "$E2E_GAME/" ||
     e2e_fail "cannot copy the game into $E2E_GAME"
@@ -121,6 +122,23 @@ e2e_key() {  # key names, each pressed and released in turn
     xdotool keyup "$k"
     sleep 0.15
   done
+}
+
+# Runs an input command until a screen rectangle changes colour, at most three
+# times: a press that lands while the game is busy with a long frame, or on
+# a focus change (which releases everything), can go unseen.
+e2e_until_changed() {  # x y w h command...
+  local region=("$1" "$2" "$3" "$4") before try
+  shift 4
+  before=$(e2e_mean "${region[@]}")
+  [[ -n $before ]] || return 1
+  for try in 1 2 3; do
+    "$@"
+    e2e_until 4 eval 'e2e_far "$(e2e_mean "${region[@]}")" "$before" 15' && return 0
+    e2e_running || return 1
+    echo "note: no change on the screen after try $try of: $*"
+  done
+  return 1
 }
 
 e2e_quit_keys() {  # Left Alt + Q

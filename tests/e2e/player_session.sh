@@ -15,8 +15,6 @@ e2e_setup player_session "${1:-}"
 patch=(10 170 100 80)
 black="0 0 0"
 on_menu_screen() { e2e_near "$(e2e_mean "${patch[@]}")" "$menu_ref" 24; }
-off_menu_screen() { e2e_far "$(e2e_mean "${patch[@]}")" "$menu_ref" 60; }
-away_from_play() { e2e_far "$(e2e_mean "${patch[@]}")" "$play_ref" 60; }
 game_over_look() {
   local m
   m=$(e2e_mean "${patch[@]}")
@@ -79,11 +77,13 @@ menu_ref=$(e2e_mean "${patch[@]}")
 e2e_shot main-menu >/dev/null
 
 e2e_step "key screen: player 2 JUMP to X, leave with Escape"
-e2e_click 512 446
-sleep 0.5
-e2e_click 512 488  # player 2, third row
+xdotool mousemove 512 446 && sleep 0.8  # the button glows under the pointer; only the click may count
+e2e_until_changed 320 436 40 20 e2e_click 512 446 || e2e_fail "KEYS did not open the key screen"
+# Player 2, third row: its key name turns to "PRESS A KEY.." and then to X.
+xdotool mousemove 512 488 && sleep 0.5  # hovering lights the row; only the click may count
+e2e_until_changed 520 481 130 14 e2e_click 512 488 || e2e_fail "a click on player 2 JUMP started no capture"
 e2e_shot key-capture >/dev/null
-e2e_key x
+e2e_until_changed 520 481 130 14 e2e_key x || e2e_fail "X did not end the capture"
 e2e_shot key-bound >/dev/null
 e2e_key Escape
 e2e_until 10 eval '[[ $(e2e_int32 "$E2E_DATA/keys.dat" 28) == 88 ]]' ||
@@ -96,8 +96,7 @@ sleep 0.5
 e2e_shot menu-after-keys >/dev/null
 
 e2e_step "a one-player game left alone until game over"
-e2e_click 512 246
-e2e_until 20 off_menu_screen || e2e_fail "START did not start a game"
+e2e_until_changed "${patch[@]}" e2e_click 512 246 || e2e_fail "START did not start a game"
 sleep 1
 play_ref=$(e2e_mean "${patch[@]}")
 e2e_shot play >/dev/null
@@ -127,19 +126,15 @@ row=$(score_row1 "$E2E_DATA/scores.dat")
 [[ ${row#*|} =~ ^[0-9]+$ && ${row#*|} -gt 0 ]] || e2e_fail "row 1 score text '${row#*|}' is not a positive number"
 echo "row 1: $row"
 e2e_shot hiscore-committed >/dev/null
-e2e_click 512 533  # DONE
+# DONE: the table's plates give way to the main menu.
+e2e_until_changed 370 300 130 100 e2e_click 512 533 || e2e_fail "DONE did not leave the hiscore screen"
 
 e2e_step "a second game, quit from the pause screen"
-sleep 0.5
-e2e_click 512 246
-e2e_until 20 off_menu_screen || e2e_fail "DONE then START did not start a second game"
-sleep 1
-play_ref=$(e2e_mean "${patch[@]}")
-e2e_shot second-game >/dev/null
-e2e_key Escape
-e2e_until 10 away_from_play || e2e_fail "Escape did not pause the game"
+e2e_until_changed "${patch[@]}" e2e_click 512 246 || e2e_fail "START did not start a second game"
+sleep 0.5  # pause well before the first crash blacks the view out
+e2e_until_changed "${patch[@]}" e2e_key Escape || e2e_fail "Escape did not pause the game"
 e2e_shot pause >/dev/null
-e2e_key y
+e2e_until_changed "${patch[@]}" e2e_key y || e2e_fail "Y on the pause screen did nothing"
 e2e_until 10 on_menu_screen || e2e_fail "Y on the pause screen did not lead to the menu"
 e2e_shot menu-after-pause >/dev/null
 

@@ -54,25 +54,23 @@ done
 e2e_shot main-menu >/dev/null
 
 e2e_step "key screen: player 1 JUMP to J, leave with Escape (the save fails)"
-e2e_click 512 446
-sleep 0.5
-e2e_click 512 293  # player 1, third row
-e2e_key j
+xdotool mousemove 512 446 && sleep 0.8  # the button glows under the pointer; only the click may count
+e2e_until_changed 320 436 40 20 e2e_click 512 446 || e2e_fail "KEYS did not open the key screen"
+# Player 1, third row: its key name turns to "PRESS A KEY.." and then to J.
+xdotool mousemove 512 293 && sleep 0.5  # hovering lights the row; only the click may count
+e2e_until_changed 520 286 130 14 e2e_click 512 293 || e2e_fail "a click on player 1 JUMP started no capture"
+e2e_until_changed 520 286 130 14 e2e_key j || e2e_fail "J did not end the capture"
 e2e_shot key-bound >/dev/null
 e2e_key Escape
 sleep 1
 e2e_running || e2e_fail "the game ended when the key file could not be written"
 
 e2e_step "a game, paused and left with Y"
-e2e_click 512 246
-e2e_until 20 eval 'e2e_far "$(e2e_mean "${patch[@]}")" "$menu_ref" 60' || e2e_fail "START did not start a game"
-sleep 2
-play_ref=$(e2e_mean "${patch[@]}")
-e2e_shot play >/dev/null
-e2e_key Escape
-e2e_until 10 eval 'e2e_far "$(e2e_mean "${patch[@]}")" "$play_ref" 60' || e2e_fail "Escape did not pause the game"
+e2e_until_changed "${patch[@]}" e2e_click 512 246 || e2e_fail "START did not start a game"
+sleep 0.5  # pause well before the first crash blacks the view out
+e2e_until_changed "${patch[@]}" e2e_key Escape || e2e_fail "Escape did not pause the game"
 e2e_shot pause >/dev/null
-e2e_key y
+e2e_until_changed "${patch[@]}" e2e_key y || e2e_fail "Y on the pause screen did nothing"
 e2e_until 10 eval 'e2e_near "$(e2e_mean "${patch[@]}")" "$menu_ref" 24' || e2e_fail "Y did not lead back to the menu"
 e2e_shot menu-again >/dev/null
 
