@@ -16,8 +16,9 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The soak plays fewer games under the sanitizers, which run several times slower.
 export KIVORA_SOAK_GAMES=16
-# The end-to-end runs drive the normal build; they are not repeated here.
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -E "e2e"
+# The end-to-end runs drive the normal build, and the whole-course autopilot games take minutes under the
+# sanitizers (the soak covers whole games here); neither is repeated.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E "e2e|course"
 
 echo "== fuzzing the key, score and level file readers"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVORA_FUZZ=ON -DKIVORA_ASSETS=OFF \

@@ -21,10 +21,9 @@ struct Launcher {
     t.platform.setMouseButton(1, button);
     launcherFrame(t.game);
   }
-  const Event& lastDraw(const std::string& name) {
-    static Event none{};
+  Event lastDraw(const std::string& name) {
     auto d = t.platform.draws(name);
-    return d.empty() ? none : d.back();
+    return d.empty() ? Event{} : d.back();
   }
 };
 
