@@ -269,9 +269,10 @@ ROCK_HI = "#a896a4"
 
 def cave_up(pen):
     """1024 x 400 ceiling from y 0: solid past 366 (where the back wall starts), stalactites below."""
-    edge = [(x, 376 + periodic(x, [(5, 1024, 0.4), (3, 128, 1.2)])) for x in range(0, 1031, 8)]
-    out = [part(pen, poly_path([(0, -6)] + edge + [(1030, -6)]), ROCK,
-                shade=(poly_path([(0, 200)] + [(x, y - 30) for x, y in edge] + [(1030, 200)]), ROCK_SHADE))]
+    # The outline's sides stand outside the tile, so tiles laid edge to edge show no seam.
+    edge = [(x, 376 + periodic(x, [(5, 1024, 0.4), (3, 128, 1.2)])) for x in range(-16, 1041, 8)]
+    out = [part(pen, poly_path([(-16, -6)] + edge + [(1040, -6)]), ROCK,
+                shade=(poly_path([(-16, 200)] + [(x, y - 30) for x, y in edge] + [(1040, 200)]), ROCK_SHADE))]
     for x in range(60, 980, 96):  # stalactites, clear of the tile's edges
         L = 20 + (x * 7 % 24)
         y0 = 376 + periodic(x, [(5, 1024, 0.4), (3, 128, 1.2)]) - 4
@@ -301,8 +302,8 @@ def cave_back(pen):
 def cave_down(pen):
     """1024 x 168 floor from y 600: top about 622 (picture 22), low enough to show the ground thorns' tips
     (from 600); the wheel rolls at 630 (picture 30)."""
-    edge = [(x, 22 + periodic(x, [(2, 1024, 1.0), (1.5, 128, 0.3)])) for x in range(0, 1031, 8)]
-    out = [part(pen, poly_path(edge + [(1030, 174), (0, 174)]), ROCK, shade=(poly_path([(0, 54), (1030, 54), (1030, 174), (0, 174)]), ROCK_SHADE))]
+    edge = [(x, 22 + periodic(x, [(2, 1024, 1.0), (1.5, 128, 0.3)])) for x in range(-16, 1041, 8)]
+    out = [part(pen, poly_path(edge + [(1040, 174), (-16, 174)]), ROCK, shade=(poly_path([(-16, 54), (1040, 54), (1040, 174), (-16, 174)]), ROCK_SHADE))]
     out.append(line([(x, y + 2) for x, y in edge], ROCK_HI, 4))
     rng = Rng(63)
     for _ in range(24):
