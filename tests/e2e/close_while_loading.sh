@@ -11,10 +11,10 @@ closer=$(readlink -f "${2:?usage: $0 path/to/kivora path/to/close_window}")
 
 e2e_start_x
 e2e_start_game
-launcher=$(e2e_window 'Startup menu' 30) || e2e_fail "the launcher window did not appear"
+launcher=$(e2e_launcher 30) || e2e_fail "the launcher window did not appear"
 sleep 0.5
-e2e_click 320 150 "$launcher"
-game=$(e2e_window '^Kivora$' 30) || e2e_fail "the game display did not open after run"
+e2e_run "$launcher" || e2e_fail "the game display did not open after run"
+game=$(e2e_window '^Kivora$' 1) || e2e_fail "the game display went away before it could be closed"
 "$closer" "$game" || e2e_fail "could not send the close request"
 e2e_step "close request sent to window $game"
 e2e_shot after-close >/dev/null

@@ -19,11 +19,10 @@ for code in 37 39 38 40 163 83 70 69 68 81; do printf "\\x$(printf %02x "$code")
 
 e2e_start_x
 e2e_start_game
-launcher=$(e2e_window 'Startup menu' 30) || e2e_fail "the launcher window did not appear"
+launcher=$(e2e_launcher 30) || e2e_fail "the launcher window did not appear"
 sleep 0.5
 [[ -e $E2E_DATA/keys.dat || -e $E2E_DATA/scores.dat ]] && e2e_fail "the launcher already wrote a settings file"
-e2e_click 320 150 "$launcher"
-e2e_window '^Kivora$' 30 >/dev/null || e2e_fail "the game display did not open after run"
+e2e_run "$launcher" || e2e_fail "the game display did not open after run"
 
 e2e_step "the first menu frame creates both files"
 e2e_until 60 eval '[[ $(e2e_size "$E2E_DATA/keys.dat") == 40 && $(e2e_size "$E2E_DATA/scores.dat") == 126 ]]' ||

@@ -103,6 +103,33 @@ e2e_window() {
   return 1
 }
 
+# The launcher window, once its first frame is on the screen: input sent
+# while it still loads its pictures arrives in one batch, press and release
+# together, and the launcher never sees the click.
+e2e_launcher() {  # seconds; prints the window id
+  local w X Y _
+  w=$(e2e_window 'Startup menu' "$1") || return 1
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  for _ in $(seq "$1"); do
+    e2e_far "$(e2e_mean $((X + 80)) $((Y + 130)) 480 40)" "0 0 0" 30 && { echo "$w"; return 0; }
+    e2e_running || return 1
+    sleep 1
+  done
+  return 1
+}
+
+# Clicks the launcher's run button until the game's display opens.
+e2e_run() {  # launcher window id
+  local try
+  for try in 1 2 3; do
+    e2e_click 320 150 "$1"
+    e2e_window '^Kivora$' 10 >/dev/null && return 0
+    e2e_running || return 1
+    echo "note: no game display after click $try on run"
+  done
+  return 1
+}
+
 # Input. The game samples once per frame and misses a press released within
 # the same frame, so buttons and keys stay down for several frames.
 e2e_click() {  # x y [window]: left click, in the window's or the screen's pixels

@@ -9,7 +9,7 @@ rm "$E2E_DATA/gfx-1/rock.png" || e2e_fail "the copy has no gfx-1/rock.png to rem
 
 e2e_start_x
 e2e_start_game
-launcher=$(e2e_window 'Startup menu' 30) || e2e_fail "the launcher window did not appear"
+launcher=$(e2e_launcher 30) || e2e_fail "the launcher window did not appear"
 sleep 0.5
 e2e_shot launcher >/dev/null
 e2e_click 320 150 "$launcher"

@@ -41,7 +41,7 @@ e2e_start_x
 e2e_start_game
 
 e2e_step "launcher: switch the picture set and the renderer, and back"
-launcher=$(e2e_window 'Startup menu' 30) || e2e_fail "the launcher window did not appear"
+launcher=$(e2e_launcher 30) || e2e_fail "the launcher window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$launcher")"  # X, Y of the window
 sleep 0.5
 renderer_label=($((X + 140)) $((Y + 238)) 360 24)   # api.png cell at (320, 250)
@@ -63,10 +63,9 @@ e2e_until 5 eval 'e2e_near "$(e2e_mean "${set_label[@]}")" "$set_first" 3' ||
 e2e_until 5 eval 'e2e_near "$(e2e_mean "${renderer_label[@]}")" "$renderer_first" 3' ||
   e2e_fail "the renderer did not switch back to the first"
 e2e_shot launcher-back >/dev/null
-e2e_click 320 150 "$launcher"
+e2e_run "$launcher" || e2e_fail "the game display did not open after run"
 
 e2e_step "main menu"
-e2e_window '^Kivora$' 30 >/dev/null || e2e_fail "the game display did not open after run"
 # The first menu frame creates the missing settings files.
 e2e_until 60 test -s "$E2E_DATA/scores.dat" || e2e_fail "the main menu did not come up (no score file written)"
 sleep 1

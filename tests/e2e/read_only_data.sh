@@ -34,10 +34,9 @@ before=$(listing)
 
 e2e_start_x
 e2e_start_game "${runner[@]}"
-launcher=$(e2e_window 'Startup menu' 30) || e2e_fail "the launcher window did not appear"
+launcher=$(e2e_launcher 30) || e2e_fail "the launcher window did not appear"
 sleep 0.5
-e2e_click 320 150 "$launcher"
-e2e_window '^Kivora$' 30 >/dev/null || e2e_fail "the game display did not open after run"
+e2e_run "$launcher" || e2e_fail "the game display did not open after run"
 
 patch=(10 170 100 80)
 e2e_step "main menu"
