@@ -112,7 +112,7 @@ class RiderHold {
   RiderHold(Game& game, const Place& place) : game_(game) {
     x_ = place.x != 0 ? place.x : densestX(game.world, place.level);
     game.world.players.visit([&](Player& p) {
-      p.lives = 1 << 30;  // never out
+      p.lives = 5;
       p.stage = place.level == 8 ? 3 : place.level;
       p.secondCrossing = place.level == 8 ? 1 : 0;
       p.shownLevel = place.level;
@@ -134,7 +134,11 @@ class RiderHold {
   void keep() {
     game_.world.players.visit([&](Player& p) {
       const Player& s = start_[std::size_t(p.playerNo)];
+      p.lives = 5;  // never out, and the HUD shows the usual row of wheels
       if (p.x < s.x - 600 || p.x > s.x + 2000 || p.stage != s.stage) {
+        // As a respawn does: the rider's crash stars go with it.
+        const int owner = p.playerNo;
+        game_.world.crashStars.removeIf([owner](const CrashStar& star) { return star.owner == owner; });
         p = s;
         ++returns;
       }
@@ -157,6 +161,13 @@ inline void beginPlay(Game& game, int players, int timeOfDay = 1) {
   game.frame.gameMode = modePlaying;
   game.world.newGame = 1;
   playStep(game);
+}
+
+// How many objects of a kind the world holds.
+inline int countKind(const World& world, int kind) {
+  int n = 0;
+  for (const WorldObject& o : world.worldObjects) n += o.kind == kind ? 1 : 0;
+  return n;
 }
 
 // Plays n steps with the riders held, so hazards gather (rolling rocks need a while).

@@ -98,6 +98,10 @@ void BM_PlayStepAt(benchmark::State& state) {
   }
   state.SetLabel(place.name);
   state.counters["objects"] = double(h.game.world.worldObjects.size());
+  state.counters["rocks"] = bench::countKind(h.game.world, kindRollingRock);
+  state.counters["boulders"] = bench::countKind(h.game.world, kindBoulder);
+  state.counters["stars"] = double(h.game.world.crashStars.size());
+  state.counters["birds"] = double(h.game.world.birds.size());
   state.counters["x"] = double(hold.x());
 }
 BENCHMARK(BM_PlayStepAt)
