@@ -13,6 +13,11 @@ namespace kivora {
 // Top-level modes.
 enum GameMode : int { modeMenus = 0, modePlaying = 1, modeGameOver = 3, modeEnding = 4 };
 
+// The launcher's own pictures and click sound (data\gfx), used before the game display opens.
+struct LauncherAssets {
+  int back = -1, runGame = -1, api1 = -1, api = -1, gfx1 = -1, gfx = -1, exit = -1, click = -1;
+};
+
 struct FrameState {
   int gameMode = modeMenus;
   int paused = 0;
@@ -29,6 +34,7 @@ struct FrameState {
   int backEnd = 1;
   int gfxSet = 1;
   std::array<int, 5> buttonHover{};
+  LauncherAssets launcherAssets;
 };
 
 struct Game {

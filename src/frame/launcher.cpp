@@ -5,11 +5,6 @@
 namespace kivora {
 
 namespace {
-struct LauncherAssets {
-  int back = -1, runGame = -1, api1 = -1, api = -1, gfx1 = -1, gfx = -1, exit = -1, click = -1;
-};
-LauncherAssets launcherAssets;
-
 constexpr int buttonLeft = 65, buttonWidth = 510, buttonHeight = 50;
 constexpr int buttonTop[5] = {0, 125, 185, 285, 385};
 constexpr int buttonCentreY[5] = {0, 150, 210, 310, 410};
@@ -35,7 +30,7 @@ int loadCentredCells(Platform& platform, const std::string& path, int w, int h, 
 
 bool loadLauncherAssets(Game& game, std::string& error) {
   Platform& platform = game.platform;
-  LauncherAssets& a = launcherAssets;
+  LauncherAssets& a = game.frame.launcherAssets;
   a.back = platform.loadPicture("data\\gfx\\back.png", pictureMasked);
   if (a.back < 0) {
     error = "cannot load picture data\\gfx\\back.png";
@@ -60,7 +55,7 @@ bool loadLauncherAssets(Game& game, std::string& error) {
 bool launcherFrame(Game& game) {
   Platform& platform = game.platform;
   FrameState& f = game.frame;
-  const LauncherAssets& a = launcherAssets;
+  const LauncherAssets& a = game.frame.launcherAssets;
 
   pollInput(game.input, platform);
   for (int b = 1; b <= 4; ++b) {
