@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/sdl/sdl_testing.h"
@@ -110,6 +111,37 @@ TEST_F(SdlPixels, ColourMultipliesThePicture) {
   EXPECT_EQ(p >> 16 & 0xFF, 255u);
   EXPECT_NEAR(int(p >> 8 & 0xFF), 64, 1);
   EXPECT_EQ(p & 0xFF, 0u);
+}
+
+// Large pictures take a copy with the colour multiplied in on the software
+// renderer; cells of 32 x 32 are small and stay modulated by SDL. Both must
+// give the same pixels in either blend mode, for more than two colours in turn.
+TEST_F(SdlPixels, TintedLargePictureMatchesTheModulatedOne) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) pixels.push_back(rgba(x * 4, y * 4, (x * y) % 256, (x * 9 + y * 5) % 256));
+  std::string file = writePng("big.png", 64, 64, pixels);
+  int whole = platform->loadPicture(file, pictureDefault);
+  int cells = platform->loadPictureCells(file, 32, 32, 0, 4, pictureDefault);
+  ASSERT_GE(whole, 0);
+  ASSERT_GE(cells, 0);
+  auto frame = [&](int picture, bool split) {
+    platform->setClearColor(30, 60, 90);
+    platform->clearFrame();
+    if (split)
+      for (int c = 0; c < 4; ++c) draw(picture, float(c % 2 * 32), float(c / 2 * 32), c);
+    else
+      draw(picture, 0, 0);
+    return readBackBuffer(*platform);
+  };
+  for (BlendMode mode : {BlendMode::maskBlend, BlendMode::alphaBlend}) {
+    platform->setBlend(mode);
+    platform->setAlpha(mode == BlendMode::alphaBlend ? 0.6f : 1);
+    for (auto [r, g, b] : {std::tuple{255, 235, 235}, {150, 150, 150}, {50, 50, 50}, {255, 235, 235}}) {
+      platform->setColor(r, g, b);
+      EXPECT_EQ(frame(whole, false), frame(cells, true)) << int(mode) << " " << r << "," << g << "," << b;
+    }
+  }
 }
 
 std::vector<std::uint32_t> redLeftBlueRight(int w, int h) {

@@ -23,6 +23,15 @@ struct StatefulTexture {
   SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
 };
 
+// A copy of a picture with a drawing colour multiplied in, so the software
+// renderer copies it without its slow per-pixel colour modulation.
+struct TintedTexture {
+  StatefulTexture texture;
+  Uint8 r = 255, g = 255, b = 255;
+  bool cut = false;
+  std::uint64_t lastFrame = 0;  // the frame it was last drawn in
+};
+
 struct SdlPicture {
   std::string path;
   RgbaImage image;  // kept so the textures can be rebuilt for another renderer or after a device reset
@@ -34,6 +43,7 @@ struct SdlPicture {
   bool binaryAlpha = false;  // every alpha 0 or 255: the cut copy equals the picture
   StatefulTexture full;      // original alpha, for alphaBlend
   StatefulTexture cut;       // alpha cut to 0 or 255 at one half, for maskBlend
+  std::array<TintedTexture, 2> tinted;  // two: the two views may have different tints
 };
 
 // A large cell turned on the processor, kept while it is drawn (software renderer only).
@@ -41,6 +51,7 @@ struct TurnedEntry {
   int picture = -1, cell = 0;
   float degrees = 0, scaleX = 1, scaleY = 1;
   bool cut = false;
+  Uint8 r = 255, g = 255, b = 255;  // the colour multiplied in
   int offsetX = 0, offsetY = 0, width = 0, height = 0;
   StatefulTexture texture;
   std::uint64_t lastUse = 0;
@@ -106,7 +117,8 @@ class SdlPlatform : public Platform {
   SDL_Rect letterbox(int outWidth, int outHeight) const;
   // drawing
   SDL_Texture* prepare(SdlPicture& picture);
-  void applyState(StatefulTexture& slot, SDL_BlendMode blend, Uint8 alpha);
+  StatefulTexture* tintedCopy(SdlPicture& picture, bool cut);
+  void applyState(StatefulTexture& slot, SDL_BlendMode blend, Uint8 alpha, bool tinted = false);
   bool drawTurned(int picture, int cell, int x, int y);
   bool makeTexture(SdlPicture& picture, StatefulTexture& slot, bool cut);
   int addPicture(const std::string& path, int cellWidth, int cellHeight, int first, int count, int flags, bool cells);
@@ -142,6 +154,7 @@ class SdlPlatform : public Platform {
   std::vector<SdlPicture> pictures_;
   std::vector<TurnedEntry> turned_;
   std::uint64_t turnedUses_ = 0;
+  std::uint64_t frameNo_ = 0;  // presents so far
 
   // input
   std::array<int, 256> keyHeldCount_{};                          // per virtual-key code, physical keys held

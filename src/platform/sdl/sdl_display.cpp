@@ -123,10 +123,11 @@ void SdlPlatform::dropTextures() {
     if (entry.texture.texture && renderer_) SDL_DestroyTexture(entry.texture.texture);
   turned_.clear();
   for (SdlPicture& picture : pictures_) {
-    for (StatefulTexture* slot : {&picture.full, &picture.cut}) {
+    for (StatefulTexture* slot : {&picture.full, &picture.cut, &picture.tinted[0].texture, &picture.tinted[1].texture}) {
       if (slot->texture && renderer_) SDL_DestroyTexture(slot->texture);
       *slot = StatefulTexture{};
     }
+    picture.tinted = {};
   }
 }
 
@@ -155,6 +156,7 @@ SDL_Rect SdlPlatform::letterbox(int outWidth, int outHeight) const {
 }
 
 void SdlPlatform::presentFrame() {
+  ++frameNo_;
   if (renderer_) {
     int outWidth = 0, outHeight = 0;
     SDL_SetRenderTarget(renderer_, nullptr);

@@ -17,6 +17,21 @@ constexpr int turnOnceArea = 64 * 64;
 constexpr std::size_t turnedEntries = 32;
 constexpr std::int64_t turnedPixelBudget = 8 << 20;
 
+// Multiplies a colour into BGRA pixels as SDL's colour modulation does, so a
+// tinted copy draws the very pixels a modulated draw would.
+void multiplyColor(std::vector<std::uint8_t>& pixels, Uint8 r, Uint8 g, Uint8 b) {
+  if (r == 255 && g == 255 && b == 255) return;
+  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    pixels[i] = static_cast<std::uint8_t>(pixels[i] * b / 255);
+    pixels[i + 1] = static_cast<std::uint8_t>(pixels[i + 1] * g / 255);
+    pixels[i + 2] = static_cast<std::uint8_t>(pixels[i + 2] * r / 255);
+  }
+}
+
+// A tinted copy unused this many frames may be made over for another colour;
+// a colour that changes every frame (a glow) is left to the renderer.
+constexpr std::uint64_t tintKeepFrames = 60;
+
 // The grid position at or before `from` of a grid through `start` with step `step`.
 int gridStart(int start, int from, int step) {
   int offset = (from - start) % step;
@@ -127,22 +142,61 @@ bool SdlPlatform::makeTexture(SdlPicture& picture, StatefulTexture& slot, bool c
   return true;
 }
 
+StatefulTexture* SdlPlatform::tintedCopy(SdlPicture& picture, bool cut) {
+  TintedTexture* use = nullptr;
+  for (TintedTexture& t : picture.tinted)
+    if (t.texture.texture && t.cut == cut && t.r == colorR_ && t.g == colorG_ && t.b == colorB_) use = &t;
+  if (!use) {
+    for (TintedTexture& t : picture.tinted)
+      if (!use && (!t.texture.texture || t.lastFrame + tintKeepFrames < frameNo_)) use = &t;
+    if (!use) return nullptr;
+    const RgbaImage& image = picture.image;
+    if (!use->texture.texture) {
+      use->texture = StatefulTexture{};
+      use->texture.texture =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+      if (!use->texture.texture) return nullptr;
+      SDL_SetTextureScaleMode(use->texture.texture,
+                              picture.smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    std::vector<std::uint8_t> pixels = image.pixels;
+    if (cut)
+      for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = pixels[i] >= 128 ? 255 : 0;
+    multiplyColor(pixels, colorR_, colorG_, colorB_);
+    SDL_UpdateTexture(use->texture.texture, nullptr, pixels.data(), image.width * 4);
+    use->cut = cut, use->r = colorR_, use->g = colorG_, use->b = colorB_;
+  }
+  use->lastFrame = frameNo_;
+  return &use->texture;
+}
+
 SDL_Texture* SdlPlatform::prepare(SdlPicture& picture) {
   bool mask = blend_ == BlendMode::maskBlend;
   bool useCut = mask && !picture.binaryAlpha;
-  StatefulTexture& slot = useCut ? picture.cut : picture.full;
-  if (!slot.texture && (slot.failed || !makeTexture(picture, slot, useCut))) return nullptr;
   // A fully covered picture under the alpha test is a plain copy.
   SDL_BlendMode blend = mask && picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   Uint8 alpha = mask ? 255 : static_cast<Uint8>(alpha_ * 255.0f + 0.5f);
+  // The software renderer modulates colour pixel by pixel at a quarter of its
+  // plain copying speed: large pictures under a tint are drawn from a tinted copy.
+  bool white = colorR_ == 255 && colorG_ == 255 && colorB_ == 255;
+  if (turnOnCpu_ && !white && picture.cellWidth * picture.cellHeight >= turnOnceArea) {
+    if (StatefulTexture* tinted = tintedCopy(picture, useCut)) {
+      applyState(*tinted, blend, alpha, true);
+      return tinted->texture;
+    }
+  }
+  StatefulTexture& slot = useCut ? picture.cut : picture.full;
+  if (!slot.texture && (slot.failed || !makeTexture(picture, slot, useCut))) return nullptr;
   applyState(slot, blend, alpha);
   return slot.texture;
 }
 
-void SdlPlatform::applyState(StatefulTexture& slot, SDL_BlendMode blend, Uint8 alpha) {
-  if (slot.r != colorR_ || slot.g != colorG_ || slot.b != colorB_) {
-    SDL_SetTextureColorMod(slot.texture, colorR_, colorG_, colorB_);
-    slot.r = colorR_, slot.g = colorG_, slot.b = colorB_;
+void SdlPlatform::applyState(StatefulTexture& slot, SDL_BlendMode blend, Uint8 alpha, bool tinted) {
+  // A tinted copy carries the colour in its pixels.
+  const Uint8 r = tinted ? 255 : colorR_, g = tinted ? 255 : colorG_, b = tinted ? 255 : colorB_;
+  if (slot.r != r || slot.g != g || slot.b != b) {
+    SDL_SetTextureColorMod(slot.texture, r, g, b);
+    slot.r = r, slot.g = g, slot.b = b;
   }
   if (slot.a != alpha) {
     SDL_SetTextureAlphaMod(slot.texture, alpha);
@@ -160,7 +214,7 @@ bool SdlPlatform::drawTurned(int picture, int cell, int x, int y) {
   TurnedEntry* found = nullptr;
   for (TurnedEntry& e : turned_)
     if (e.picture == picture && e.cell == cell && e.degrees == rotation_ && e.scaleX == scaleX_ &&
-        e.scaleY == scaleY_ && e.cut == cut)
+        e.scaleY == scaleY_ && e.cut == cut && e.r == colorR_ && e.g == colorG_ && e.b == colorB_)
       found = &e;
   if (!found) {
     TurnedCell t = turnCell(p.image, p.cells[std::size_t(cell)], p.anchorX, p.anchorY, rotation_, scaleX_, scaleY_,
@@ -168,6 +222,8 @@ bool SdlPlatform::drawTurned(int picture, int cell, int x, int y) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, t.image.width, t.image.height);
     if (!texture) return false;
+    // The colour goes into the turned pixels, as for the tinted copies.
+    multiplyColor(t.image.pixels, colorR_, colorG_, colorB_);
     SDL_UpdateTexture(texture, nullptr, t.image.pixels.data(), t.image.width * 4);
     // Keep within a few entries and megabytes, dropping what was drawn longest ago.
     auto pixels = [&] {
@@ -185,6 +241,7 @@ bool SdlPlatform::drawTurned(int picture, int cell, int x, int y) {
     TurnedEntry entry;
     entry.picture = picture, entry.cell = cell, entry.degrees = rotation_;
     entry.scaleX = scaleX_, entry.scaleY = scaleY_, entry.cut = cut;
+    entry.r = colorR_, entry.g = colorG_, entry.b = colorB_;
     entry.offsetX = t.offsetX, entry.offsetY = t.offsetY, entry.width = t.image.width, entry.height = t.image.height;
     entry.texture.texture = texture;
     turned_.push_back(entry);
@@ -192,7 +249,7 @@ bool SdlPlatform::drawTurned(int picture, int cell, int x, int y) {
   }
   found->lastUse = ++turnedUses_;
   applyState(found->texture, SDL_BLENDMODE_BLEND,
-             blend_ == BlendMode::maskBlend ? 255 : static_cast<Uint8>(alpha_ * 255.0f + 0.5f));
+             blend_ == BlendMode::maskBlend ? 255 : static_cast<Uint8>(alpha_ * 255.0f + 0.5f), true);
   SDL_Rect place{x + found->offsetX, y + found->offsetY, found->width, found->height};
   SDL_RenderCopy(renderer_, found->texture.texture, nullptr, &place);
   return true;
@@ -202,16 +259,19 @@ void SdlPlatform::drawPicture(int picture, float x, float y, int cell) {
   if (!renderer_ || picture < 0 || picture >= int(pictures_.size())) return;
   SdlPicture& p = pictures_[std::size_t(picture)];
   if (cell < 0 || cell >= int(p.cells.size())) return;
-  SDL_Texture* texture = prepare(p);
-  if (!texture) return;
   const SDL_Rect& source = p.cells[std::size_t(cell)];
   // Whole screen pixels, so a picture drawn at rest is never blurred between two.
   float px = std::floor(x + originX_), py = std::floor(y + originY_);
   if (scaleX_ == 1 && scaleY_ == 1 && rotation_ == 0) {
     SDL_Rect place{int(px) - p.anchorX, int(py) - p.anchorY, source.w, source.h};
-    SDL_RenderCopy(renderer_, texture, &source, &place);
+    // Most of the world lies outside the view: no texture work for it.
+    if (!SDL_RectEmpty(&viewport_) && !SDL_HasIntersection(&place, &viewport_)) return;
+    SDL_Texture* texture = prepare(p);
+    if (texture) SDL_RenderCopy(renderer_, texture, &source, &place);
     return;
   }
+  SDL_Texture* texture = prepare(p);
+  if (!texture) return;
   float w = float(source.w) * std::fabs(scaleX_), h = float(source.h) * std::fabs(scaleY_);
   if (w <= 0 || h <= 0) return;
   // The anchor stays on (px, py); a negative scale mirrors the picture about it.
