@@ -32,13 +32,7 @@ struct PlayFixture {
     return *p;
   }
 
-  WorldObject& place(int kind, float x, float y) {
-    WorldObject& o = world.worldObjects.append();
-    o.kind = kind;
-    o.x = x;
-    o.y = y;
-    return o;
-  }
+  WorldObject& place(int kind, float x, float y) { return test::addWorldObject(world, kind, x, y); }
 
   // Puts the rider at rest in a plain stretch of the world (no scrolling).
   Player& parkRider(float x, float y = 540, int stage = 1, int playerNo = 1) {

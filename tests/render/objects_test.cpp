@@ -22,7 +22,9 @@ TEST_F(ObjectsTest, NearObjectsAreCulledAt1200PixelsBothEndsIncluded) {
     draw();
     auto rocks = draws("rock.png");
     ASSERT_EQ(rocks.size(), c.drawn ? 1u : 0u);
-    if (c.drawn) EXPECT_FLOAT_EQ(rocks[0].x, px + c.dx);
+    if (c.drawn) {
+      EXPECT_FLOAT_EQ(rocks[0].x, px + c.dx);
+    }
   }
 }
 

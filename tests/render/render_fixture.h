@@ -39,13 +39,7 @@ class RenderTest : public ::testing::Test {
     return p;
   }
 
-  WorldObject& addObject(int kind, float x, float y) {
-    WorldObject& o = world.worldObjects.append();
-    o.kind = kind;
-    o.x = x;
-    o.y = y;
-    return o;
-  }
+  WorldObject& addObject(int kind, float x, float y) { return test::addWorldObject(world, kind, x, y); }
 
   // Draws one play frame and keeps only its calls.
   void draw() {

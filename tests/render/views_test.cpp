@@ -81,7 +81,9 @@ TEST_F(ViewsTest, SkyAndSceneryFollowThePlayersPlace) {
     EXPECT_EQ(draws(skies[c.timeOfDay]).size(), c.sky ? 1u : 0u);
     auto hill = draws(hillSkies[c.timeOfDay]);
     ASSERT_EQ(hill.size(), c.hillSky ? 1u : 0u);
-    if (c.hillSky) EXPECT_FLOAT_EQ(hill[0].y, -300 + 394);
+    if (c.hillSky) {
+      EXPECT_FLOAT_EQ(hill[0].y, -300 + 394);
+    }
     auto far = draws("Scen2.png");
     auto near = draws("Scen1.png");
     ASSERT_EQ(far.size(), c.scenery ? 14u : 0u);

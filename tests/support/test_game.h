@@ -23,6 +23,15 @@ struct TempDir {
 // The build folder that holds the generated data\ (pictures, sounds, levels).
 std::string buildDir();
 
+// Appends an object of a kind at a world position (all other fields zero).
+inline WorldObject& addWorldObject(World& world, int kind, float x, float y) {
+  WorldObject& o = world.worldObjects.append();
+  o.kind = kind;
+  o.x = x;
+  o.y = y;
+  return o;
+}
+
 struct TestGame {
   // realAssets: picture sizes from the generated PNG files; otherwise every
   // picture loads with a fixed size and no file is needed.
