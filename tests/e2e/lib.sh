@@ -226,3 +226,16 @@ e2e_int32() {  # file offset
 }
 
 e2e_size() { stat -c %s "$1" 2>/dev/null || echo missing; }
+
+# From the main menu: opens the key screen and binds the key row at screen y to a key.
+e2e_rebind() {  # row y, xdotool key name
+  local top=$(($1 - 7))
+  xdotool mousemove 512 446 && sleep 0.8  # the button glows under the pointer; only the click may count
+  e2e_until_changed 320 436 40 20 e2e_click 512 446 || e2e_fail "KEYS did not open the key screen"
+  # The row's key name turns to "PRESS A KEY.." and then to the new key.
+  xdotool mousemove 512 "$1" && sleep 0.5  # hovering lights the row; only the click may count
+  e2e_until_changed 520 "$top" 130 14 e2e_click 512 "$1" || e2e_fail "a click on the key row at y $1 started no capture"
+  e2e_shot key-capture >/dev/null
+  e2e_until_changed 520 "$top" 130 14 e2e_key "$2" || e2e_fail "$2 did not end the capture"
+  e2e_shot key-bound >/dev/null
+}

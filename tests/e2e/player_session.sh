@@ -76,14 +76,7 @@ menu_ref=$(e2e_mean "${patch[@]}")
 e2e_shot main-menu >/dev/null
 
 e2e_step "key screen: player 2 JUMP to X, leave with Escape"
-xdotool mousemove 512 446 && sleep 0.8  # the button glows under the pointer; only the click may count
-e2e_until_changed 320 436 40 20 e2e_click 512 446 || e2e_fail "KEYS did not open the key screen"
-# Player 2, third row: its key name turns to "PRESS A KEY.." and then to X.
-xdotool mousemove 512 488 && sleep 0.5  # hovering lights the row; only the click may count
-e2e_until_changed 520 481 130 14 e2e_click 512 488 || e2e_fail "a click on player 2 JUMP started no capture"
-e2e_shot key-capture >/dev/null
-e2e_until_changed 520 481 130 14 e2e_key x || e2e_fail "X did not end the capture"
-e2e_shot key-bound >/dev/null
+e2e_rebind 488 x  # player 2, third row
 e2e_key Escape
 e2e_until 10 eval '[[ $(e2e_int32 "$E2E_DATA/keys.dat" 28) == 88 ]]' ||
   e2e_fail "keys.dat offset 28 holds $(e2e_int32 "$E2E_DATA/keys.dat" 28), not 88 (X)"

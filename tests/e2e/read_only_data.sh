@@ -53,13 +53,7 @@ done
 e2e_shot main-menu >/dev/null
 
 e2e_step "key screen: player 1 JUMP to J, leave with Escape (the save fails)"
-xdotool mousemove 512 446 && sleep 0.8  # the button glows under the pointer; only the click may count
-e2e_until_changed 320 436 40 20 e2e_click 512 446 || e2e_fail "KEYS did not open the key screen"
-# Player 1, third row: its key name turns to "PRESS A KEY.." and then to J.
-xdotool mousemove 512 293 && sleep 0.5  # hovering lights the row; only the click may count
-e2e_until_changed 520 286 130 14 e2e_click 512 293 || e2e_fail "a click on player 1 JUMP started no capture"
-e2e_until_changed 520 286 130 14 e2e_key j || e2e_fail "J did not end the capture"
-e2e_shot key-bound >/dev/null
+e2e_rebind 293 j  # player 1, third row
 e2e_key Escape
 sleep 1
 e2e_running || e2e_fail "the game ended when the key file could not be written"
