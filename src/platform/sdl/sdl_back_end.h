@@ -103,6 +103,10 @@ class SdlPlatform : public Platform {
 
   std::uint32_t clockMs() override { return SDL_GetTicks(); }
 
+  // The game display (depth 32) as a window of its own size instead of full screen.
+  void setWindowed(bool windowed) { windowed_ = windowed; }
+  bool windowed() const { return windowed_; }
+
   // For the pixel tests: the back buffer as 0xAARRGGBB, row by row.
   std::vector<std::uint32_t> readBackBuffer();
   const std::string& rendererName() const { return rendererName_; }
@@ -115,6 +119,7 @@ class SdlPlatform : public Platform {
   bool createTarget();
   void applyClip();
   SDL_Rect letterbox(int outWidth, int outHeight) const;
+  void switchWindowMode();
   // drawing
   SDL_Texture* prepare(SdlPicture& picture);
   StatefulTexture* tintedCopy(SdlPicture& picture, bool cut);
@@ -137,6 +142,7 @@ class SdlPlatform : public Platform {
   int backEnd_ = 1;
   int width_ = 0, height_ = 0, depth_ = 0, refresh_ = 0;
   bool vsyncOn_ = false;
+  bool windowed_ = false;  // the game display is a window (--window, Alt+Enter)
   bool turnOnCpu_ = false;  // the renderer turns pictures slowly itself
   FramePacer pacer_;
 

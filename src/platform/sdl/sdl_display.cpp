@@ -73,7 +73,8 @@ bool SdlPlatform::openDisplay(int width, int height, int depth, int refresh) {
   // We never touch the renderer behind SDL's back, so it may batch draws.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   // Full screen keeps the desktop's mode; the picture is scaled to fit.
-  int flags = SDL_WINDOW_SHOWN | (depth == 32 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  int flags = SDL_WINDOW_SHOWN;
+  if (depth == 32) flags |= windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
   const char* chosen = driverOf(backEnd_);
   const char* other = driverOf(backEnd_ == 1 ? 2 : 1);
   if (!createRenderer(chosen, flags)) {
@@ -153,6 +154,33 @@ SDL_Rect SdlPlatform::letterbox(int outWidth, int outHeight) const {
   }
   int w = int(std::int64_t(outHeight) * width_ / height_);
   return SDL_Rect{(outWidth - w) / 2, 0, w, outHeight};
+}
+
+// Alt+Enter on the game display. The picture is letterboxed into whatever the
+// window is and the mouse mapped back through the same rectangle, so neither
+// needs more than the new window size.
+void SdlPlatform::switchWindowMode() {
+  if (!window_ || depth_ != 32) return;
+  windowed_ = !windowed_;
+  if (windowed_) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, width_, height_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    return;
+  }
+  // As at opening: desktop-sized and borderless, so it covers the desktop even
+  // where no window manager takes it to full screen.
+  int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect bounds;
+  SDL_SetWindowResizable(window_, SDL_FALSE);
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  }
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlPlatform::presentFrame() {

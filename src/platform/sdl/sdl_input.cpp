@@ -41,6 +41,13 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       SDL_Scancode scancode = event.key.keysym.scancode;
       if (event.key.repeat || scancode <= 0 || scancode >= SDL_NUM_SCANCODES || keyOfScancode_[scancode]) break;
+      // Alt+Enter switches window and full screen; its Enter never reaches the game
+      // (it would commit a name being typed).
+      bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+      if (enter && (event.key.keysym.mod & KMOD_ALT) && depth_ == 32) {
+        switchWindowMode();
+        break;
+      }
       int code = windowsKeyCode(scancode, event.key.keysym.sym, (event.key.keysym.mod & KMOD_NUM) != 0);
       if (code <= 0 || code > 255) break;
       // The release goes to the code of the press, whatever the layout or Num Lock say by then.

@@ -19,7 +19,7 @@ bool startSdl() {
 }
 }  // namespace
 
-std::unique_ptr<Platform> makeSdlPlatform() {
+std::unique_ptr<Platform> makeSdlPlatform(const SdlOptions& options) {
   if (!startSdl()) return nullptr;
   // Every data path is relative to the executable's folder.
   if (char* base = SDL_GetBasePath()) {
@@ -29,7 +29,9 @@ std::unique_ptr<Platform> makeSdlPlatform() {
   } else {
     std::fprintf(stderr, "kivora: the program's folder is unknown (%s); using the current one\n", SDL_GetError());
   }
-  return std::make_unique<SdlPlatform>(".");
+  auto platform = std::make_unique<SdlPlatform>(".");
+  platform->setWindowed(options.windowed);
+  return platform;
 }
 
 std::unique_ptr<Platform> makeSdlPlatformAt(const std::string& fileRoot) {

@@ -1,0 +1,67 @@
+#include "frame/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kivora {
+namespace {
+
+CommandLine parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "kivora");
+  return parseCommandLine(int(args.size()), args.data());
+}
+
+TEST(CommandLine, OptionsSetTheirFields) {
+  struct Case {
+    std::vector<const char*> args;
+    bool help, version, windowed;
+  };
+  const Case cases[] = {
+      {{}, false, false, false},
+      {{"--help"}, true, false, false},
+      {{"-h"}, true, false, false},
+      {{"--version"}, false, true, false},
+      {{"--window"}, false, false, true},
+      {{"--window", "--version"}, false, true, true},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = parse(c.args);
+    std::string shown = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(line.error, "") << shown;
+    EXPECT_EQ(line.showHelp, c.help) << shown;
+    EXPECT_EQ(line.showVersion, c.version) << shown;
+    EXPECT_EQ(line.windowed, c.windowed) << shown;
+  }
+}
+
+TEST(CommandLine, AnythingElseIsAnErrorNamingIt) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--fullscreen"}, "unknown option '--fullscreen'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--window=yes"}, "unknown option '--window=yes'"},
+      {{"--window", "--bogus", "--nope"}, "unknown option '--bogus'"},  // the first one only
+      {{"level3"}, "unexpected argument 'level3'"},
+      {{"--help", "-"}, "unknown option '-'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse(c.args).error, c.error);
+}
+
+TEST(CommandLine, UsageNamesEveryOptionAndVersionNamesTheGame) {
+  std::string usage = usageText();
+  for (const char* option : {"--help", "--version", "--window", "Alt+Enter"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  EXPECT_EQ(usage.rfind("Usage: kivora", 0), 0u);
+  EXPECT_EQ(usage.back(), '\n');
+  std::string version = versionText();
+  ASSERT_EQ(version.rfind("kivora ", 0), 0u);
+  EXPECT_NE(version.find_first_of("0123456789", 7), std::string::npos) << version;
+}
+
+}  // namespace
+}  // namespace kivora
