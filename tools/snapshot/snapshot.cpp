@@ -2,11 +2,12 @@
 // real SDL back end (software renderer, no window) and writes it as a PNG, so a
 // person can look at any stretch without playing there.
 //
-//   kivora_snapshot PLACE PLAYERS TIME SET FRAMES OUT.png
+//   kivora_snapshot PLACE PLAYERS TIME SET FRAMES OUT.png [X]
 //
 // PLACE is one of level1 level2 crossing hill plateau lake boulders crossing2 cave,
 // PLAYERS 1 or 2, TIME 1 day / 2 evening / 3 night, SET the picture set 1 or 2,
-// FRAMES how many play frames run before the picture is taken.
+// FRAMES how many play frames run before the picture is taken, X the rider's world x
+// within the place's level (the slopes' rows place it on the hill and the downhill).
 #include <png.h>
 
 #include <cstdio>
@@ -52,12 +53,13 @@ bool writePng(const std::string& path, const std::vector<std::uint32_t>& argb, i
 
 int main(int argc, char** argv) {
   using namespace kivora;
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: %s PLACE PLAYERS TIME SET FRAMES OUT.png\n", argv[0]);
+  if (argc != 7 && argc != 8) {
+    std::fprintf(stderr, "usage: %s PLACE PLAYERS TIME SET FRAMES OUT.png [X]\n", argv[0]);
     return 2;
   }
   try {
-    const bench::Place& place = bench::placeNamed(argv[1]);
+    bench::Place place = bench::placeNamed(argv[1]);
+    if (argc == 8) place.x = std::strtof(argv[7], nullptr);
     bench::DataDir dir;
     std::unique_ptr<Platform> platform = bench::makeDummySdl(dir.root());
     if (!platform) return 1;
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     // The riders stand still at the place, riding and unhurt, while the world (rolling rocks,
     // boulders, birds, tortoises, dusk) runs on for the frames asked.
     bench::RiderHold hold(game, place);
+    // One step lets the slope rows put a rider held on the hill or the downhill where the game would.
+    if (argc == 8) playStep(game);
     std::array<Player, 3> still{};
     game.world.players.visit([&](Player& p) {
       p.lives = 5;
