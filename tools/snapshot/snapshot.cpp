@@ -74,8 +74,14 @@ int main(int argc, char** argv) {
     // The riders stand still at the place, riding and unhurt, while the world (rolling rocks,
     // boulders, birds, tortoises, dusk) runs on for the frames asked.
     bench::RiderHold hold(game, place);
-    // One step lets the slope rows put a rider held on the hill or the downhill where the game would.
-    if (argc == 8) playStep(game);
+    // From flat ground, one step lets the slope rows put a rider on the hill or the downhill
+    // where the game would (off the slopes nothing moves it).
+    if (argc == 8) {
+      game.world.players.visit([&](Player& p) {
+        if (place.level == 4) p.y = 540, p.camY = 0;
+      });
+      playStep(game);
+    }
     std::array<Player, 3> still{};
     game.world.players.visit([&](Player& p) {
       p.lives = 5;
