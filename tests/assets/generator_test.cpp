@@ -37,7 +37,7 @@ struct Outcome {
 Outcome generate(const fs::path& root) {
   std::string log = (root / "log.txt").string();
   std::string command = std::string("'") + KIVORA_ASSETGEN + "' '" + (root / "assets").string() + "' '" +
-                        (root / "data").string() + "' none none >'" + log + "' 2>&1";
+                        (root / "data").string() + "' >'" + log + "' 2>&1";
   int status = std::system(command.c_str());
   std::ifstream in(log);
   std::stringstream text;

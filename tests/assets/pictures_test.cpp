@@ -169,26 +169,41 @@ TEST(GeneratedPictures, SetTwoIsAFewColouredRedrawingOfSetOne) {
   }
 }
 
-// The game draws the font with an alpha test and tints it, so glyphs are pure
-// white and fully opaque; every character a name or a key name can hold has one.
-TEST(GeneratedPictures, FontCellsAreCrispWhiteGlyphs) {
+// The game draws the font with an alpha test and tints it: glyphs are fully opaque
+// or clear, a white stroke that takes the tint ringed by a dark outline that keeps
+// it readable on any background; every character a name or a key name can hold
+// has one.
+TEST(GeneratedPictures, FontCellsAreOutlinedWhiteGlyphs) {
   for (const char* set : {"gfx-1", "gfx-2"}) {
     SCOPED_TRACE(set);
     test::Png font = test::readPng(dataDir() + "/" + set + "/font.png");
     ASSERT_TRUE(font.ok) << font.error;
     ASSERT_EQ(font.width, 160);
     ASSERT_EQ(font.height, 160);
-    for (std::size_t i = 0; i < font.rgba.size(); i += 4) {
-      std::uint8_t a = font.rgba[i + 3];
-      ASSERT_TRUE(a == 0 || a == 255) << "grey alpha at byte " << i;
-      if (a == 255) {
-        ASSERT_TRUE(font.rgba[i] == 255 && font.rgba[i + 1] == 255 && font.rgba[i + 2] == 255);
+    auto stroke = [&](int x, int y) {
+      const std::uint8_t* p = font.at(x, y);
+      return p[3] == 255 && p[0] == 255 && p[1] == 255 && p[2] == 255;
+    };
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 160; ++x) {
+        const std::uint8_t* p = font.at(x, y);
+        ASSERT_TRUE(p[3] == 0 || p[3] == 255) << "grey alpha at " << x << "," << y;
+        if (p[3] == 255 && !stroke(x, y)) {
+          ASSERT_TRUE(p[0] < 64 && p[1] < 64 && p[2] < 64) << "neither stroke nor outline at " << x << "," << y;
+        }
+        if (!stroke(x, y)) continue;
+        // The outline must close around the stroke inside the cell, or a neighbour's cell
+        // or the background would touch the letter.
+        ASSERT_TRUE(x % 10 != 0 && x % 10 != 9 && y % 10 != 0 && y % 10 != 9)
+            << "stroke on the cell edge at " << x << "," << y;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            ASSERT_EQ(font.at(x + dx, y + dy)[3], 255) << "stroke at " << x << "," << y << " without outline";
       }
-    }
     auto inked = [&](int code) {
       int n = code - 32, count = 0;
       for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) count += font.at((n % 16) * 10 + x, (n / 16) * 10 + y)[3] == 255;
+        for (int x = 0; x < 10; ++x) count += stroke((n % 16) * 10 + x, (n / 16) * 10 + y);
       return count;
     };
     EXPECT_EQ(inked(' '), 0);

@@ -2,7 +2,7 @@
 // both sets and the launcher (SVG, rendered and checked against the manifests),
 // the bitmap font and the sounds.
 //
-//   kivora_assetgen ASSETS_DIR DATA_DIR FONT_REGULAR FONT_BOLD
+//   kivora_assetgen ASSETS_DIR DATA_DIR
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,7 +24,6 @@ namespace {
 
 struct Run {
   fs::path assets, data;
-  std::string fontRegular, fontBold;
   int errors = 0, warnings = 0, pictures = 0;
   void fail(const std::string& message) {
     std::fprintf(stderr, "kivora_assetgen: error: %s\n", message.c_str());
@@ -60,22 +59,15 @@ void save(Run& run, const fs::path& path, const Image& image, Background backgro
   if (!writePng(path.string(), image, background == Background::alpha, error)) run.fail(error);
 }
 
+// Both sets share the pixel font: it is already drawn pixel by pixel for the game's 10-pixel cells.
 void makeFont(Run& run, const ManifestEntry& e) {
-  for (int set = 1; set <= 2; ++set) {
-    Image font;
-    std::string error;
-    // Set 2 gets the heavier face: blockier, still readable at 10 pixels.
-    if (!renderFont(set == 1 ? run.fontRegular : run.fontBold, font, error)) {
-      run.fail(error);
-      return;
-    }
-    if (font.width != e.width || font.height != e.height) {
-      run.fail(e.file + ": the font grid does not match the manifest size");
-      return;
-    }
-    save(run, run.data / ("gfx-" + std::to_string(set)) / e.file, font, e.background);
-    if (e.folders != Folders::sets) break;
-  }
+  Image font;
+  std::string error;
+  if (!renderFont((run.assets / "font" / "glyphs.txt").string(), font, error)) return run.fail(error);
+  if (font.width != e.width || font.height != e.height)
+    return run.fail(e.file + ": the font grid does not match the manifest size");
+  save(run, run.data / "gfx-1" / e.file, font, e.background);
+  if (e.folders == Folders::sets) save(run, run.data / "gfx-2" / e.file, font, e.background);
   ++run.pictures;
 }
 
@@ -139,16 +131,14 @@ void makeSounds(Run& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: kivora_assetgen ASSETS_DIR DATA_DIR FONT_REGULAR FONT_BOLD\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: kivora_assetgen ASSETS_DIR DATA_DIR\n");
     return 2;
   }
   auto started = std::chrono::steady_clock::now();
   Run run;
   run.assets = argv[1];
   run.data = argv[2];
-  run.fontRegular = argv[3];
-  run.fontBold = argv[4];
 
   std::vector<fs::path> manifests;
   for (const auto& item : fs::directory_iterator(run.assets)) {
