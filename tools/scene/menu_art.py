@@ -1,0 +1,110 @@
+"""Writes the menu and launcher buttons and the plates of the menus.
+
+Buttons are a wooden plank set in a stone frame, the world's own materials; their lettering is near white
+with a dark outline, because the game tints the whole button (red, glowing to yellow under the pointer) and
+only light tones show the tint. Plates carry the game's tinted text, so they stay dark, raised so that the
+two option plates of the main menu read as things to click.
+Run from anywhere: python3 tools/scene/menu_art.py"""
+
+from art import OL, write
+
+DEFS = """<linearGradient id="stone" x1="0" y1="0" x2="0" y2="1">
+<stop offset="0" stop-color="#b3a793"/><stop offset="0.5" stop-color="#8f8272"/><stop offset="1" stop-color="#6a5f53"/>
+</linearGradient>
+<linearGradient id="wood" x1="0" y1="0" x2="0" y2="1">
+<stop offset="0" stop-color="#7e5230"/><stop offset="0.55" stop-color="#603a1e"/><stop offset="1" stop-color="#482913"/>
+</linearGradient>
+<linearGradient id="letter" x1="0" y1="0" x2="0" y2="1">
+<stop offset="0" stop-color="#ffffff"/><stop offset="0.65" stop-color="#fbf4e4"/><stop offset="1" stop-color="#eadbbd"/>
+</linearGradient>"""
+
+
+def grain(x0, x1, y, wave, colour, opacity):
+    step = (x1 - x0) / 6
+    d = f"M{x0} {y}"
+    for i in range(6):
+        sign = 1 if i % 2 == 0 else -1
+        d += f" q{step / 2:.1f} {sign * wave:.1f} {step:.1f} 0"
+    return f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="1.3" stroke-opacity="{opacity}"/>'
+
+
+def peg(cx, cy):
+    return (f'<circle cx="{cx}" cy="{cy}" r="5" fill="#c2b6a2" stroke="{OL}" stroke-width="1.8"/>'
+            f'<circle cx="{cx - 1.4}" cy="{cy - 1.4}" r="1.6" fill="#efe6d6"/>')
+
+
+def lettering(x, y, text, size):
+    common = (f'x="{x}" font-size="{size}" font-family="DejaVu Serif" font-weight="bold" text-anchor="middle" '
+              f'letter-spacing="1"')
+    return "\n".join([
+        f'<text {common} y="{y + 2}" fill="#140a04" fill-opacity="0.6" stroke="#140a04" stroke-opacity="0.6" '
+        f'stroke-width="6" stroke-linejoin="round">{text}</text>',
+        f'<text {common} y="{y}" fill="none" stroke="{OL}" stroke-width="6" stroke-linejoin="round">{text}</text>',
+        f'<text {common} y="{y}" fill="url(#letter)">{text}</text>',
+    ])
+
+
+def button(folder, name, w, h, text, size):
+    body = [
+        f'<rect x="1.5" y="1.5" width="{w - 3}" height="{h - 3}" rx="11" fill="url(#stone)" stroke="{OL}" '
+        f'stroke-width="3"/>',
+        f'<path d="M12 4.5 H{w - 12}" stroke="#ddd2bf" stroke-width="1.5" stroke-linecap="round"/>',
+        f'<rect x="10" y="8" width="{w - 20}" height="{h - 16}" rx="5" fill="url(#wood)" stroke="#2a170b" '
+        f'stroke-width="2"/>',
+        grain(14, w - 14, 15, 1.5, "#8e6238", 0.7),
+        grain(14, w - 14, 27, -2, "#331b0b", 0.6),
+        grain(14, w - 14, 36, 1.5, "#331b0b", 0.5),
+        peg(24, h / 2),
+        peg(w - 24, h / 2),
+        lettering(w / 2, h / 2 + size * 0.36, text, size),
+    ]
+    write(folder, name, w, h, "\n".join(body), DEFS)
+
+
+def plate(folder, name, w, h):
+    """A small button of the same family: a wooden face in a stone rim, raised on its own shadow."""
+    body = [
+        f'<rect x="1.5" y="2.5" width="{w - 2}" height="{h - 2.5}" rx="5" fill="#140a04" fill-opacity="0.6"/>',
+        f'<rect x="0.75" y="0.75" width="{w - 2.5}" height="{h - 3.5}" rx="5" fill="url(#stone)" stroke="{OL}" '
+        f'stroke-width="1.5"/>',
+        f'<rect x="3.5" y="3.5" width="{w - 8}" height="{h - 9}" rx="3" fill="url(#wood)" stroke="#2a170b"/>',
+        f'<path d="M5 4.5 H{w - 7}" stroke="#9a6a3e" stroke-width="1"/>',
+        f'<path d="M5 1.8 H{w - 7}" stroke="#e2d8c6" stroke-width="1"/>',
+    ]
+    write(folder, name, w, h, "\n".join(body), DEFS)
+
+
+def pixel_plate(w, h):
+    """The raised tile for the pixel set, every edge three pixels wide so the enlargement keeps it."""
+    body = [
+        f'<rect x="0" y="3" width="{w}" height="{h - 3}" fill="#140a04"/>',
+        f'<rect x="0" y="0" width="{w - 1}" height="21" fill="#b0b0b4"/>',
+        f'<rect x="3" y="3" width="{w - 7}" height="15" fill="#603a24"/>',
+        f'<rect x="3" y="3" width="{w - 7}" height="3" fill="#8c5a34"/>',
+    ]
+    write("svg-2", "plate.png", w, h, "\n".join(body))
+
+
+def keyplate(folder, w, h, divider, line_ys, line_width=1):
+    """The board behind the key rows; its rim is thin so the longest key names keep clear of it."""
+    body = [
+        f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="4" fill="#2e1a0c" stroke="#a07848" '
+        f'stroke-width="2"/>',
+        f'<path d="M4 3 H{w - 4}" stroke="#4e3420" stroke-width="1"/>',
+    ]
+    body += [f'<path d="M6 {y} H{w - 6}" stroke="#6e4c30" stroke-width="{line_width}"/>' for y in line_ys]
+    body.append(f'<path d="M{divider} 6 V{h - 6}" stroke="#6e4c30" stroke-width="{line_width}"/>')
+    write(folder, "keyplate.png", w, h, "\n".join(body))
+
+
+for name, label in [("m_start", "START"), ("m_keys", "KEYS"), ("m_exit", "EXIT"), ("m_done", "DONE"),
+                    ("m_hiscores", "HISCORES")]:
+    button("svg", name + ".png", 400, 50, label, 28)
+for name, label in [("rungame", "RUN THE GAME"), ("api1", "CHANGE RENDERER"), ("gfx1", "CHANGE PICTURE SET"),
+                    ("exit", "EXIT")]:
+    button("svg/gfx", name + ".png", 510, 50, label, 25)
+plate("svg", "plate.png", 145, 25)
+pixel_plate(145, 25)
+keyplate("svg", 290, 125, 143.5, [25.5, 50.5, 75.5, 100.5])
+# The pixel set draws its lines three pixels wide on its own grid, or they melt into the board.
+keyplate("svg-2", 290, 125, 142.5, [25.5, 49.5, 76.5, 100.5], 3)
