@@ -87,42 +87,60 @@ def big_grass(pen):
     return ground_band(pen, 1024, 464, 6, [(0, 18), (1000, 1024)], seed=12, soil_layers=False)
 
 
-SLOPE_BAND = 40  # vertical thickness of a slope piece's lawn (28 across the slope) plus tips
+# A slope piece's lawn layers lie along its top edge: the lawn top 6 px below it and the lawn's lower edge
+# line 37 px below, measured across the 26.5-degree slope; measured straight down that is 1.118 times as much.
+SLOPE_DOWN = 1 / math.cos(math.atan(0.5))
+SLOPE_LAWN_TOP = 6 * SLOPE_DOWN
+SLOPE_LAWN_BOTTOM = 37 * SLOPE_DOWN
+FLAT_LAWN_DEPTH = 31  # lawn and its lower edge line of a flat band, down from the lawn top
+
+
+def mitre(slope_top, flat_top):
+    """Where a slope piece's lawn meets a flat band's lawn: the corner of the lawn tops and the corner of the
+    lawn bottoms. slope_top(x) is the piece's top edge (picture y) at x, flat_top the flat lawn's top."""
+    def meet(offset, level):
+        # slope_top is straight: solve slope_top(x) + offset == level
+        a, b = slope_top(0), slope_top(100) - slope_top(0)
+        return (level - offset - a) * 100 / b
+    top = (meet(SLOPE_LAWN_TOP, flat_top), flat_top)
+    bottom = (meet(SLOPE_LAWN_BOTTOM, flat_top + FLAT_LAWN_DEPTH), flat_top + FLAT_LAWN_DEPTH)
+    return top, bottom
 
 
 def changer1(pen):
-    """400 x 128 at (L4+1221, 643). The uphill's first piece has its top line at picture y 166.5 - x/2; it
-    meets the flat lawn (picture y 3) at x 333. Left of that the flat lawn and its soil hide the piece's
-    buried lawn; right of it the piece's own lawn shows through a cut."""
-    mid = "cut1"
-    # the cut stops at the flat lawn's lower edge (34) so the buried band does not poke out under it
-    cut = poly_path([(333, -10), (410, -10), (410, 166.5 - 410 / 2 + SLOPE_BAND), (345, 34), (333, 34)])
-    defs = f'<mask id="{mid}"><rect x="-10" y="-60" width="420" height="200" fill="#fff"/><path d="{cut}" fill="#000"/></mask>'
+    """400 x 128 at (L4+1221, 643). The uphill's first piece has its top line at picture y 166.5 - x/2; its
+    lawn meets the flat lawn (picture y 3) in a mitre, so the lawn bends without a step. Left of the mitre
+    the flat band hides the piece's buried lawn; right of it the piece shows itself."""
+    top, bottom = mitre(lambda x: 166.5 - x / 2, 3)
+    keep = poly_path([(-10, -20), (top[0], -20), top, bottom, (bottom[0], 140), (-10, 140)])
+    defs = f'<clipPath id="cut1"><path d="{keep}"/></clipPath>'
     body = ground_band(pen, 400, 128, 3, [(320, 400)], seed=13, soil_layers=False)
-    return f'<g mask="url(#{mid})">{body}</g>', defs
+    return f'<g clip-path="url(#cut1)">{body}</g>', defs
 
 
 def changer2(pen):
-    """512 x 148 at (85761, 621). The last downhill piece's top line is at picture y x/2 - 43; it meets the
-    flat lawn (picture y 25, world 646) at x 136. Left of that the piece's lawn shows through a cut and the
-    picture is only soil under it; from there on the flat lawn covers the buried rest of the piece."""
-    mid = "cut2"
-    cut = poly_path([(-10, -50), (136, -50), (136, 56), (118, 56), (-10, -10 / 2 - 43 + SLOPE_BAND)])
-    defs = f'<mask id="{mid}"><rect x="-10" y="-60" width="532" height="220" fill="#fff"/><path d="{cut}" fill="#000"/></mask>'
-    flat = ground_band(pen, 512, 148, 25, [(0, 150)], seed=14, soil_layers=False)
-    body = f'<g mask="url(#{mid})">{flat}' \
-           f'<rect x="0" y="25" width="137" height="129" fill="{SOIL}"/></g>'
-    return body, defs
+    """512 x 148 at (85761, 621). The last downhill piece's top line is at picture y x/2 - 43; its lawn meets
+    the flat lawn (picture y 25, world 646) in a mitre. Left of the mitre the piece shows itself; right of it
+    the flat band covers the buried rest of the piece."""
+    top, bottom = mitre(lambda x: x / 2 - 43, 25)
+    keep = poly_path([(top[0], -20), (530, -20), (530, 160), (bottom[0], 160), bottom, top])
+    defs = f'<clipPath id="cut2"><path d="{keep}"/></clipPath>'
+    flat = ground_band(pen, 512, 148, 25, [(0, top[0] + 6)], seed=14, soil_layers=False)
+    return f'<g clip-path="url(#cut2)">{flat}</g>', defs
+
+
+SCEN1_H = 384
 
 
 def scen1(pen):
-    """1024 x 300: near meadow band that stays put on screen, so it only changes from top to bottom."""
+    """1024 x 384: near meadow band that stays put on screen, so it only changes from top to bottom. It sinks
+    by a hundredth of the view's height, so on the slopes it must reach the screen's bottom from 394 + 0."""
     bands = [(0, "#cfe6c0"), (6, "#b6d89c"), (22, "#a2cc84"), (48, "#90c070"), (84, "#7eb45e"),
              (130, "#70a852"), (180, "#62a048")]
     out = []
     for i, (y, c) in enumerate(bands):
-        y1 = bands[i + 1][0] if i + 1 < len(bands) else 300
-        out.append(f'<rect x="0" y="{y}" width="1030" height="{y1 - y + (6 if y1 == 300 else 0)}" fill="{c}"/>')
+        y1 = bands[i + 1][0] if i + 1 < len(bands) else SCEN1_H
+        out.append(f'<rect x="0" y="{y}" width="1030" height="{y1 - y + (6 if y1 == SCEN1_H else 0)}" fill="{c}"/>')
     # hedgerows: level dark stripes, thicker nearer the viewer
     for y, t in ((16, 3), (38, 4), (70, 6), (112, 8), (160, 10)):
         out.append(f'<rect x="0" y="{y}" width="1030" height="{t}" fill="#4f8a3c"/>')
@@ -156,7 +174,10 @@ def canopy_profile(x):
 
 
 def canopy(pen, w, phase, ramp_in=None, ramp_out=None, seed=21):
-    """Leafy canopy hanging from the top. `phase` is the tile's offset in the repeating pattern."""
+    """Leafy canopy hanging from the top. `phase` is the tile's offset in the repeating pattern.
+
+    Everything is placed by its place in the 1024-px pattern and drawn on past both sides of the tile, so a
+    piece cut at one side carries on at the other: no outline runs down a tile's edge."""
     rng = Rng(seed)
 
     def depth(x):
@@ -167,20 +188,23 @@ def canopy(pen, w, phase, ramp_in=None, ramp_out=None, seed=21):
             d *= max(0.0, min(1.0, (ramp_out[1] - x) / (ramp_out[1] - ramp_out[0])))
         return d
 
-    edge = [(x, depth(x)) for x in range(0, w + 7, 4)]
-    body = poly_path([(0, -10)] + edge + [(w + 6, -10)])
-    out = [part(pen, body, "#2f6a2a", shade=(poly_path([(0, -10)] + [(x, d * 0.45) for x, d in edge] + [(w, -10)]),
+    left = -40 if ramp_in is None else 0
+    right = w + 40 if ramp_out is None else w
+    edge = [(x, depth(x)) for x in range(left, right + 1, 4)]
+    body = poly_path([(left, -10)] + edge + [(right, -10)])
+    out = [part(pen, body, "#2f6a2a", shade=(poly_path([(left, -10)] + [(x, d * 0.45) for x, d in edge] + [(right, -10)]),
                                               "#23521f"))]
-    # scalloped leaf clusters along the edge
-    x = 6
-    while x < w - 4:
+    # scalloped leaf clusters along the edge, every 32 px of the pattern (1024 / 32 is whole)
+    first = (left + phase) // 32 * 32 - phase
+    x = first + 6
+    while x < right:
         d = depth(x)
         if d > 24:
-            r = 16 + ((int(x + phase) * 7) % 9)
+            r = 16 + ((int(x + phase) % 1024 * 7) % 9)
             out.append(part(pen, ell_path(x, d - r * 0.3, r, r * 0.75), "#3f8a34",
                             hi=(ell_path(x - r * 0.3, d - r * 0.75, r * 0.5, r * 0.3), "#6cb04a")))
-        x += 26
-    # hanging strands with leaves
+        x += 32
+    # hanging strands with leaves, clear of the tile's edges
     for sx in range(40, w - 30, 150):
         gx = sx + phase
         if ramp_in and sx < ramp_in[1]:
@@ -260,7 +284,7 @@ def draw(pen, folder):
     write(folder, "Grass.png", 1024, 128, grass(pen))
     write(folder, "BigGrass.png", 1024, 464, big_grass(pen))
     for name, w, h, fn in (("Changer1.png", 400, 128, changer1), ("Changer2.png", 512, 148, changer2),
-                           ("Scen1.png", 1024, 300, scen1), ("Scen2.png", 1024, 128, scen2),
+                           ("Scen1.png", 1024, SCEN1_H, scen1), ("Scen2.png", 1024, 128, scen2),
                            ("treeline.png", 1024, 300, treeline), ("TreeStart.png", 369, 300, tree_start),
                            ("TreeEnd.png", 400, 300, tree_end)):
         body, defs = fn(pen)

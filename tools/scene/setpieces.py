@@ -5,7 +5,7 @@ import math
 
 from art import OL, part, limb, line, circle, ellipse, ell_path, smooth_path, poly_path, group, write, Rng, fmt
 from art import lin_grad
-from ground import ground_band, periodic, LAWN_TOP, LAWN, LAWN_DARK, LAWN_EDGE, SOIL, SOIL_DARK, SOIL_DEEP
+from ground import ground_band, periodic, LAWN_TOP, LAWN, LAWN_DARK, LAWN_EDGE, SOIL, SOIL_DARK, SOIL_DEEP, PEBBLE
 
 WATER_BACK = "#2f6a80"
 WATER = "#3f8fa8"
@@ -212,16 +212,44 @@ def lava(pen):
 # Lake --------------------------------------------------------------------------------------------------------
 # lakeside1.png at (87250, 611), lakeside2.png at (87851, 611), lake.png at (87442, 648).
 
-def bank(pen, w, tops, faces=()):
-    """Ground whose lawn top follows `tops` (x, y) points, soil to the bottom (157)."""
+def bank(pen, w, tops, seed=0):
+    """Ground whose lawn top follows `tops` (x, y) points, soil to the bottom (157): the same layers as
+    Grass.png measured down from the lawn's top, so where a bank meets the grass the two join level."""
     top = tops
-    lawn = [(x, y + 24) for x, y in reversed(top)]
-    out = [part(pen, poly_path(top + [(top[-1][0], 163), (top[0][0], 163)]), SOIL,
-                shade=(poly_path([(top[0][0], 90), (top[-1][0], 90), (top[-1][0], 163), (top[0][0], 163)]), SOIL_DARK), sw=0)]
-    out.append(f'<path d="{poly_path(top + lawn)}" fill="{LAWN}"/>')
-    out.append(f'<path d="{poly_path(top + [(x, y + 6) for x, y in reversed(top)])}" fill="{LAWN_TOP}"/>')
-    out.append(line([(x, y + 24) for x, y in top], LAWN_EDGE, 3))
-    out.append(line(top, LAWN_EDGE, 2))
+
+    def at(x):
+        for (x0, y0), (x1, y1) in zip(top, top[1:]):
+            if x0 <= x <= x1:
+                return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+        return top[-1][1] if x > top[-1][0] else top[0][1]
+
+    def layer(a, b, colour):
+        return f'<path d="{poly_path([(x, y + a) for x, y in top] + [(x, y + b) for x, y in reversed(top)])}" ' \
+               f'fill="{colour}"/>'
+
+    out = [layer(0, 170, SOIL), layer(0, 28, LAWN), layer(0, 6, LAWN_TOP), layer(21, 28, LAWN_DARK),
+           layer(28, 31, LAWN_EDGE), layer(0, 2, LAWN_EDGE)]
+    rng = Rng(70 + seed)
+    x0, x1 = top[0][0], top[-1][0]
+    for _ in range(int((x1 - x0) // 60)):
+        x = rng.uniform(x0 + 16, x1 - 16)
+        y = at(x) + rng.uniform(40, 110)
+        out.append(ellipse(x, y, rng.uniform(3, 7), rng.uniform(2, 4), PEBBLE, SOIL_DEEP, 1.5 if pen.detail else 2))
+    for _ in range(int((x1 - x0) // 40)):
+        x = rng.uniform(x0 + 16, x1 - 16)
+        y = at(x) + rng.uniform(9, 19)
+        out.append(line([(x - 5, y + 3), (x - 2, y - 3)], LAWN_DARK, 2))
+        out.append(line([(x + 1, y + 3), (x + 3, y - 4)], LAWN_DARK, 2))
+    blades = []
+    x = x0 + 2
+    while x < x1 - 2:
+        h = 4 + (int(x) * 7 % 5)
+        lean = ((int(x) * 13) % 5 - 2) * 0.8
+        y = at(x)
+        blades.append(poly_path([(x - 2.5, at(x - 2.5) + 1), (x + lean, y - h), (x + 2.5, at(x + 2.5) + 1)]))
+        x += 9
+    out.append(f'<path d="{" ".join(blades)}" fill="{LAWN_TOP}" stroke="{LAWN_EDGE}" stroke-width="1.2" '
+               f'stroke-linejoin="round"/>')
     return "\n".join(out)
 
 
