@@ -139,14 +139,16 @@ def thorn_up(pen):
 
 
 def thorn_down(pen):
-    """40 x 72, centred on (x, 612): main spike from picture (17, 24) (world 600) down to its base behind
-    the grass at picture 64+ (world 640)."""
-    out = [part(pen, smooth_path([(2, 72), (6, 58), (14, 60), (10, 72)]), LEAF["shade"], sw=pen.sw * 0.8),
-           part(pen, smooth_path([(38, 72), (34, 56), (26, 60), (30, 72)]), LEAF["shade"], sw=pen.sw * 0.8),
-           part(pen, poly_path([(4, 44), (12, 60), (20, 62), (12, 66)]), THORN["base"], sw=pen.sw * 0.8),
-           part(pen, poly_path([(34, 40), (26, 60), (18, 62), (28, 66)]), THORN["base"], sw=pen.sw * 0.8)]
-    spike = "M 17,24 C 20,40 26,56 27,72 L 8,72 C 9,56 14,40 17,24 Z"
-    rim = f'<path d="M 17,27 C 15,40 12,52 11,62" fill="none" stroke="{THORN["rim"]}" ' \
+    """40 x 72, centred on (x, 612): the spike from picture (17, 24) (world 600) down to its base at picture
+    54 (world 630), all of it above the cave floor (630) and the grass; below that a short stem with leaves
+    behind the grass (world 640) or the cave floor."""
+    out = [limb(pen, [(17, 52), (17, 71)], 6, THORN["stem"], sw=pen.sw * 0.8),
+           part(pen, smooth_path([(4, 72), (7, 62), (15, 63), (13, 72)]), LEAF["shade"], sw=pen.sw * 0.8),
+           part(pen, smooth_path([(30, 72), (27, 61), (19, 63), (21, 72)]), LEAF["shade"], sw=pen.sw * 0.8),
+           part(pen, poly_path([(3, 34), (12, 50), (17, 54), (10, 55)]), THORN["base"], sw=pen.sw * 0.8),
+           part(pen, poly_path([(33, 32), (23, 50), (17, 54), (25, 55)]), THORN["base"], sw=pen.sw * 0.8)]
+    spike = "M 17,24 C 19,36 24,46 26,55 L 8,55 C 10,46 15,36 17,24 Z"
+    rim = f'<path d="M 17,27 C 15,37 12,45 11,52" fill="none" stroke="{THORN["rim"]}" ' \
           f'stroke-width="{fmt(pen.sw * 1.3)}"/>'
     out.append(part(pen, spike, THORN["base"], shade=("M 19,20 L 40,20 L 40,72 L 19,72 Z", THORN["shade"]),
                     extra=rim))

@@ -314,8 +314,9 @@ def cave_up(pen):
 
 
 def cave_back(pen):
-    out = [f'<rect x="0" y="0" width="1030" height="266" fill="#4a3c50"/>',
-           f'<rect x="0" y="150" width="1030" height="116" fill="#3c3042"/>']
+    # down to 636, under the floor's surface at 631
+    out = [f'<rect x="0" y="0" width="1030" height="276" fill="#4a3c50"/>',
+           f'<rect x="0" y="150" width="1030" height="126" fill="#3c3042"/>']
     rng = Rng(62)
     for _ in range(22):
         x, y = rng.uniform(30, 990), rng.uniform(10, 240)
@@ -327,16 +328,39 @@ def cave_back(pen):
     return "\n".join(out)
 
 
+CAVE_FLOOR_TOP = 31  # picture row of the floor's surface: world 631, where the wheels roll (y 510 + 90 + 30)
+CAVE_FLOOR_LIP = 66  # the walkway's front edge: world 666, where rocks (bottom 664) and thorns stand
+
+
 def cave_down(pen):
-    """1024 x 168 floor from y 600: top about 622 (picture 22), low enough to show the ground thorns' tips
-    (from 600); the wheel rolls at 630 (picture 30)."""
-    edge = [(x, 22 + periodic(x, [(2, 1024, 1.0), (1.5, 128, 0.3)])) for x in range(-16, 1041, 8)]
-    out = [part(pen, poly_path(edge + [(1040, 174), (-16, 174)]), ROCK, shade=(poly_path([(-16, 54), (1040, 54), (1040, 174), (-16, 174)]), ROCK_SHADE))]
-    out.append(line([(x, y + 2) for x, y in edge], ROCK_HI, 4))
+    """1024 x 168 floor from y 600. Its surface is the line the wheels touch (picture 31, world 631); the
+    walkway is seen a little from above, so rocks and thorns, which stand lower in the picture, stand on it
+    nearer the viewer. Its front lip at picture 66, the rock face below. Stones keep clear of the edges."""
+    # the lip's wave dies out towards the tile's sides, so set 2's blocks meet level there too
+    lip = [(x, CAVE_FLOOR_LIP + 2.5 * math.sin(math.pi * x / 1024) ** 2 * periodic(x, [(1.2, 256, 1.0), (0.8, 128, 0.3)]))
+           for x in range(-16, 1041, 8)]
+    top = CAVE_FLOOR_TOP
+    walk = poly_path([(-16, top), (1040, top)] + list(reversed(lip)))
+    face = poly_path(lip + [(1040, 174), (-16, 174)])
+    out = [part(pen, face, ROCK, shade=(poly_path([(-16, 104), (1040, 104), (1040, 174), (-16, 174)]), ROCK_SHADE), sw=0)]
+    out.append(f'<path d="{walk}" fill="#806e7c"/>')
+    out.append(f'<rect x="-16" y="{top + 16}" width="1060" height="{CAVE_FLOOR_LIP - top}" fill="#766472"/>')
     rng = Rng(63)
-    for _ in range(24):
-        x = rng.uniform(24, 1000)
-        out.append(ellipse(x, rng.uniform(62, 150), rng.uniform(6, 16), rng.uniform(3, 6), "#6a5a6e"))
+    # flat stones set in the walkway, in rows that get wider nearer the viewer
+    rows = ((top + 8, 14, 2.5), (top + 20, 20, 3.5), (top + 30, 26, 4)) if pen.detail else ((top + 22, 24, 4),)
+    for row, (y, rx, ry) in enumerate(rows):
+        x = 40 + row * 23
+        while x < 990:
+            w = rx * rng.uniform(0.7, 1.2)
+            out.append(ellipse(x, y, w, ry, "#9a889a" if rng.next() < 0.5 else "#6a5a68"))
+            x += rng.uniform(70, 130)
+    out.append(line([(-16, top + 2.5), (1040, top + 2.5)], ROCK_HI if pen.detail else "#b4b0b4", 3))
+    out.append(line([(-16, top + 0.5), (1040, top + 0.5)], OL, 1.5 if pen.detail else 3))
+    out.append(line(lip, OL, pen.sw))
+    out.append(line([(x, y + 3) for x, y in lip], "#5e4c5e", 3))
+    for _ in range(22):
+        x = rng.uniform(30, 994)
+        out.append(ellipse(x, rng.uniform(84, 156), rng.uniform(6, 16), rng.uniform(3, 6), "#6a5a6e"))
     return "\n".join(out)
 
 
@@ -377,5 +401,5 @@ def draw(pen, folder, set_no):
     write(folder, "lake.png", 420, 120, lake(pen))
     write(folder, "caveup.png", 1024, 400, cave_up(pen))
     write(folder, "cavedown.png", 1024, 168, cave_down(pen))
-    write(folder, "caveback.png", 1024, 260, cave_back(pen))
+    write(folder, "caveback.png", 1024, 270, cave_back(pen))
     write(folder, "chick.png", 130, 174, chick(pen))

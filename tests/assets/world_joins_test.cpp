@@ -1,0 +1,155 @@
+// Where generated pictures meet: tiles laid beside themselves must join without
+// a visible line, and the cave floor's top edge must be where the wheels roll.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "asset_files.h"
+#include "frame/main_loop.h"
+#include "game/stage_sections.h"
+#include "render/play_drawing.h"
+#include "support/test_game.h"
+
+namespace kivora {
+namespace {
+
+std::string picturePath(int set, const std::string& file) {
+  return test::buildDir() + "/data/gfx-" + std::to_string(set) + "/" + file;
+}
+
+// Colour and coverage of a pixel as it shows: the colour is weighted by alpha,
+// so the colour of a transparent pixel never counts.
+int difference(const test::Png& png, int x1, int y1, int x2, int y2) {
+  const std::uint8_t* a = png.at(x1, y1);
+  const std::uint8_t* b = png.at(x2, y2);
+  int sum = std::abs(int(a[3]) - int(b[3]));
+  for (int c = 0; c < 3; ++c) sum += std::abs(int(a[c]) * a[3] / 255 - int(b[c]) * b[3] / 255);
+  return sum;
+}
+
+// Rows (or columns) where stepping over the join from the last column (row) to
+// the first changes the picture clearly more than stepping three pixels inside
+// it does on either side. Three pixels span one block of the pixel-art set, so
+// a block's own edge is never taken for a seam.
+int seamLines(const test::Png& png, int step, bool acrossRows) {
+  const int lines = acrossRows ? png.width : png.height;
+  auto at = [&](int i, int line, int j, int line2) {
+    return acrossRows ? difference(png, line, i, line2, j) : difference(png, i, line, j, line2);
+  };
+  const int last = step - 1, inside = 3;
+  int seams = 0;
+  for (int line = 0; line < lines; ++line) {
+    const int join = at(last, line, 0, line);
+    const int nearLast = at(last - inside, line, last, line);
+    const int nearFirst = at(0, line, inside, line);
+    if (join - (nearLast + nearFirst) / 2 > 24) ++seams;
+  }
+  return seams;
+}
+
+struct LaidPicture {
+  const char* file;
+  int step;          // how far apart the game lays it: its width, less any overlap
+  bool alsoUpDown;   // tiled down the screen too
+};
+
+// The pictures the game lays beside themselves, and how: the ground rows, the
+// hilltop's slope pieces (1018 apart, 6 px overlap), the forest canopy, the
+// cave pieces, the scenery bands and the menu background.
+const LaidPicture laidPictures[] = {
+    {"Grass.png", 1024, false},    {"BigGrass.png", 1018, false}, {"treeline.png", 1024, false},
+    {"caveup.png", 1024, false},   {"cavedown.png", 1024, false}, {"caveback.png", 1024, false},
+    {"Scen1.png", 1024, false},    {"Scen2.png", 1024, false},    {"menu.png", 128, true},
+};
+
+TEST(WorldJoins, PicturesLaidBesideThemselvesShowNoSeam) {
+  for (int set = 1; set <= 2; ++set)
+    for (const LaidPicture& laid : laidPictures) {
+      SCOPED_TRACE("gfx-" + std::to_string(set) + "/" + laid.file);
+      test::Png png = test::readPng(picturePath(set, laid.file));
+      ASSERT_TRUE(png.ok) << png.error;
+      ASSERT_LE(laid.step, png.width);
+      // Fewer than three rows out of line: a pebble's rim, never a line down the join.
+      EXPECT_LT(seamLines(png, laid.step, false), 3) << "a visible line where the picture meets itself";
+      if (laid.alsoUpDown) {
+        EXPECT_LT(seamLines(png, png.height, true), 3) << "a visible line across the join";
+      }
+    }
+}
+
+// The check itself: a tile whose outline runs down its left side (as the forest
+// canopy's did) is a seam; the same tile drawn on past its side is not.
+TEST(WorldJoins, AnOutlineDownTheTilesSideIsASeam) {
+  test::Png tile;
+  tile.ok = true;
+  tile.width = 64;
+  tile.height = 40;
+  tile.rgba.assign(64 * 40 * 4, 0);
+  auto paint = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::uint8_t* p = &tile.rgba[(std::size_t(y) * 64 + std::size_t(x)) * 4];
+    p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+  };
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 64; ++x) paint(x, y, 47, 106, 42);  // leaves
+  EXPECT_EQ(seamLines(tile, 64, false), 0);
+  for (int y = 0; y < 30; ++y) paint(0, y, 58, 34, 18), paint(1, y, 58, 34, 18);  // outline on the side
+  EXPECT_GE(seamLines(tile, 64, false), 3);
+}
+
+// The wheel's lowest opaque row below its centre, from the picture itself.
+int wheelReach(int set) {
+  test::Png wheel = test::readPng(picturePath(set, "wheel.png"));
+  EXPECT_TRUE(wheel.ok) << wheel.error;
+  for (int y = wheel.height - 1; y >= 0; --y)
+    for (int x = 0; x < wheel.width; ++x)
+      if (wheel.at(x, y)[3] >= 128) return y + 1 - wheel.height / 2;
+  return 0;
+}
+
+TEST(WorldJoins, CaveFloorTopEdgeIsWhereTheWheelsRoll) {
+  for (int set = 1; set <= 2; ++set) {
+    SCOPED_TRACE("picture set " + std::to_string(set));
+    test::TestGame t(true);
+    t.game.frame.gfxSet = set;
+    t.start();
+    Game& game = t.game;
+    game.menu.playerCount = 1;
+    game.menu.timeOfDay = 1;
+    game.frame.gameMode = modePlaying;
+    Player& p = game.world.players.append();
+    p.playerNo = 1;
+    p.stage = 9;
+    p.lives = 5;
+    p.x = float(levelBase[9]) + 500;
+    p.y = 540;
+    p.camX = p.x - 200;
+    runFinish(game, p);  // the cave's own riding height
+
+    t.platform.clearEvents();
+    drawPlayFrame(game);
+    std::vector<Event> wheels = t.platform.draws("wheel.png");
+    std::vector<Event> floors = t.platform.draws("cavedown.png");
+    ASSERT_EQ(wheels.size(), 1u);
+    ASSERT_FALSE(floors.empty());
+    const float contact = wheels[0].y + float(wheelReach(set));
+
+    test::Png floor = test::readPng(picturePath(set, "cavedown.png"));
+    ASSERT_TRUE(floor.ok) << floor.error;
+    int highest = floor.height, lowest = -1;
+    for (int x = 0; x < floor.width; ++x) {
+      int top = 0;
+      while (top < floor.height && floor.at(x, top)[3] < 128) ++top;
+      highest = std::min(highest, top);
+      lowest = std::max(lowest, top);
+    }
+    // Within a few pixels everywhere: wheels neither sink into the floor nor float over it.
+    EXPECT_NEAR(floors[0].y + float(highest), contact, 3.0f);
+    EXPECT_NEAR(floors[0].y + float(lowest), contact, 3.0f);
+  }
+}
+
+}  // namespace
+}  // namespace kivora
