@@ -147,11 +147,18 @@ def thorn_down(pen):
            part(pen, smooth_path([(30, 72), (27, 61), (19, 63), (21, 72)]), LEAF["shade"], sw=pen.sw * 0.8),
            part(pen, poly_path([(3, 34), (12, 50), (17, 54), (10, 55)]), THORN["base"], sw=pen.sw * 0.8),
            part(pen, poly_path([(33, 32), (23, 50), (17, 54), (25, 55)]), THORN["base"], sw=pen.sw * 0.8)]
-    spike = "M 17,24 C 19,36 24,46 26,55 L 8,55 C 10,46 15,36 17,24 Z"
-    rim = f'<path d="M 17,27 C 15,37 12,45 11,52" fill="none" stroke="{THORN["rim"]}" ' \
-          f'stroke-width="{fmt(pen.sw * 1.3)}"/>'
-    out.append(part(pen, spike, THORN["base"], shade=("M 19,20 L 40,20 L 40,72 L 19,72 Z", THORN["shade"]),
-                    extra=rim))
+    if pen.detail:
+        spike = "M 17,24 C 19,36 24,46 26,55 L 8,55 C 10,46 15,36 17,24 Z"
+        rim = f'<path d="M 17,27 C 15,37 12,45 11,52" fill="none" stroke="{THORN["rim"]}" ' \
+              f'stroke-width="{fmt(pen.sw * 1.3)}"/>'
+        out.append(part(pen, spike, THORN["base"], shade=("M 19,20 L 40,20 L 40,72 L 19,72 Z", THORN["shade"]),
+                        extra=rim))
+    else:
+        # set 2: a broad spike with a thin outline and a wide pale rim, or the outline eats it at a third
+        spike = "M 17,24 C 21,36 28,46 31,55 L 3,55 C 6,46 13,36 17,24 Z"
+        rim = f'<path d="M 16,30 C 13,39 10,46 8,52" fill="none" stroke="{THORN["rim"]}" stroke-width="5"/>'
+        out.append(part(pen, spike, THORN["base"], shade=("M 20,20 L 40,20 L 40,72 L 20,72 Z", THORN["shade"]),
+                        extra=rim, sw=pen.sw * 0.5))
     return "\n".join(out)
 
 
