@@ -63,11 +63,11 @@ void buildHillScene(Game& game) {
     p.y = -2000;
     p.camX = p.x - 200;
     p.camY = p.y - 540;
-    p.stage = 4;
+    p.stage = stageHill;
     p.speed = 180;
     p.lives = 5;
     p.score = 123456;
-    p.bannerPhase = 1;
+    p.bannerPhase = bannerFadingIn;
     p.bannerAlpha = 50;
     p.shownLevel = 4;
     for (int slot : {no, no + 2}) {

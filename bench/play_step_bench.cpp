@@ -54,7 +54,7 @@ void startBusyGame(Game& game, HeadlessPlatform& platform, int players) {
   playStep(game);
   game.world.players.visit([&](Player& p) {
     p.lives = 1 << 30;  // never out
-    p.stage = 7;
+    p.stage = stageBoulderField;
     p.shownLevel = 7;
     p.camX = fieldStart + 400.0f * float(p.playerNo - 1);
     p.x = p.camX + 200;

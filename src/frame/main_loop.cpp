@@ -49,7 +49,7 @@ void endSequence(Game& game, int mode) {
     });
   }
   returnToMenus(game);
-  game.menu.menuScreen = 3;
+  game.menu.menuScreen = screenHiscores;
   game.menu.scoreCheckPending = 1;
 }
 
@@ -80,7 +80,7 @@ bool startGame(Game& game, std::string& error) {
   fillStartupTables(game);
   readLevelFiles(game);
   game.frame.gameMode = modeMenus;
-  game.menu.menuScreen = 1;
+  game.menu.menuScreen = screenMainMenu;
   return true;
 }
 

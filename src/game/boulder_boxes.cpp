@@ -12,11 +12,11 @@ std::array<int, 4> box(float left, float top, int width, int height) { return {i
 void setBoulderBoxes(Game& game, const Player& p) {
   World& world = game.world;
   switch (p.jumpState) {
-    case 1:
+    case poseJumping:
       world.boulderBoxA = box(p.x - 60, p.y - 44, 70, 120);
       world.boulderBoxB = box(p.x - 18, p.y - 94, 72, 30);
       break;
-    case 2:
+    case poseCrouching:
       world.boulderBoxA = box(p.x - 60, p.y - 20, 80, 140);
       world.boulderBoxB = box(p.x - 18, p.y - 70, 60, 42);
       break;

@@ -26,22 +26,22 @@ Box fromArray(const std::array<int, 4>& a) { return Box{a[0], a[1], a[2], a[3]};
 
 void hit(Game& game, Player& p) {
   game.play(Snd::fall);
-  p.crashState = 1;
-  p.jumpState = 0;
+  p.crashState = crashThrown;
+  p.jumpState = poseRolling;
 }
 
 void testObject(Game& game, Player& p, const WorldObject& o) {
-  const bool jumping = p.jumpState == 1;
-  const bool crouching = p.jumpState == 2;
+  const bool jumping = p.jumpState == poseJumping;
+  const bool crouching = p.jumpState == poseCrouching;
   const Box wheel = box(p.x - 56, p.y + 58, 64, 64);
 
   if ((o.kind == kindRock || o.kind == kindFlatRock) && !jumping) {
-    Box rock = p.stage == 4   ? box(o.x - 14, o.y - 14, 16, 16)
-               : p.stage == 6 ? box(o.x, o.y, 8, 8)
-                              : box(o.x - 14, o.y - 14, 20, 28);
+    Box rock = p.stage == stageHill       ? box(o.x - 14, o.y - 14, 16, 16)
+               : p.stage == stageDownhill ? box(o.x, o.y, 8, 8)
+                                          : box(o.x - 14, o.y - 14, 20, 28);
     if (overlap(wheel, rock)) hit(game, p);
   }
-  if (o.kind == kindRollingRock && !jumping && o.fade == 0 && p.stage == 4) {
+  if (o.kind == kindRollingRock && !jumping && o.fade == 0 && p.stage == stageHill) {
     if (overlap(wheel, box(o.x - 20, o.y - 20, 20, 20))) hit(game, p);
   }
   if (o.kind == kindTree && !crouching) {
@@ -69,7 +69,7 @@ void testObject(Game& game, Player& p, const WorldObject& o) {
 
 void testCollisions(Game& game, Player& p) {
   for (const WorldObject& o : game.world.worldObjects) {
-    if (p.crashState != 0) break;
+    if (p.crashState != crashRiding) break;
     testObject(game, p, o);
   }
 }

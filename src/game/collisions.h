@@ -7,7 +7,7 @@ struct Game;
 struct Player;
 
 // Tests the objects in list order and stops at the first hit, which throws
-// the rider off ("fall.wav", crashState 1). A boulder is tested against both
+// the rider off ("fall.wav", crashThrown). A boulder is tested against both
 // of the rider's boulder boxes, so it can sound twice.
 void testCollisions(Game& game, Player& player);
 

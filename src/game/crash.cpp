@@ -8,7 +8,7 @@ namespace kivora {
 namespace {
 
 void throwOffWheel(Game& game, Player& p) {
-  p.crashState = 2;
+  p.crashState = crashFallen;
   p.looseWheelX = p.x;
   p.looseWheelY = p.y + 96;
   p.looseWheelVel = 24;
@@ -21,7 +21,7 @@ void throwOffWheel(Game& game, Player& p) {
   static constexpr Offset flat[3] = {{170, 50}, {140, 66}, {155, 77}};
   static constexpr Offset uphill[3] = {{130, -20}, {100, -4}, {115, 7}};
   static constexpr Offset downhill[3] = {{140, 80}, {110, 96}, {125, 107}};
-  const Offset* offsets = p.stage == 4 ? uphill : (p.stage == 6 ? downhill : flat);
+  const Offset* offsets = p.stage == stageHill ? uphill : (p.stage == stageDownhill ? downhill : flat);
   for (int i = 0; i < 3; ++i) {
     CrashStar& star = game.world.crashStars.append();
     star.x = p.x + offsets[i].dx;
@@ -33,11 +33,11 @@ void throwOffWheel(Game& game, Player& p) {
 }  // namespace
 
 void runCrashTimeline(Game& game, Player& p) {
-  if (p.crashState == 1) {
+  if (p.crashState == crashThrown) {
     p.deathTimer += 1;
     if (p.deathTimer >= 20) throwOffWheel(game, p);
   }
-  if (p.crashState == 2) {
+  if (p.crashState == crashFallen) {
     p.deathTimer += 1;
     if (p.deathTimer >= 200) p.dying = 1;
   }
@@ -55,7 +55,7 @@ void respawnPlayer(Game& game, Player& p) {
   p.camY = 0;
   p.x = p.camX + 200;
   p.y = p.camY + 540;
-  if (p.stage == 5 || p.stage == 6) {
+  if (p.stage == stageHighSection || p.stage == stageDownhill) {
     p.camY = -8505;
     p.y = -8265;
   }
@@ -66,7 +66,7 @@ void respawnPlayer(Game& game, Player& p) {
   p.looseWheelFalling = 0;
   p.looseWheelX = 0;
   p.looseWheelY = 0;
-  p.jumpState = 0;
+  p.jumpState = poseRolling;
   p.sinkDepth = 0;
   const int owner = p.playerNo;
   game.world.crashStars.removeIf([owner](const CrashStar& s) { return s.owner == owner; });
@@ -82,7 +82,7 @@ void takeLife(Game& game, Player& p) {
     retirePlayer(game, p);
     return;
   }
-  p.crashState = 0;
+  p.crashState = crashRiding;
   p.dying = 0;
   p.deathTimer = 0;
   p.fadeOut = 0;
@@ -102,7 +102,7 @@ void pulseCrashStars(Game& game, const Player& p) {
 }
 
 void bounceLooseWheel(Player& p) {
-  if (p.crashState != 2) return;
+  if (p.crashState != crashFallen) return;
   if (p.looseWheelFalling == 0) {
     p.looseWheelBob += 1;
     p.looseWheelVel -= 1;
@@ -115,9 +115,9 @@ void bounceLooseWheel(Player& p) {
   p.looseWheelX += 4;
   // Doubled on the slopes so that the bounces follow the ground.
   if (p.looseWheelFalling == 0)
-    p.looseWheelY -= p.looseWheelVel / (p.stage == 4 ? 1.5f : 3.0f);
+    p.looseWheelY -= p.looseWheelVel / (p.stage == stageHill ? 1.5f : 3.0f);
   else
-    p.looseWheelY += p.looseWheelVel / (p.stage == 6 ? 1.5f : 3.0f);
+    p.looseWheelY += p.looseWheelVel / (p.stage == stageDownhill ? 1.5f : 3.0f);
 }
 
 }  // namespace kivora

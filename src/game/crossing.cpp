@@ -20,7 +20,7 @@ void approach(Game& game, Player& p, float l3) {
   if (p.x > p.camX + 108) {
     p.x -= p.step;
     p.controlsLocked = 1;
-    p.jumpState = 0;
+    p.jumpState = poseRolling;
     drawnBack = true;
   }
   if (p.camX + p.step >= l3 + 1024 && p.camLocked == 0) {
@@ -33,7 +33,7 @@ void approach(Game& game, Player& p, float l3) {
     // The controls are locked, so the wheel and its sound are kept going here.
     const float threshold = 30 - (p.speed - 120) * 0.175f;
     p.wheelAngle += 6 * p.speed / 120;
-    if (p.jumpState == 0 || p.jumpState == 2) p.rollSoundTimer += 1;
+    if (p.jumpState == poseRolling || p.jumpState == poseCrouching) p.rollSoundTimer += 1;
     if (float(p.rollSoundTimer) >= threshold) {
       p.rollSoundTimer = 0;
       game.play(Snd::go);
@@ -61,9 +61,9 @@ void advanceHop(Player& p) {
     p.hopping = 0;
     p.hopFalling = 0;
     p.y = 549;
-    p.lane += p.hopDir == 1 ? 1 : -1;
+    p.lane += p.hopDir == hopForward ? 1 : -1;
   }
-  p.x += p.hopDir == 1 ? hopStride : -hopStride;
+  p.x += p.hopDir == hopForward ? hopStride : -hopStride;
   if (p.hopFalling == 0)
     p.y -= p.hopStep;
   else
@@ -74,7 +74,7 @@ void advanceHop(Player& p) {
 void crossingDeath(Game& game, Player& p, float l3) {
   World& world = game.world;
   if (p.playerNo >= 1 && p.playerNo <= 2) world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
-  p.crashState = 0;
+  p.crashState = crashRiding;
   p.dying = 0;
   p.lives -= 1;
   p.score = p.score * 0.9f;
@@ -83,7 +83,7 @@ void crossingDeath(Game& game, Player& p, float l3) {
   p.checkpointScore = p.score;
   p.sinkTimer = 0;
   p.deathTimer = 0;
-  p.lane = 0;
+  p.lane = laneNearBank;
   p.x = l3 + 1132;
   p.y = 540;
   game.platform.setClearColor(0, 0, 0);
@@ -91,24 +91,26 @@ void crossingDeath(Game& game, Player& p, float l3) {
 
 void onTortoises(Game& game, Player& p, float l3) {
   World& world = game.world;
-  if (p.crashState != 10) {
+  if (p.crashState != crashSunkInCrossing) {
     const auto& in = world.playerInput[std::size_t(p.playerNo)];
-    if (in[actionRight] == 1 && p.hopping == 0 && p.lane < 5) startHop(game, p, 1);
-    if (in[actionLeft] == 1 && p.hopping == 0 && p.lane > 0) startHop(game, p, 2);
+    if (in[actionRight] == 1 && p.hopping == 0 && p.lane < laneFarBank) startHop(game, p, hopForward);
+    if (in[actionLeft] == 1 && p.hopping == 0 && p.lane > laneNearBank) startHop(game, p, hopBack);
     if (p.hopping == 1) advanceHop(p);
-    if (p.lane >= 1 && p.lane <= 4 && p.hopping == 0) p.y = 636 + tortoiseDepth(world, p.lane) - 110;
+    if (p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && p.hopping == 0)
+      p.y = 636 + tortoiseDepth(world, p.lane) - 110;
   }
-  const bool standing = p.lane >= 1 && p.lane <= 4 && p.hopping == 0;
-  if (standing && p.crashState != 10 && tortoiseDepth(world, p.lane) >= unsafeDepth) {
+  const bool standing = p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && p.hopping == 0;
+  if (standing && p.crashState != crashSunkInCrossing && tortoiseDepth(world, p.lane) >= unsafeDepth) {
     game.play(Snd::sunken);
-    p.crashState = 10;
+    p.crashState = crashSunkInCrossing;
   }
   // The fourth tortoise is only safe while the creature beside it rests.
-  if (p.lane == 4 && p.hopping == 0 && world.dinoPhase == 0 && p.crashState != 10) {
+  if (p.lane == laneLastTortoise && p.hopping == 0 && world.dinoPhase == creatureAwake &&
+      p.crashState != crashSunkInCrossing) {
     game.play(Snd::sunken);
-    p.crashState = 10;
+    p.crashState = crashSunkInCrossing;
   }
-  if (p.crashState == 10 && p.dying == 0) {
+  if (p.crashState == crashSunkInCrossing && p.dying == 0) {
     p.y += 0.3f;
     p.sinkTimer += 1;
     if (p.sinkTimer == 200) {
@@ -120,7 +122,7 @@ void onTortoises(Game& game, Player& p, float l3) {
     p.sinkTimer += 1;
     if (p.sinkTimer == 20) crossingDeath(game, p, l3);
   }
-  if (p.lane == 5) {
+  if (p.lane == laneFarBank) {
     p.x = p.camX + 900;
     p.score += 1000;
     p.camLocked = 0;

@@ -15,7 +15,8 @@ void tryGrab(Game& game, Player& p) {
   game.world.birds.visit([&](Bird& bird) {
     if (bird.owner != p.playerNo) return;
     const int distance = int(std::fabs(p.x - float(int(bird.x + 40))));
-    if (p.x > l5 + 10400 && p.jumpState == 1 && distance < 32 && p.onBird == 0 && bird.used == 0 && p.crashState == 0) {
+    if (p.x > l5 + 10400 && p.jumpState == poseJumping && distance < 32 && p.onBird == 0 && bird.used == 0 &&
+        p.crashState == crashRiding) {
       p.onBird = 1;
       game.play(Snd::success);
     }
@@ -28,7 +29,7 @@ void ride(Game& game, Player& p) {
     bird.used = 1;
     p.x = bird.x + 30;
     p.speed = 170;  // the view keeps pace with the bird
-    p.jumpState = 0;
+    p.jumpState = poseRolling;
     p.controlsLocked = 1;
     p.jumpTimer = 0;
     p.y = bird.y + 158;
@@ -36,7 +37,7 @@ void ride(Game& game, Player& p) {
       p.onBird = 0;
       p.score += 1000;
       p.y = -8265;
-      p.jumpState = 0;
+      p.jumpState = poseRolling;
       p.controlsLocked = 0;
       p.jumpTimer = 0;
     }
@@ -46,14 +47,14 @@ void ride(Game& game, Player& p) {
 }  // namespace
 
 void runHighSection(Game& game, Player& p) {
-  if (inMudPit(p.x) && p.crashState == 0 && p.onBird == 0) {
-    p.crashState = 11;
+  if (inMudPit(p.x) && p.crashState == crashRiding && p.onBird == 0) {
+    p.crashState = crashSinking;
     game.play(Snd::deepsink);
-    p.sinkPhase = 1;
+    p.sinkPhase = sinkWheelGoesUnder;
   }
   sinkInMud(p, -7932);
   // One bird per life.
-  if (p.birdCalled == 0 && p.crashState == 0) {
+  if (p.birdCalled == 0 && p.crashState == crashRiding) {
     p.birdCalled = 1;
     game.world.birdRequest[std::size_t(p.playerNo)] = 1;
   }

@@ -10,9 +10,9 @@ constexpr float l6 = float(levelBase[6]);
 void followGround(Player& p) {
   if (p.x > l6 + 1048 && p.x < 85900) p.y = -8265 + (p.x - (l6 + 1048)) / 2;
   if (p.camX > l6 + 900 && p.camX < 85151) p.camY = -8505 + (p.camX - (l6 + 900)) / 2;
-  if (p.x > 85900 && p.y != 540 && p.crashState == 0 && p.bigJump == 0) p.y = 540;
+  if (p.x > 85900 && p.y != 540 && p.crashState == crashRiding && p.bigJump == 0) p.y = 540;
   if (p.camX > 85151 && p.camY != 0) p.camY = 0;
-  if (p.crashState == 0 && p.bigJump == 0) {
+  if (p.crashState == crashRiding && p.bigJump == 0) {
     if (p.x > 87264 && p.x < 87807) p.y = 540 - (p.x - 87264) / 6;
     if (p.x > 87800 && p.x < 87983) p.y = 513 + (p.x - 87800) / 6;  // wins where the banks meet
   }
@@ -21,22 +21,22 @@ void followGround(Player& p) {
 void fly(Player& p) {
   p.controlsLocked = 1;
   p.speed = 220;
-  p.jumpState = 0;
+  p.jumpState = poseRolling;
   p.jumpTimer = 0;
-  if (p.bigJumpPhase == 0) {
+  if (p.bigJumpPhase == flightRising) {
     p.bigJumpVel -= 0.5f;
     p.y -= p.bigJumpVel;
-    if (p.bigJumpVel == 0) p.bigJumpPhase = 1;
+    if (p.bigJumpVel == 0) p.bigJumpPhase = flightFalling;
   }
-  if (p.bigJumpPhase == 1) {
+  if (p.bigJumpPhase == flightFalling) {
     p.bigJumpVel += 0.5f;
     p.y += p.bigJumpVel;
     if (p.bigJumpVel == 12) {  // landed on the far bank
-      p.bigJumpPhase = 2;
+      p.bigJumpPhase = flightLanded;
       p.x = 87944;
       p.bigJump = 0;
       p.controlsLocked = 0;
-      p.jumpState = 0;
+      p.jumpState = poseRolling;
       p.jumpTimer = 0;
     }
   }
@@ -46,18 +46,18 @@ void fly(Player& p) {
 
 void runDownhill(Game& game, Player& p) {
   followGround(p);
-  if (p.x > 87496 && p.x < 87796 && p.bigJump == 0 && p.crashState != 11) {
-    p.crashState = 11;
+  if (p.x > 87496 && p.x < 87796 && p.bigJump == 0 && p.crashState != crashSinking) {
+    p.crashState = crashSinking;
     p.y -= 16;
     game.play(Snd::deepsink);
-    p.sinkPhase = 1;
+    p.sinkPhase = sinkWheelGoesUnder;
   }
   sinkInMud(p, 800);
   // Only a jump begun inside the launch zone this very frame, and fast enough, carries over the lake.
-  if (p.x > 87396 && p.x < 87496 && p.bigJump == 0 && p.jumpState == 1 && p.jumpTimer == 1 && p.crashState == 0 &&
-      p.speed > 200) {
+  if (p.x > 87396 && p.x < 87496 && p.bigJump == 0 && p.jumpState == poseJumping && p.jumpTimer == 1 &&
+      p.crashState == crashRiding && p.speed > 200) {
     p.bigJump = 1;
-    p.bigJumpPhase = 0;
+    p.bigJumpPhase = flightRising;
     game.play(Snd::success);
     p.x = 87420;
     p.y = 510;

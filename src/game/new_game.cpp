@@ -32,9 +32,9 @@ void setUpNewGame(Game& game) {
     p.y = 540;
     p.lives = 5;
     p.speed = 120;
-    p.stage = 1;
+    p.stage = stageLevel1;
     p.shownLevel = 1;
-    p.bannerPhase = 1;  // the level 1 banner shows at once
+    p.bannerPhase = bannerFadingIn;  // the level 1 banner shows at once
     p.helpTimer = 0;
     p.helpShowTimer = 150;
   }
@@ -45,7 +45,7 @@ void setUpNewGame(Game& game) {
   w.playerOut = {};
   w.birdRequest = {};
   w.dinoCounter = 0;
-  w.dinoPhase = 0;
+  w.dinoPhase = creatureAwake;
   w.rockEventTimer = 0;
   w.rockPending = 0;
 

@@ -21,17 +21,17 @@ void updatePlayer(Game& game, Player& p) {
   p.speedTick += 1;
   if (p.speedTick == 3) p.speedTick = 0;
 
-  if (p.crashState == 0 && p.controlsLocked == 0) runRiderControls(game, p);
+  if (p.crashState == crashRiding && p.controlsLocked == 0) runRiderControls(game, p);
 
   // A crashed rider stops the view from the next frame.
-  if (p.crashState != 0) p.speed = 0;
+  if (p.crashState != crashRiding) p.speed = 0;
 
   updateViewShift(game, p);
   addDistanceScore(p);
   updateLevelBanner(game, p);
   runStageSection(game, p);
   changeLevel(p);
-  if (p.crashState == 0) testCollisions(game, p);
+  if (p.crashState == crashRiding) testCollisions(game, p);
   runCrashTimeline(game, p);
   updateHelpTimer(p);
   pulseCrashStars(game, p);

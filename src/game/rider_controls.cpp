@@ -38,22 +38,22 @@ void runRiderControls(Game& game, Player& p) {
     }
   }
 
-  if (in[actionJump] == 1 && p.jumpState == 0 && p.jumpCooldown == 0) {
+  if (in[actionJump] == 1 && p.jumpState == poseRolling && p.jumpCooldown == 0) {
     game.play(Snd::jump);
-    p.jumpState = 1;
+    p.jumpState = poseJumping;
     p.jumpTimer = 0;
   }
-  if (in[actionCrouch] == 1 && p.jumpState == 0 && p.jumpCooldown == 0) {
+  if (in[actionCrouch] == 1 && p.jumpState == poseRolling && p.jumpCooldown == 0) {
     game.play(Snd::crouch);
-    p.jumpState = 2;
+    p.jumpState = poseCrouching;
     p.jumpTimer = 0;
   }
 
-  if (p.jumpState > 0) {
+  if (p.jumpState != poseRolling) {
     p.jumpTimer += 1;
     if (float(p.jumpTimer) >= jumpDuration(p)) {
       p.jumpCooldown = 5;
-      p.jumpState = 0;
+      p.jumpState = poseRolling;
       p.jumpTimer = 0;
     }
   }
@@ -61,13 +61,13 @@ void runRiderControls(Game& game, Player& p) {
 
   // The rolling sound repeats faster with speed; it pauses in the air.
   const float threshold = 30 - (p.speed - 120) * 0.175f;
-  if (pushedLeft == 0 && (p.jumpState == 0 || p.jumpState == 2)) p.rollSoundTimer += 1;
+  if (pushedLeft == 0 && (p.jumpState == poseRolling || p.jumpState == poseCrouching)) p.rollSoundTimer += 1;
   if (float(p.rollSoundTimer) >= threshold) {
     p.rollSoundTimer = 0;
     game.play(Snd::go);
   }
 
-  if (p.jumpState != 1 && pushedLeft == 0) {
+  if (p.jumpState != poseJumping && pushedLeft == 0) {
     if (pushedRight == 1)
       p.wheelAngle += 12 * p.speed / 120;
     else

@@ -11,18 +11,18 @@ void addDistanceScore(Player& p) {
 }
 
 void updateLevelBanner(Game& game, Player& p) {
-  if (p.bannerPhase <= 0) return;
-  if (p.bannerPhase == 1) {
+  if (p.bannerPhase <= bannerHidden) return;
+  if (p.bannerPhase == bannerFadingIn) {
     p.bannerAlpha += 5;
     if (p.bannerAlpha >= 100) {
-      p.bannerPhase = 2;
+      p.bannerPhase = bannerHeld;
       game.play(Snd::level);
     }
   }
-  if (p.bannerPhase > 1 && p.bannerPhase < 50) p.bannerPhase += 1;
-  if (p.bannerPhase == 50) {
+  if (p.bannerPhase > bannerFadingIn && p.bannerPhase < bannerFadingOut) p.bannerPhase += 1;
+  if (p.bannerPhase == bannerFadingOut) {
     p.bannerAlpha -= 5;
-    if (p.bannerAlpha <= 0) p.bannerPhase = 0;
+    if (p.bannerAlpha <= 0) p.bannerPhase = bannerHidden;
   }
 }
 
@@ -36,38 +36,38 @@ void changeLevel(Player& p) {
   int stage = 0;
   int shown = 0;
   switch (p.stage) {
-    case 1:
-      if (p.camX >= 16384) stage = 2, shown = 2;
+    case stageLevel1:
+      if (p.camX >= 16384) stage = stageLevel2, shown = 2;
       break;
-    case 2:
-      if (p.camX >= 32768) stage = 3, shown = 3;
+    case stageLevel2:
+      if (p.camX >= 32768) stage = stageCrossing, shown = 3;
       break;
-    case 3:
+    case stageCrossing:
       if (p.secondCrossing == 0 && p.camX >= base(3) + 2048) {
-        stage = 4, shown = 4;
-        p.lane = 0;
-      } else if (p.secondCrossing == 1 && p.lane == 5) {
+        stage = stageHill, shown = 4;
+        p.lane = laneNearBank;
+      } else if (p.secondCrossing == 1 && p.lane == laneFarBank) {
         // The far bank of the second crossing leads straight into the cave.
-        stage = 9, shown = 9;
+        stage = stageCave, shown = 9;
         p.camX = base(9);
         p.x = p.camX + 200;
       }
       break;
-    case 4:
-      if (p.camX >= base(4) + 20209) stage = 5, shown = 5;
+    case stageHill:
+      if (p.camX >= base(4) + 20209) stage = stageHighSection, shown = 5;
       break;
-    case 5:
-      if (p.camX >= base(5) + 12216) stage = 6, shown = 6;
+    case stageHighSection:
+      if (p.camX >= base(5) + 12216) stage = stageDownhill, shown = 6;
       break;
-    case 6:
-      if (p.camX >= base(7)) stage = 7, shown = 7;
+    case stageDownhill:
+      if (p.camX >= base(7)) stage = stageBoulderField, shown = 7;
       break;
-    case 7:
+    case stageBoulderField:
       // Level 8 is the crossing again, further along.
       if (p.camX >= 105027) {
-        stage = 3, shown = 8;
+        stage = stageCrossing, shown = 8;
         p.secondCrossing = 1;
-        p.lane = 0;
+        p.lane = laneNearBank;
       }
       break;
     default:
@@ -78,7 +78,7 @@ void changeLevel(Player& p) {
   p.shownLevel = shown;
   p.checkpointScore = p.score;
   p.bannerAlpha = 0;
-  p.bannerPhase = 1;
+  p.bannerPhase = bannerFadingIn;
 }
 
 }  // namespace kivora

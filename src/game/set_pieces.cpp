@@ -7,22 +7,22 @@ namespace kivora {
 
 void runStageSection(Game& game, Player& player) {
   switch (player.stage) {
-    case 3:
+    case stageCrossing:
       runCrossing(game, player);
       break;
-    case 4:
+    case stageHill:
       runHill(player);
       break;
-    case 5:
+    case stageHighSection:
       runHighSection(game, player);
       break;
-    case 6:
+    case stageDownhill:
       runDownhill(game, player);
       break;
-    case 7:
+    case stageBoulderField:
       setBoulderBoxes(game, player);
       break;
-    case 9:
+    case stageCave:
       runFinish(game, player);
       break;
     default:  // stages 1 and 2 are plain ground; 8 runs as 3

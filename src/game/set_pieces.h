@@ -6,16 +6,19 @@ namespace kivora {
 struct Game;
 struct Player;
 
-// Play-frame step 5, shared by all riders, in this order: tortoises, dinoPhase,
-// (rolling rocks), birds, (falling boulders).
+// The shared world, moved once per play frame after every rider's update, in
+// this order: tortoises, the creature's phase, (rolling rocks), birds,
+// (falling boulders).
 void updateTortoises(Game& game);
 void updateDinoPhase(Game& game);
 void updateBirds(Game& game);
 
-// Player-update step 5: the split-screen view shift of the high section.
+// Every frame of a rider's update, before scoring: the split-screen view
+// shift of the high section.
 void updateViewShift(Game& game, Player& player);
-// Player-update step 8: the section of the rider's stage (crossing, hill,
-// high section, downhill and lake, boulder boxes, finish).
+// After the level banner and before the level change: the section of the
+// rider's stage (crossing, hill, high section, downhill and lake, boulder
+// boxes, finish).
 void runStageSection(Game& game, Player& player);
 
 }  // namespace kivora

@@ -5,17 +5,17 @@
 namespace kivora {
 
 void sinkInMud(Player& p, float deathY) {
-  if (p.crashState != 11) return;
+  if (p.crashState != crashSinking) return;
   p.speed = 0;
-  if (p.sinkPhase == 1) {
+  if (p.sinkPhase == sinkWheelGoesUnder) {
     p.sinkDepth += 3;
-    if (p.sinkDepth >= 240) p.sinkPhase = 2;
-  } else if (p.sinkPhase == 2) {
+    if (p.sinkDepth >= 240) p.sinkPhase = sinkRiderGoesUnder;
+  } else if (p.sinkPhase == sinkRiderGoesUnder) {
     p.y += 3;
     if (p.y >= deathY) {
       // The crash timeline takes over at its respawn point: respawn now, the life 9 frames later.
       p.dying = 1;
-      p.sinkPhase = 3;
+      p.sinkPhase = sinkGone;
       p.deathTimer = 220;
     }
   }

@@ -25,15 +25,15 @@ void updateTortoises(Game& game) {
 void updateDinoPhase(Game& game) {
   World& world = game.world;
   world.dinoCounter += 1;
-  if (world.dinoCounter >= 175 && world.dinoPhase == 0) {
-    world.dinoPhase = 1;
+  if (world.dinoCounter >= 175 && world.dinoPhase == creatureAwake) {
+    world.dinoPhase = creatureResting;
     world.dinoCounter = 0;
-  } else if (world.dinoCounter >= 175 && world.dinoPhase == 1) {
-    world.dinoPhase = 0;
+  } else if (world.dinoCounter >= 175 && world.dinoPhase == creatureResting) {
+    world.dinoPhase = creatureAwake;
     world.dinoCounter = 0;
     bool anyoneCrossing = false;
     for (const Player& p : world.players)
-      if (p.stage == 3) anyoneCrossing = true;
+      if (p.stage == stageCrossing) anyoneCrossing = true;
     if (anyoneCrossing) game.play(Snd::bash);
   }
 }

@@ -10,12 +10,55 @@
 
 namespace kivora {
 
+// Player::crashState.
+enum CrashState : int {
+  crashRiding = 0,
+  crashThrown = 1,           // hit: thrown off the wheel, the fall begins
+  crashFallen = 2,           // lying on the ground while the wheel bounces away
+  crashSunkInCrossing = 10,  // a tortoise dived under the rider
+  crashSinking = 11,         // going under in the mud pit or the lake
+};
+
+// Player::jumpState: the rider's pose, which decides what can hit it.
+enum Pose : int { poseRolling = 0, poseJumping = 1, poseCrouching = 2 };
+
+// Player::stage: whose section of the course runs for the rider. Level 8 runs
+// as the crossing again, so no stage 8 is ever set.
+enum Stage : int {
+  stageLevel1 = 1,
+  stageLevel2 = 2,
+  stageCrossing = 3,
+  stageHill = 4,
+  stageHighSection = 5,  // the plateau with the mud pit and the bird
+  stageDownhill = 6,     // down to the lake and its jump
+  stageBoulderField = 7,
+  stageCave = 9,  // with the finish
+};
+
+// Player::sinkPhase in the mud pit or the lake.
+enum SinkPhase : int { sinkNone = 0, sinkWheelGoesUnder = 1, sinkRiderGoesUnder = 2, sinkGone = 3 };
+
+// Player::bigJumpPhase of the lake flight.
+enum FlightPhase : int { flightRising = 0, flightFalling = 1, flightLanded = 2 };
+
+// Player::lane in a crossing: the banks and the four tortoises between them.
+enum Lane : int { laneNearBank = 0, laneFirstTortoise = 1, laneLastTortoise = 4, laneFarBank = 5 };
+
+// Player::hopDir.
+enum HopDirection : int { hopForward = 1, hopBack = 2 };
+
+// Player::bannerPhase of the level banner: fades in, holds, fades out.
+enum BannerPhase : int { bannerHidden = 0, bannerFadingIn = 1, bannerHeld = 2, bannerFadingOut = 50 };
+
+// World::dinoPhase: the creature by the fourth tortoise.
+enum CreaturePhase : int { creatureAwake = 0, creatureResting = 1 };
+
 struct Player {
   float x = 0;
   float y = 0;
   float speed = 0;
-  int crashState = 0;  // 0 riding, 1 crashed, 2 fallen, 10 sinking in a crossing, 11 in mud or the lake
-  int jumpState = 0;   // 0 rolling, 1 jumping, 2 crouching
+  int crashState = crashRiding;
+  int jumpState = poseRolling;
   int jumpTimer = 0;
   int rollSoundTimer = 0;
   int helpTimer = 0;
@@ -135,7 +178,7 @@ struct World {
   std::array<int, 3> finalScore{};
   std::array<int, 3> birdRequest{};
   std::array<std::array<float, 4>, 5> tortoiseBob{};  // [tortoise 1..4][1 depth, 2 rate, 3 direction]
-  int dinoPhase = 0;
+  int dinoPhase = creatureAwake;
   int dinoCounter = 0;
   int rockEventTimer = 0;
   int rockPending = 0;

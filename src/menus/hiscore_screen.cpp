@@ -173,9 +173,9 @@ void hiscoreScreenFrame(Game& game) {
     if (label.slot == versionSlot) label.r = label.g = label.b = 255;
   });
 
-  if (menu.menuScreen != 3) flushPresses(game.input);
+  if (menu.menuScreen != screenHiscores) flushPresses(game.input);
   draw(game);
-  if (menu.menuScreen != 3) menu.skipFlip = 1;
+  if (menu.menuScreen != screenHiscores) menu.skipFlip = 1;
 }
 
 }  // namespace kivora

@@ -125,7 +125,7 @@ void keyScreenFrame(Game& game) {
     menu.escapeLatch = 1;
     leave(game);
   }
-  if (menu.menuScreen != 2) flushPresses(game.input);
+  if (menu.menuScreen != screenKeys) flushPresses(game.input);
 
   platform.tilePicture(game.pic(Pic::menu), 0, 0);
   platform.drawPicture(game.pic(Pic::mPlr1), 512, 200);
@@ -137,7 +137,7 @@ void keyScreenFrame(Game& game) {
   drawLabels(game);
   platform.drawPicture(game.pic(Pic::club), float(platform.mouseX()), float(platform.mouseY()));
 
-  if (menu.menuScreen != 2) menu.skipFlip = 1;
+  if (menu.menuScreen != screenKeys) menu.skipFlip = 1;
 }
 
 }  // namespace kivora

@@ -41,7 +41,7 @@ bool runButton(Game& game, int button) {
       game.world.newGame = 1;
       break;
     case 2:
-      menu.menuScreen = 3;
+      menu.menuScreen = screenHiscores;
       menu.labelsBuilt = 0;
       // Only shown: no score is tested.
       menu.scoreCheckPending = 0;
@@ -49,7 +49,7 @@ bool runButton(Game& game, int button) {
       game.world.textLabels.clear();
       break;
     case 3:
-      menu.menuScreen = 2;
+      menu.menuScreen = screenKeys;
       menu.labelsBuilt = 0;
       game.world.textLabels.clear();
       break;
@@ -122,7 +122,7 @@ void mainMenuFrame(Game& game) {
     return;
   }
   // The click that changed the screen must not act on the new one.
-  if (menu.menuScreen != 1) flushPresses(game.input);
+  if (menu.menuScreen != screenMainMenu) flushPresses(game.input);
 
   platform.tilePicture(game.pic(Pic::menu), 0, 0);
   for (int i = 1; i <= 4; ++i)
@@ -134,7 +134,7 @@ void mainMenuFrame(Game& game) {
   optionLabels(game);
   platform.drawPicture(game.pic(Pic::club), float(platform.mouseX()), float(platform.mouseY()));
 
-  if (menu.menuScreen != 1) {
+  if (menu.menuScreen != screenMainMenu) {
     game.world.textLabels.clear();
     menu.skipFlip = 1;
   }

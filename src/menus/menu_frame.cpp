@@ -24,12 +24,12 @@ void menuFrame(Game& game) {
   }
 
   // Separate tests: a screen entered from the main menu runs its first frame now.
-  if (menu.menuScreen == 1) {
+  if (menu.menuScreen == screenMainMenu) {
     mainMenuFrame(game);
     if (menu.exitRequested) return;
   }
-  if (menu.menuScreen == 2) keyScreenFrame(game);
-  if (menu.menuScreen == 3) hiscoreScreenFrame(game);
+  if (menu.menuScreen == screenKeys) keyScreenFrame(game);
+  if (menu.menuScreen == screenHiscores) hiscoreScreenFrame(game);
 
   platform.drawPicture(game.pic(Pic::title), 0, 0);
   platform.drawPicture(game.pic(Pic::club), float(platform.mouseX()), float(platform.mouseY()));

@@ -6,8 +6,11 @@
 
 namespace kivora {
 
+// MenuState::menuScreen.
+enum MenuScreen : int { screenMainMenu = 1, screenKeys = 2, screenHiscores = 3 };
+
 struct MenuState {
-  int menuScreen = 1;  // 1 main menu, 2 key configuration, 3 hiscore table
+  int menuScreen = screenMainMenu;
   int labelsBuilt = 0;
   std::array<int, 5> buttonGlow{};  // [1..4]
   int escapeLatch = 0;

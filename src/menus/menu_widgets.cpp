@@ -29,7 +29,7 @@ void drawVersionBacking(Game& game) {
 }
 
 void returnToMainMenu(Game& game) {
-  game.menu.menuScreen = 1;
+  game.menu.menuScreen = screenMainMenu;
   for (int i = 1; i <= 3; ++i) game.menu.buttonGlow[i] = 0;
   game.menu.labelsBuilt = 0;
   game.world.textLabels.clear();

@@ -83,7 +83,7 @@ void drawPlayerHud(Game& game, Player& p, int view) {
   if (p.dying != 1 && p.helpTimer == 0)
     platform.drawPicture(game.pic(Pic::help), 929, twoPlayers ? float(384 * (p.playerNo - 1) + 64) : 200.0f);
 
-  if (p.bannerPhase > 0) drawBanner(game, p, twoPlayers);
+  if (p.bannerPhase > bannerHidden) drawBanner(game, p, twoPlayers);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ void drawFrontObjects(Game& game) {
 
   const int wheel = game.pic(Pic::wheel);
   for (const Player& p : world.players) {
-    if (p.crashState != 2) continue;
+    if (p.crashState != crashFallen) continue;
     if (p.fadeOut > 0)
       drawFaded(platform, wheel, p.looseWheelX, p.looseWheelY, p.fadeOut);
     else

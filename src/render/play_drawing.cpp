@@ -60,7 +60,7 @@ void setCamera(Game& game, const Player& p, int players, int view) {
       break;
   }
   // The cave has its own light whatever the time of day.
-  if (p.stage == 9) platform.setColor(150, 150, 150);
+  if (p.stage == stageCave) platform.setColor(150, 150, 150);
 }
 
 void drawView(Game& game, int players, int view) {

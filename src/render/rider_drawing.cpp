@@ -19,17 +19,17 @@ void draw(Game& game, Pic picture, float x, float y) { game.platform.drawPicture
 void drawBody(Game& game, const Player& p, const RiderPictures& set) {
   Platform& platform = game.platform;
   switch (p.crashState) {
-    case 0:
-      if (p.jumpState == 0) draw(game, set.body, p.x, p.y);
-      if (p.jumpState == 1) draw(game, set.jump, p.x, p.y - 24);
-      if (p.jumpState == 2) draw(game, set.crouch, p.x, p.y);
+    case crashRiding:
+      if (p.jumpState == poseRolling) draw(game, set.body, p.x, p.y);
+      if (p.jumpState == poseJumping) draw(game, set.jump, p.x, p.y - 24);
+      if (p.jumpState == poseCrouching) draw(game, set.crouch, p.x, p.y);
       break;
-    case 1:
+    case crashThrown:
       draw(game, set.grimace, p.x, p.y);
       break;
-    case 2:
+    case crashFallen:
       // A fallen rider lies along the slope.
-      platform.setRotation(p.stage == 4 ? 336.0f : p.stage == 6 ? 24.0f : 0.0f);
+      platform.setRotation(p.stage == stageHill ? 336.0f : p.stage == stageDownhill ? 24.0f : 0.0f);
       draw(game, set.fallen, p.x - 16, p.y + 72);
       platform.setRotation(0);
       break;
@@ -50,24 +50,24 @@ void drawRider(Game& game, const Player& p) {
   if (p.onBird == 0) drawBody(game, p, set);
   if (p.onBird == 1) draw(game, set.smile, p.x, p.y);
 
-  if (p.crashState == 10 || p.crashState == 11) {
-    if (p.stage == 3) draw(game, set.grimace, p.x, p.y);
-    if (p.stage == 5 || p.stage == 6) draw(game, set.grimace2, p.x, p.y);
+  if (p.crashState == crashSunkInCrossing || p.crashState == crashSinking) {
+    if (p.stage == stageCrossing) draw(game, set.grimace, p.x, p.y);
+    if (p.stage == stageHighSection || p.stage == stageDownhill) draw(game, set.grimace2, p.x, p.y);
   }
 
-  if (p.crashState != 2 && p.crashState != 11) {
+  if (p.crashState != crashFallen && p.crashState != crashSinking) {
     platform.setRotation(p.wheelAngle);
-    if (p.jumpState == 0 || p.jumpState == 2) draw(game, Pic::wheel, p.x - 24, p.y + 90);
-    if (p.jumpState == 1) draw(game, Pic::wheel, p.x - 24, p.y + 42);
+    if (p.jumpState == poseRolling || p.jumpState == poseCrouching) draw(game, Pic::wheel, p.x - 24, p.y + 90);
+    if (p.jumpState == poseJumping) draw(game, Pic::wheel, p.x - 24, p.y + 42);
     platform.setRotation(0);
-    if (p.jumpState == 0 || p.jumpState == 2) draw(game, set.leg, p.x - 38, p.y + 38);
-    if (p.jumpState == 1) draw(game, set.jumpLeg, p.x - 37, p.y + 8);
+    if (p.jumpState == poseRolling || p.jumpState == poseCrouching) draw(game, set.leg, p.x - 38, p.y + 38);
+    if (p.jumpState == poseJumping) draw(game, set.jumpLeg, p.x - 37, p.y + 8);
   }
 
   // The wheel goes down with a rider sinking in the mud pit or the lake.
-  if (p.crashState == 11) {
-    if (p.stage == 5) draw(game, Pic::wheel, p.x - 24, float(p.sinkDepth - 8175));
-    if (p.stage == 6) draw(game, Pic::wheel, p.x - 24, float(p.sinkDepth + 600));
+  if (p.crashState == crashSinking) {
+    if (p.stage == stageHighSection) draw(game, Pic::wheel, p.x - 24, float(p.sinkDepth - 8175));
+    if (p.stage == stageDownhill) draw(game, Pic::wheel, p.x - 24, float(p.sinkDepth + 600));
   }
 
   if (faded) {

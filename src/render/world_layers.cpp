@@ -71,8 +71,8 @@ void drawBackLayers(Game& game, const Player* viewPlayer) {
   drawRow(platform, game.pic(Pic::caveBack), base(9), 1024, 20, 366);
   drawTrees(game);
   // The creature of the level-8 crossing stands behind the riders.
-  if (world.dinoPhase == 0) platform.drawPicture(game.pic(Pic::dino2), base(3) + 73987, 381);
-  if (world.dinoPhase == 1) platform.drawPicture(game.pic(Pic::dino1), base(3) + 73987, 381);
+  if (world.dinoPhase == creatureAwake) platform.drawPicture(game.pic(Pic::dino2), base(3) + 73987, 381);
+  if (world.dinoPhase == creatureResting) platform.drawPicture(game.pic(Pic::dino1), base(3) + 73987, 381);
   drawThorns(game);
   drawGround(game);
   platform.drawPicture(game.pic(Pic::mud), base(3) + 1164, 634);
@@ -97,8 +97,10 @@ void drawFrontLayers(Game& game) {
 
   // The creature of the level-3 crossing stands in front of the riders; set 2 draws it further left.
   const bool set2 = game.frame.gfxSet == 2;
-  if (world.dinoPhase == 0) platform.drawPicture(game.pic(Pic::broad1), base(3) + (set2 ? 1600 : 1742), 486);
-  if (world.dinoPhase == 1) platform.drawPicture(game.pic(Pic::broad2), base(3) + (set2 ? 1601 : 1743), 485);
+  if (world.dinoPhase == creatureAwake)
+    platform.drawPicture(game.pic(Pic::broad1), base(3) + (set2 ? 1600 : 1742), 486);
+  if (world.dinoPhase == creatureResting)
+    platform.drawPicture(game.pic(Pic::broad2), base(3) + (set2 ? 1601 : 1743), 485);
 
   const int tortoise = game.pic(Pic::tortoise);
   for (float shift : {0.0f, secondCrossing})

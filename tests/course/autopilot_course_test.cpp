@@ -42,7 +42,7 @@ Outcome playCourse(TestGame& t, int players, std::uint32_t seed, float cruise, f
     ++out.frames;
     for (const Player& p : game.world.players) {
       const std::size_t n = std::size_t(p.playerNo);
-      if (p.crashState != 0 && crashState[n] == 0) {
+      if (p.crashState != crashRiding && crashState[n] == 0) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "  frame %d: player %d, stage %d, x %.1f, crashState %d, lane %d, lives %d\n",
                       frame, p.playerNo, p.stage, double(p.x), p.crashState, p.lane, p.lives);
@@ -90,7 +90,7 @@ TEST(AutopilotCourse, OnePlayerFinishesFromManySeeds) {
     EXPECT_GT(out.scoreAtFinish[1], 14000);
     // After the ending: the hiscore screen, waiting to test the final score.
     EXPECT_EQ(t.game.frame.gameMode, modeMenus);
-    EXPECT_EQ(t.game.menu.menuScreen, 3);
+    EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
     EXPECT_EQ(t.game.menu.scoreCheckPending, 1);
     EXPECT_EQ(t.game.world.finalScore[1], int(out.scoreAtFinish[1] + 0.5f));
     std::printf("seed %u at %.0f: %d frames, score %.0f, lives left %d\n%s", run.seed, double(run.cruise), out.frames,
@@ -109,7 +109,7 @@ TEST(AutopilotCourse, TwoPlayersBothDrivenReachTheFinish) {
   EXPECT_GE(out.livesAtFinish[2], 0);
   EXPECT_TRUE(out.winner == 1 || out.winner == 2);
   EXPECT_EQ(t.game.frame.gameMode, modeMenus);
-  EXPECT_EQ(t.game.menu.menuScreen, 3);
+  EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
   EXPECT_EQ(t.game.menu.scoreCheckPending, 1);
   for (int n = 1; n <= 2; ++n)
     EXPECT_EQ(t.game.world.finalScore[std::size_t(n)], int(out.scoreAtFinish[std::size_t(n)] + 0.5f));

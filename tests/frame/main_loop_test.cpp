@@ -166,7 +166,7 @@ TEST_P(Sequences, LastTheirFramesCountingTheFirstThenOpenTheHiscores) {
   t.frames(1);
   EXPECT_EQ(t.platform.presents, before + c.frames);  // the last frame is still drawn and presented
   EXPECT_EQ(t.game.frame.gameMode, modeMenus);
-  EXPECT_EQ(t.game.menu.menuScreen, 3);
+  EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
   EXPECT_EQ(t.game.menu.scoreCheckPending, 1);
   EXPECT_TRUE(t.game.world.players.empty());
   // Only the ending records the riders' scores, rounded.

@@ -7,8 +7,6 @@ namespace {
 
 using test::PlayFixture;
 
-enum Pose { rolling = 0, jumping = 1, crouching = 2 };
-
 // Each obstacle against the pose that passes it and the poses that do not.
 TEST(Collisions, EachKindHitsOrIsPassedByPose) {
   struct Case {
@@ -22,53 +20,53 @@ TEST(Collisions, EachKindHitsOrIsPassedByPose) {
     int fade;
     bool hit;
   } cases[] = {
-      {"rock rolled into", kindRock, 0, 646, rolling, 1, 540, 0, true},
-      {"rock jumped", kindRock, 0, 646, jumping, 1, 540, 0, false},
-      {"rock crouched into", kindRock, 0, 646, crouching, 1, 540, 0, true},
-      {"flat rock rolled into", kindFlatRock, 0, 657, rolling, 1, 540, 0, true},
-      {"flat rock jumped", kindFlatRock, 0, 657, jumping, 1, 540, 0, false},
-      {"rock ahead, flat ground box", kindRock, 14, 646, rolling, 1, 540, 0, true},
-      {"rock ahead, uphill box", kindRock, 14, 646, rolling, 4, 540, 0, true},
-      {"rock ahead, downhill box", kindRock, 14, 646, rolling, 6, 540, 0, false},
-      {"rock behind, downhill box", kindRock, -20, 646, rolling, 6, 540, 0, true},
-      {"tree rolled into", kindTree, -60, 456, rolling, 1, 540, 0, true},
-      {"tree jumped into", kindTree, -60, 456, jumping, 1, 540, 0, true},
-      {"tree crouched under", kindTree, -60, 456, crouching, 1, 540, 0, false},
-      {"log rolled into", kindLog, 0, 652, rolling, 1, 540, 0, true},
-      {"log jumped", kindLog, 0, 652, jumping, 1, 540, 0, false},
-      {"hanging thorn above flat ground", kindThornUp, 10, 0, rolling, 1, 540, 0, false},
-      {"hanging thorn in the cave", kindThornUp, 10, 0, rolling, 9, 510, 0, true},
-      {"hanging thorn in the cave, jumping", kindThornUp, 10, 0, jumping, 9, 510, 0, true},
-      {"hanging thorn in the cave, crouching", kindThornUp, 10, 0, crouching, 9, 510, 0, false},
-      {"ground thorn rolled into", kindThornDown, 0, 0, rolling, 1, 540, 0, true},
-      {"ground thorn jumped", kindThornDown, 0, 0, jumping, 1, 540, 0, false},
-      {"rolling rock on the hill", kindRollingRock, 0, 1070, rolling, 4, 540, 0, true},
-      {"rolling rock jumped", kindRollingRock, 0, 1070, jumping, 4, 540, 0, false},
-      {"fading rolling rock", kindRollingRock, 0, 1070, rolling, 4, 540, 1, false},
-      {"rolling rock off the hill", kindRollingRock, 0, 1070, rolling, 1, 540, 0, false},
-      {"kind 7 does nothing", 7, 0, 646, rolling, 1, 540, 0, false},
-      {"kind 10 does nothing", 10, 0, 646, rolling, 1, 540, 0, false},
+      {"rock rolled into", kindRock, 0, 646, poseRolling, stageLevel1, 540, 0, true},
+      {"rock jumped", kindRock, 0, 646, poseJumping, stageLevel1, 540, 0, false},
+      {"rock crouched into", kindRock, 0, 646, poseCrouching, stageLevel1, 540, 0, true},
+      {"flat rock rolled into", kindFlatRock, 0, 657, poseRolling, stageLevel1, 540, 0, true},
+      {"flat rock jumped", kindFlatRock, 0, 657, poseJumping, stageLevel1, 540, 0, false},
+      {"rock ahead, flat ground box", kindRock, 14, 646, poseRolling, stageLevel1, 540, 0, true},
+      {"rock ahead, uphill box", kindRock, 14, 646, poseRolling, stageHill, 540, 0, true},
+      {"rock ahead, downhill box", kindRock, 14, 646, poseRolling, stageDownhill, 540, 0, false},
+      {"rock behind, downhill box", kindRock, -20, 646, poseRolling, stageDownhill, 540, 0, true},
+      {"tree rolled into", kindTree, -60, 456, poseRolling, stageLevel1, 540, 0, true},
+      {"tree jumped into", kindTree, -60, 456, poseJumping, stageLevel1, 540, 0, true},
+      {"tree crouched under", kindTree, -60, 456, poseCrouching, stageLevel1, 540, 0, false},
+      {"log rolled into", kindLog, 0, 652, poseRolling, stageLevel1, 540, 0, true},
+      {"log jumped", kindLog, 0, 652, poseJumping, stageLevel1, 540, 0, false},
+      {"hanging thorn above flat ground", kindThornUp, 10, 0, poseRolling, stageLevel1, 540, 0, false},
+      {"hanging thorn in the cave", kindThornUp, 10, 0, poseRolling, stageCave, 510, 0, true},
+      {"hanging thorn in the cave, jumping", kindThornUp, 10, 0, poseJumping, stageCave, 510, 0, true},
+      {"hanging thorn in the cave, crouching", kindThornUp, 10, 0, poseCrouching, stageCave, 510, 0, false},
+      {"ground thorn rolled into", kindThornDown, 0, 0, poseRolling, stageLevel1, 540, 0, true},
+      {"ground thorn jumped", kindThornDown, 0, 0, poseJumping, stageLevel1, 540, 0, false},
+      {"rolling rock on the hill", kindRollingRock, 0, 1070, poseRolling, stageHill, 540, 0, true},
+      {"rolling rock jumped", kindRollingRock, 0, 1070, poseJumping, stageHill, 540, 0, false},
+      {"fading rolling rock", kindRollingRock, 0, 1070, poseRolling, stageHill, 540, 1, false},
+      {"rolling rock off the hill", kindRollingRock, 0, 1070, poseRolling, stageLevel1, 540, 0, false},
+      {"kind 7 does nothing", 7, 0, 646, poseRolling, stageLevel1, 540, 0, false},
+      {"kind 10 does nothing", 10, 0, 646, poseRolling, stageLevel1, 540, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlayFixture f;
     f.begin();
-    const float x = c.stage == 4   ? levelBase[4] + 500.0f
-                    : c.stage == 6 ? levelBase[6] + 500.0f
-                    : c.stage == 9 ? levelBase[9] + 500.0f
-                                   : 1000.0f;
+    const float x = c.stage == stageHill       ? levelBase[4] + 500.0f
+                    : c.stage == stageDownhill ? levelBase[6] + 500.0f
+                    : c.stage == stageCave     ? levelBase[9] + 500.0f
+                                               : 1000.0f;
     Player& p = f.parkRider(x, c.riderY, c.stage);
     p.shownLevel = c.stage;
     p.jumpState = c.pose;
-    p.jumpTimer = c.pose == rolling ? 0 : 1;
+    p.jumpTimer = c.pose == poseRolling ? 0 : 1;
     WorldObject& o = f.place(c.kind, x + c.dx, c.oy >= 1000 ? c.riderY + (c.oy - 1000) : c.oy);
     o.fade = c.fade;
     f.forgetSounds();
     f.t.frames(1);
-    EXPECT_EQ(p.crashState, c.hit ? 1 : 0);
+    EXPECT_EQ(p.crashState, c.hit ? crashThrown : crashRiding);
     EXPECT_EQ(f.played("fall.wav"), c.hit ? 1 : 0);
     if (c.hit) {
-      EXPECT_EQ(p.jumpState, 0);
+      EXPECT_EQ(p.jumpState, poseRolling);
     }
   }
 }
@@ -82,7 +80,7 @@ TEST(Collisions, OnlyTheFirstObjectHitInListOrderCounts) {
   f.place(kindThornDown, 1000, 0);
   f.forgetSounds();
   f.t.frames(1);
-  EXPECT_EQ(p.crashState, 1);
+  EXPECT_EQ(p.crashState, crashThrown);
   EXPECT_EQ(f.played("fall.wav"), 1);
 }
 
@@ -114,7 +112,7 @@ TEST(Collisions, BoulderAgainstBothBoxesInsideTheView) {
     f.forgetSounds();
     f.t.frames(1);
     EXPECT_EQ(f.played("fall.wav"), c.falls);
-    EXPECT_EQ(p.crashState, c.falls > 0 ? 1 : 0);
+    EXPECT_EQ(p.crashState, c.falls > 0 ? crashThrown : crashRiding);
   }
 }
 
@@ -134,7 +132,7 @@ TEST(Collisions, LyingBoulderHitsUntilItFades) {
     EXPECT_EQ(b.rest, lain);
     b.x = 1000;  // roll it under the rider
     f.t.frames(1);
-    EXPECT_EQ(p.crashState, lain < 120 ? 1 : 0);
+    EXPECT_EQ(p.crashState, lain < 120 ? crashThrown : crashRiding);
   }
 }
 

@@ -13,7 +13,7 @@ using test::PlayFixture;
 int rideUntilCrash(PlayFixture& f, Player& p, int limit = 500) {
   for (int i = 1; i <= limit; ++i) {
     f.t.frames(1);
-    if (p.crashState != 0) return i;
+    if (p.crashState != crashRiding) return i;
   }
   return -1;
 }
@@ -39,11 +39,11 @@ TEST(Crash, TimelineFromHitToTheLifeTaken) {
   EXPECT_FLOAT_EQ(p.speed, 0);
   const float stopX = p.x;
   f.t.frames(17);
-  EXPECT_EQ(p.crashState, 1);
+  EXPECT_EQ(p.crashState, crashThrown);
   EXPECT_EQ(starsOf(f.world, 1), 0);
 
   f.t.frames(1);  // frame 19 after the hit: thrown off
-  EXPECT_EQ(p.crashState, 2);
+  EXPECT_EQ(p.crashState, crashFallen);
   EXPECT_EQ(p.deathTimer, 21);
   EXPECT_FLOAT_EQ(p.x, stopX);
   EXPECT_FLOAT_EQ(p.looseWheelX, stopX + 4);  // already one bounce step
@@ -80,7 +80,7 @@ TEST(Crash, TimelineFromHitToTheLifeTaken) {
   EXPECT_EQ(p.lives, 5);
   f.t.frames(1);  // frame 213: the life is taken
   EXPECT_EQ(p.lives, 4);
-  EXPECT_EQ(p.crashState, 0);
+  EXPECT_EQ(p.crashState, crashRiding);
   EXPECT_EQ(p.dying, 0);
   EXPECT_EQ(p.deathTimer, 0);
   EXPECT_EQ(p.fadeOut, 0);
@@ -171,7 +171,7 @@ TEST(Crash, EscapeInTheFrameOfTheLastDeathDoesNotPause) {
   f.begin();
   Player& p = f.rider();
   p.lives = 0;
-  p.crashState = 2;
+  p.crashState = crashFallen;
   p.dying = 1;
   p.deathTimer = 228;  // two steps a frame: the life goes in this frame
   f.t.hold(keyEscape);
@@ -206,7 +206,7 @@ TEST(Crash, RespawnPlace) {
     p.controlsLocked = 1;
     p.birdCalled = 1;
     p.sinkDepth = 240;
-    p.jumpState = 2;
+    p.jumpState = poseCrouching;
     respawnPlayer(f.game, p);
     EXPECT_FLOAT_EQ(p.camX, c.camX);
     EXPECT_FLOAT_EQ(p.x, c.x);
@@ -215,7 +215,7 @@ TEST(Crash, RespawnPlace) {
     EXPECT_FLOAT_EQ(p.speed, 120);
     EXPECT_EQ(p.birdCalled, 0);
     EXPECT_EQ(p.sinkDepth, 0);
-    EXPECT_EQ(p.jumpState, 0);
+    EXPECT_EQ(p.jumpState, poseRolling);
     EXPECT_EQ(p.lane, 3);
     EXPECT_EQ(p.onBird, 1);
     EXPECT_EQ(p.controlsLocked, 1);
@@ -233,7 +233,7 @@ TEST(Crash, LooseWheelBouncesWithTheSlope) {
     SCOPED_TRACE(c.stage);
     Player p;
     p.stage = c.stage;
-    p.crashState = 2;
+    p.crashState = crashFallen;
     p.looseWheelVel = 24;
     float low = 0, high = 0;
     for (int i = 0; i < 24 + 26; ++i) {

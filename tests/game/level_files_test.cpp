@@ -137,7 +137,7 @@ TEST(LevelFiles, HugeValueStaysFarAway) {
   ASSERT_EQ(built.size(), 1u);
   EXPECT_GT(built[0].x, 2.1e9f);
   EXPECT_TRUE(f.t.frames(20));
-  EXPECT_EQ(f.rider().crashState, 0);
+  EXPECT_EQ(f.rider().crashState, crashRiding);
 }
 
 TEST(LevelFiles, NoFilesStillPlays) {

@@ -94,9 +94,9 @@ TEST(RiderMovement, JumpDurationShortensWithSpeed) {
   p.speed = 220;  // 6 / 11 * 35 + 0.5 = 19.59 frames
   f.t.hold(keyUp);
   int airborne = 0;
-  for (int i = 0; i < 40 && (airborne == 0 || p.jumpState == 1); ++i) {
+  for (int i = 0; i < 40 && (airborne == 0 || p.jumpState == poseJumping); ++i) {
     f.t.frames(1);
-    airborne += p.jumpState == 1;
+    airborne += p.jumpState == poseJumping;
   }
   EXPECT_EQ(airborne, 19);
 }
@@ -109,15 +109,15 @@ TEST(RiderMovement, JumpPressedDuringTheCooldownIsNotRemembered) {
   f.t.frames(35);
   f.t.release(keyUp);
   f.t.frames(1);  // landed: cooldown
-  ASSERT_EQ(p.jumpState, 0);
+  ASSERT_EQ(p.jumpState, poseRolling);
   ASSERT_GT(p.jumpCooldown, 0);
   f.t.tap(keyUp);
   f.t.frames(10);
-  EXPECT_EQ(p.jumpState, 0);
+  EXPECT_EQ(p.jumpState, poseRolling);
   // Once the cooldown is over a press starts a jump at once.
   f.t.hold(keyUp);
   f.t.frames(1);
-  EXPECT_EQ(p.jumpState, 1);
+  EXPECT_EQ(p.jumpState, poseJumping);
   EXPECT_EQ(p.jumpTimer, 1);
 }
 
@@ -128,18 +128,18 @@ TEST(RiderMovement, JumpWinsOverCrouchAndCrouchLastsAsLong) {
   f.t.hold(keyUp);
   f.t.hold(keyDown);
   f.t.frames(1);
-  EXPECT_EQ(p.jumpState, 1);
+  EXPECT_EQ(p.jumpState, poseJumping);
   f.t.release(keyUp);
   f.t.frames(34);
-  EXPECT_EQ(p.jumpState, 1);
+  EXPECT_EQ(p.jumpState, poseJumping);
   f.t.frames(5);
-  EXPECT_EQ(p.jumpState, 0);
+  EXPECT_EQ(p.jumpState, poseRolling);
   f.t.frames(1);
-  EXPECT_EQ(p.jumpState, 2);
+  EXPECT_EQ(p.jumpState, poseCrouching);
   f.t.frames(34);
-  EXPECT_EQ(p.jumpState, 2);
+  EXPECT_EQ(p.jumpState, poseCrouching);
   f.t.frames(1);
-  EXPECT_EQ(p.jumpState, 0);
+  EXPECT_EQ(p.jumpState, poseRolling);
 }
 
 // The wheel and the rolling sound stop in the air and go on while crouching;
@@ -212,7 +212,7 @@ TEST(Scoring, LevelBannerFadesInHoldsAndFadesOut) {
   f.begin();
   Player& p = f.rider();
   std::vector<int> alpha{p.bannerAlpha};
-  while (p.bannerPhase > 0 && alpha.size() < 200) {
+  while (p.bannerPhase > bannerHidden && alpha.size() < 200) {
     f.t.frames(1);
     alpha.push_back(p.bannerAlpha);
   }

@@ -35,7 +35,7 @@ struct PlayFixture {
   WorldObject& place(int kind, float x, float y) { return test::addWorldObject(world, kind, x, y); }
 
   // Puts the rider at rest in a plain stretch of the world (no scrolling).
-  Player& parkRider(float x, float y = 540, int stage = 1, int playerNo = 1) {
+  Player& parkRider(float x, float y = 540, int stage = stageLevel1, int playerNo = 1) {
     Player& p = rider(playerNo);
     p.stage = stage;
     p.x = x;

@@ -16,15 +16,15 @@ TEST(Progression, LevelChangesWhenTheViewPassesTheBoundary) {
     const char* name;
     int stage, secondCrossing;
     float boundary;
-    int newStage, newShown, lane;  // lane is 5 before; only the crossings' exits reset it
+    int newStage, newShown, lane;  // the far bank before; only the crossings' exits reset it
   } cases[] = {
-      {"1 to 2", 1, 0, 16384, 2, 2, 5},
-      {"2 to 3", 2, 0, 32768, 3, 3, 5},
-      {"first crossing to the hill", 3, 0, levelBase[3] + 2048.0f, 4, 4, 0},
-      {"hill to the high ground", 4, 0, levelBase[4] + 20209.0f, 5, 5, 5},
-      {"high ground to the downhill", 5, 0, levelBase[5] + 12216.0f, 6, 6, 5},
-      {"downhill to the boulders", 6, 0, float(levelBase[7]), 7, 7, 5},
-      {"boulders to the second crossing", 7, 0, 105027, 3, 8, 0},
+      {"1 to 2", stageLevel1, 0, 16384, stageLevel2, 2, laneFarBank},
+      {"2 to 3", stageLevel2, 0, 32768, stageCrossing, 3, laneFarBank},
+      {"first crossing to the hill", stageCrossing, 0, levelBase[3] + 2048.0f, stageHill, 4, laneNearBank},
+      {"hill to the high ground", stageHill, 0, levelBase[4] + 20209.0f, stageHighSection, 5, laneFarBank},
+      {"high ground to the downhill", stageHighSection, 0, levelBase[5] + 12216.0f, stageDownhill, 6, laneFarBank},
+      {"downhill to the boulders", stageDownhill, 0, float(levelBase[7]), stageBoulderField, 7, laneFarBank},
+      {"boulders to the second crossing", stageBoulderField, 0, 105027, stageCrossing, 8, laneNearBank},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -34,7 +34,7 @@ TEST(Progression, LevelChangesWhenTheViewPassesTheBoundary) {
     p.stage = c.stage;
     p.shownLevel = c.stage;
     p.secondCrossing = c.secondCrossing;
-    p.lane = 5;
+    p.lane = laneFarBank;
     p.camX = c.boundary - 9;
     p.x = p.camX + 900;
     p.score = 1234;
@@ -47,7 +47,7 @@ TEST(Progression, LevelChangesWhenTheViewPassesTheBoundary) {
     EXPECT_EQ(p.lane, c.lane);
     EXPECT_EQ(p.secondCrossing, c.newShown == 8 ? 1 : 0);
     EXPECT_NEAR(p.checkpointScore, score + 1, 0.1f);
-    EXPECT_EQ(p.bannerPhase, 1);
+    EXPECT_EQ(p.bannerPhase, bannerFadingIn);
     EXPECT_EQ(p.bannerAlpha, 0);
   }
 }
@@ -61,14 +61,14 @@ TEST(Progression, FarBankOfTheSecondCrossingGoesToTheCave) {
     f.begin();
     Player& p = f.rider();
     const int level = second ? 8 : 3;
-    p.stage = 3;
+    p.stage = stageCrossing;
     p.shownLevel = level;
     p.secondCrossing = second;
-    p.lane = 5;
+    p.lane = laneFarBank;
     p.camX = levelBase[std::size_t(level)] + 1500.0f;
     p.x = p.camX + 200;
     f.t.frames(1);
-    EXPECT_EQ(p.stage, second ? 9 : 3);
+    EXPECT_EQ(p.stage, second ? stageCave : stageCrossing);
     EXPECT_EQ(p.shownLevel, second ? 9 : 3);
     if (second) {
       EXPECT_FLOAT_EQ(p.camX, levelBase[9]);
@@ -102,7 +102,7 @@ TEST(NewGame, RidersLabelsAndSharedStateStartFresh) {
     EXPECT_FLOAT_EQ(p.y, 540);
     EXPECT_EQ(p.lives, 5);
     EXPECT_FLOAT_EQ(p.speed, 120);
-    EXPECT_EQ(p.stage, 1);
+    EXPECT_EQ(p.stage, stageLevel1);
     EXPECT_EQ(p.shownLevel, 1);
     EXPECT_EQ(p.helpShowTimer, 149);
   }
@@ -183,9 +183,9 @@ TEST(PlayFrame, EachRiderHasItsOwnKeys) {
   f.t.hold(keyUp);
   f.t.frames(10);
   EXPECT_FLOAT_EQ(f.rider(1).x - f.rider(1).camX, 200);
-  EXPECT_EQ(f.rider(1).jumpState, 1);
+  EXPECT_EQ(f.rider(1).jumpState, poseJumping);
   EXPECT_FLOAT_EQ(f.rider(2).x - f.rider(2).camX, 260);
-  EXPECT_EQ(f.rider(2).jumpState, 0);
+  EXPECT_EQ(f.rider(2).jumpState, poseRolling);
 }
 
 // The help shows for the game's first frames, hides for 3000, and shows again

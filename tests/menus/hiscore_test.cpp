@@ -145,14 +145,14 @@ TEST(Hiscores, DoneAndEscapeWaitForTheName) {
   test::finishGame(t, 1, 500);
   t.frames(1);
   t.click(512, 533);
-  EXPECT_EQ(t.game.menu.menuScreen, 3);
+  EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
   EXPECT_EQ(test::lastGreen(t, "m_done.png"), 0);
   t.tap(75);
   // Escape commits what was typed and stays on the screen.
   t.hold(keyEscape);
   t.frames(3);
   EXPECT_EQ(t.game.menu.entryRow, 0);
-  EXPECT_EQ(t.game.menu.menuScreen, 3);
+  EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
   EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "K");
   test::Bytes saved = test::readBytes(t.dir.data() / "scores.dat");
   EXPECT_EQ(test::Bytes(saved.begin(), saved.begin() + 4), (test::Bytes{1, 0, 0, 0}));
@@ -160,7 +160,7 @@ TEST(Hiscores, DoneAndEscapeWaitForTheName) {
   t.release(keyEscape);
   t.frames(1);
   t.click(512, 533);
-  EXPECT_EQ(t.game.menu.menuScreen, 1);
+  EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
 }
 
 TEST(Hiscores, EscapeWithNothingTypedStoresAnEmptyName) {

@@ -110,7 +110,7 @@ TEST(KeyScreen, EscapeCancelsACaptureWithoutLeavingOrSaving) {
   t.hold(keyEscape);
   t.frames(3);
   EXPECT_EQ(t.game.menu.captureSlot, 0);
-  EXPECT_EQ(t.game.menu.menuScreen, 2);
+  EXPECT_EQ(t.game.menu.menuScreen, screenKeys);
   EXPECT_EQ(t.game.menu.keyBindings[1][1], 37);
   EXPECT_EQ(test::labelText(t.game, 1, 2), "ARROW LEFT");
   EXPECT_EQ(test::readBytes(t.dir.data() / "keys.dat"), before);
@@ -119,7 +119,7 @@ TEST(KeyScreen, EscapeCancelsACaptureWithoutLeavingOrSaving) {
   t.frames(1);
   t.hold(keyEscape);
   t.frames(1);
-  EXPECT_EQ(t.game.menu.menuScreen, 1);
+  EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
 }
 
 TEST(KeyScreen, DoneIsDeadDuringACapture) {
@@ -127,7 +127,7 @@ TEST(KeyScreen, DoneIsDeadDuringACapture) {
   test::openKeyScreen(t);
   startCapture(t, 1);
   t.click(512, 625);
-  EXPECT_EQ(t.game.menu.menuScreen, 2);
+  EXPECT_EQ(t.game.menu.menuScreen, screenKeys);
   EXPECT_EQ(test::lastGreen(t, "m_done.png"), 0);
 }
 
@@ -145,7 +145,7 @@ TEST(KeyScreen, DoneAndEscapeBothSaveTheBindings) {
     } else {
       t.click(512, 625);
     }
-    EXPECT_EQ(t.game.menu.menuScreen, 1);
+    EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
     EXPECT_EQ(test::readBytes(t.dir.data() / "keys.dat"), keyFile({90, 39, 38, 40, 163, 83, 70, 81, 68, 81}))
         << (byEscape ? "Escape" : "DONE");
   }
@@ -218,7 +218,7 @@ TEST(KeyFile, AFailedSaveLeavesTheOldFileAndTheBindingsInMemory) {
   startCapture(t, 1);
   t.tap(88);
   t.click(512, 625);
-  EXPECT_EQ(t.game.menu.menuScreen, 1);
+  EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
   EXPECT_EQ(t.game.menu.keyBindings[1][1], 88);
   EXPECT_EQ(test::readBytes(t.dir.data() / "keys.dat"), before);
   EXPECT_TRUE(t.frames(5));

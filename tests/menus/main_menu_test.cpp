@@ -138,10 +138,10 @@ TEST(MainMenu, EscapeHeldWhileComingBackMustBeReleasedFirst) {
     TestGame t;
     test::startMenus(t);
     t.click(c.x, c.y);
-    ASSERT_NE(t.game.menu.menuScreen, 1);
+    ASSERT_NE(t.game.menu.menuScreen, screenMainMenu);
     t.hold(keyEscape);
     EXPECT_TRUE(t.frames(5));
-    EXPECT_EQ(t.game.menu.menuScreen, 1);
+    EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
     t.release(keyEscape);
     EXPECT_TRUE(t.frames(1));
     t.hold(keyEscape);
@@ -160,7 +160,7 @@ TEST(MainMenu, StartButtonStartsAGameWithTheShownOptions) {
   EXPECT_EQ(t.game.frame.gameMode, modePlaying);
   EXPECT_EQ(t.game.menu.playerCount, 2);
   EXPECT_EQ(t.game.menu.timeOfDay, 2);
-  EXPECT_EQ(t.game.menu.menuScreen, 1);
+  EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
 }
 
 TEST(MainMenu, TheClickThatOpensTheKeyScreenDoesNotCaptureAndItsFirstFrameIsNotShown) {
@@ -172,7 +172,7 @@ TEST(MainMenu, TheClickThatOpensTheKeyScreenDoesNotCaptureAndItsFirstFrameIsNotS
   t.platform.setMouseButton(1, true);
   t.platform.clearEvents();
   t.frames(1);
-  EXPECT_EQ(t.game.menu.menuScreen, 2);
+  EXPECT_EQ(t.game.menu.menuScreen, screenKeys);
   EXPECT_EQ(t.game.menu.captureSlot, 0);
   EXPECT_EQ(t.platform.presents, presents);
   for (const auto& e : t.platform.events) EXPECT_NE(e.kind, EventKind::clear);
@@ -192,7 +192,7 @@ TEST(MainMenu, ReturningFromASubScreenSkipsOnePresent) {
   t.platform.setMouse(512, 625);
   t.platform.setMouseButton(1, true);
   t.frames(1);
-  EXPECT_EQ(t.game.menu.menuScreen, 1);
+  EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
   EXPECT_EQ(t.platform.presents, presents);
   t.frames(1);
   EXPECT_EQ(t.platform.presents, presents + 1);

@@ -82,7 +82,7 @@ inline void finishGame(TestGame& t, int players, int score1, int score2 = 0) {
   Game& g = t.game;
   g.world.emptyLists();
   g.frame.gameMode = modeMenus;
-  g.menu.menuScreen = 3;
+  g.menu.menuScreen = screenHiscores;
   g.menu.scoreCheckPending = 1;
   g.menu.labelsBuilt = 0;
   g.menu.playerCount = players;

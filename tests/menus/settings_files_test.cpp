@@ -125,7 +125,7 @@ TEST(SettingsFiles, AReadOnlyFolderKeepsTheGameGoing) {
   t.tap(67);
   t.click(512, 625);
   EXPECT_EQ(t.game.menu.keyBindings[1][1], 67);
-  EXPECT_EQ(t.game.menu.menuScreen, 1);
+  EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
   EXPECT_TRUE(t.frames(3));
 }
 

@@ -134,7 +134,7 @@ TEST_F(HudTest, DyingBlacksOutTheViewButKeepsTheBanner) {
   p.dying = 1;
   p.helpTimer = 2000;
   p.helpShowTimer = 3;
-  p.bannerPhase = 2;
+  p.bannerPhase = bannerHeld;
   p.bannerAlpha = 60;
   p.shownLevel = 1;
   draw();
@@ -168,7 +168,7 @@ TEST_F(HudTest, LevelBannerPositionsByPlayersAndPictureSet) {
     game.menu.playerCount = c.players;
     game.frame.gfxSet = c.gfxSet;
     Player& p = addPlayer(c.playerNo, 1000);
-    p.bannerPhase = 1;
+    p.bannerPhase = bannerFadingIn;
     p.bannerAlpha = 35;
     p.shownLevel = 3;
     draw();
@@ -191,11 +191,11 @@ TEST_F(HudTest, LevelBannerPositionsByPlayersAndPictureSet) {
 
 TEST_F(HudTest, NoBannerWithoutPhaseOrWithoutALevelDigit) {
   Player& p = addPlayer(1, 1000);
-  p.bannerPhase = 0;
+  p.bannerPhase = bannerHidden;
   p.shownLevel = 2;
   draw();
   EXPECT_TRUE(draws("level.png").empty());
-  p.bannerPhase = 1;
+  p.bannerPhase = bannerFadingIn;
   p.shownLevel = 0;
   draw();
   EXPECT_EQ(draws("level.png").size(), 1u);

@@ -129,59 +129,77 @@ TEST_F(ObjectsTest, RiderPicturesFollowItsState) {
   const std::vector<RiderCase> cases = {
       {"rolling",
        1,
+       crashRiding,
+       poseRolling,
        0,
-       0,
-       0,
-       1,
+       stageLevel1,
        {{"Plr.png", 0, 0, 0}, {"wheel.png", -24, 90, wheelTurn}, {"severed leg.png", -38, 38, 0}}},
       {"jumping",
        1,
+       crashRiding,
+       poseJumping,
        0,
-       1,
-       0,
-       1,
+       stageLevel1,
        {{"Plr_jump.png", 0, -24, 0}, {"wheel.png", -24, 42, wheelTurn}, {"forelegjump.png", -37, 8, 0}}},
       {"crouching",
        1,
+       crashRiding,
+       poseCrouching,
        0,
-       2,
-       0,
-       1,
+       stageLevel1,
        {{"Plr_crouch.png", 0, 0, 0}, {"wheel.png", -24, 90, wheelTurn}, {"severed leg.png", -38, 38, 0}}},
       {"crashed",
        1,
-       1,
-       1,
+       crashThrown,
+       poseJumping,
        0,
-       1,
+       stageLevel1,
        {{"Plr_grimace.png", 0, 0, 0}, {"wheel.png", -24, 42, wheelTurn}, {"forelegjump.png", -37, 8, 0}}},
-      {"fallen uphill", 1, 2, 0, 0, 4, {{"Plr_fallen.png", -16, 72, 336}}},
-      {"fallen downhill", 1, 2, 0, 0, 6, {{"Plr_fallen.png", -16, 72, 24}}},
-      {"fallen on the plateau", 1, 2, 0, 0, 5, {{"Plr_fallen.png", -16, 72, 0}}},
+      {"fallen uphill", 1, crashFallen, poseRolling, 0, stageHill, {{"Plr_fallen.png", -16, 72, 336}}},
+      {"fallen downhill", 1, crashFallen, poseRolling, 0, stageDownhill, {{"Plr_fallen.png", -16, 72, 24}}},
+      {"fallen on the plateau", 1, crashFallen, poseRolling, 0, stageHighSection, {{"Plr_fallen.png", -16, 72, 0}}},
       {"sinking at a crossing",
        1,
-       10,
+       crashSunkInCrossing,
+       poseRolling,
        0,
-       0,
-       3,
+       stageCrossing,
        {{"Plr_grimace.png", 0, 0, 0}, {"wheel.png", -24, 90, wheelTurn}, {"severed leg.png", -38, 38, 0}}},
-      {"sinking in the mud", 1, 11, 0, 0, 5, {{"Plr_grimace2.png", 0, 0, 0}, {"wheel.png", -24, 0, 0}}},
-      {"sinking in the lake", 1, 11, 0, 0, 6, {{"Plr_grimace2.png", 0, 0, 0}, {"wheel.png", -24, 0, 0}}},
+      {"sinking in the mud",
+       1,
+       crashSinking,
+       poseRolling,
+       0,
+       stageHighSection,
+       {{"Plr_grimace2.png", 0, 0, 0}, {"wheel.png", -24, 0, 0}}},
+      {"sinking in the lake",
+       1,
+       crashSinking,
+       poseRolling,
+       0,
+       stageDownhill,
+       {{"Plr_grimace2.png", 0, 0, 0}, {"wheel.png", -24, 0, 0}}},
       {"on the bird",
        1,
-       0,
-       0,
+       crashRiding,
+       poseRolling,
        1,
-       5,
+       stageHighSection,
        {{"Plr_smile.png", 0, 0, 0}, {"wheel.png", -24, 90, wheelTurn}, {"severed leg.png", -38, 38, 0}}},
       {"second rider",
        2,
+       crashRiding,
+       poseJumping,
        0,
-       1,
-       0,
-       1,
+       stageLevel1,
        {{"Plr2_jump.png", 0, -24, 0}, {"wheel.png", -24, 42, wheelTurn}, {"forelegjump2.png", -37, 8, 0}}},
-      {"second rider sinking", 2, 11, 0, 0, 5, {{"Plr2_grimace2.png", 0, 0, 0}, {"wheel.png", -24, 0, 0}}},
+      {"second rider sinking",
+       2,
+       crashSinking,
+       poseRolling,
+       0,
+       stageHighSection,
+       {{"Plr2_grimace2.png", 0, 0, 0}, {"wheel.png", -24, 0, 0}}},
   };
   const std::vector<std::string> riderPictures = {
       "Plr.png",        "Plr_jump.png",    "Plr_crouch.png",    "Plr_grimace.png",  "Plr_grimace2.png",
@@ -212,8 +230,8 @@ TEST_F(ObjectsTest, RiderPicturesFollowItsState) {
       const Piece& want = c.pieces[i];
       EXPECT_EQ(got[i].name, want.name);
       EXPECT_FLOAT_EQ(got[i].x, 50000 + want.dx);
-      float wantY = c.crashState == 11 && std::string(want.name) == "wheel.png"
-                        ? (c.stage == 5 ? 8300 - 8175 : 8300 + 600)
+      float wantY = c.crashState == crashSinking && std::string(want.name) == "wheel.png"
+                        ? (c.stage == stageHighSection ? 8300 - 8175 : 8300 + 600)
                         : 500 + want.dy;
       EXPECT_FLOAT_EQ(got[i].y, wantY) << want.name;
       EXPECT_FLOAT_EQ(got[i].state.rotation, want.rotation) << want.name;
@@ -223,7 +241,7 @@ TEST_F(ObjectsTest, RiderPicturesFollowItsState) {
 
 TEST_F(ObjectsTest, FallenRidersWheelRollsLooseInFrontOfTheWater) {
   Player& p = addPlayer(1, 9000);
-  p.crashState = 2;
+  p.crashState = crashFallen;
   p.looseWheelX = 9150.5f;
   p.looseWheelY = 610;
   draw();
@@ -236,7 +254,7 @@ TEST_F(ObjectsTest, FallenRidersWheelRollsLooseInFrontOfTheWater) {
 }
 
 TEST_F(ObjectsTest, FadingRiderStarsAndLooseWheelShareTheFade) {
-  for (int crash : {1, 2}) {
+  for (int crash : {crashThrown, crashFallen}) {
     SCOPED_TRACE(crash);
     world.players.clear();
     world.crashStars.clear();
@@ -250,8 +268,8 @@ TEST_F(ObjectsTest, FadingRiderStarsAndLooseWheelShareTheFade) {
     draw();
     const char* names[] = {"Plr_grimace.png", "severed leg.png", "star.png", "wheel.png"};
     const char* fallenNames[] = {"Plr_fallen.png", "star.png", "wheel.png"};
-    std::vector<const char*> expected(crash == 1 ? std::begin(names) : std::begin(fallenNames),
-                                      crash == 1 ? std::end(names) : std::end(fallenNames));
+    std::vector<const char*> expected(crash == crashThrown ? std::begin(names) : std::begin(fallenNames),
+                                      crash == crashThrown ? std::end(names) : std::end(fallenNames));
     for (const char* name : expected) {
       auto found = draws(name);
       ASSERT_FALSE(found.empty()) << name;

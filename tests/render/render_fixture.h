@@ -32,7 +32,7 @@ class RenderTest : public ::testing::Test {
     p.y = y;
     p.camX = x - 200;
     p.camY = 0;
-    p.stage = 1;
+    p.stage = stageLevel1;
     p.speed = 120;
     p.lives = 5;
     p.helpTimer = 100;

@@ -140,7 +140,7 @@ TEST_F(ViewsTest, DuskClockStandsStillWhilePaused) {
 
 TEST_F(ViewsTest, LayersComeInPainterOrder) {
   Player& p = addPlayer(1, float(levelBase[3]) + 1300);
-  world.dinoPhase = 0;
+  world.dinoPhase = creatureAwake;
   addObject(kindTree, p.x + 300, 456);
   addObject(kindThornUp, p.x + 400, 0);
   addObject(kindRock, p.x + 500, 646);
@@ -250,10 +250,10 @@ TEST_F(ViewsTest, TreeLineDropsWithTwoViews) {
 TEST_F(ViewsTest, DrawingStateIsBackToPlainAfterTheFrame) {
   Player& p = addPlayer(1, float(levelBase[4]) + 2000);
   p.fadeOut = 7;
-  p.crashState = 2;
-  p.stage = 4;
+  p.crashState = crashFallen;
+  p.stage = stageHill;
   p.dying = 0;
-  p.bannerPhase = 1;
+  p.bannerPhase = bannerFadingIn;
   p.bannerAlpha = 40;
   p.shownLevel = 4;
   WorldObject& rolling = addObject(kindRollingRock, p.x + 100, 600);

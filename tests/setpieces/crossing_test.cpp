@@ -15,10 +15,10 @@ Player& lockedOnNearBank(test::RidingGame& g, int playerNo = 1, float base = l3)
   p.secondCrossing = base == l3 ? 0 : 1;
   p.camLocked = 1;
   p.controlsLocked = 1;
-  p.lane = 0;
+  p.lane = laneNearBank;
   p.y = 540;
   for (int t = 1; t <= 4; ++t) g.tortoise(t, 0);
-  g.game.world.dinoPhase = 1;
+  g.game.world.dinoPhase = creatureResting;
   g.game.world.dinoCounter = 0;
   return p;
 }
@@ -51,7 +51,7 @@ TEST(Crossing, ApproachDrawsTheRiderBackAndLocksTheViewAtAnySpeed) {
     EXPECT_EQ(p.x, l3 + 1132);
     EXPECT_EQ(p.speed, 0);
     EXPECT_EQ(p.controlsLocked, 1);
-    EXPECT_EQ(p.jumpState, 0);
+    EXPECT_EQ(p.jumpState, poseRolling);
     const float score = p.score;
     g.t.frames(120);
     EXPECT_EQ(p.score, score) << "nothing is earned on the tortoises";
@@ -62,13 +62,13 @@ TEST(Crossing, ApproachDrawsTheRiderBackAndLocksTheViewAtAnySpeed) {
 TEST(Crossing, AJumpIsCancelledByTheApproach) {
   test::RidingGame g;
   Player& p = g.place(1, 2, 2, l3 - 60, 700, 120);
-  p.stage = 2;
+  p.stage = stageLevel2;
   g.t.hold(keyUp);
   g.t.frames(1);
-  ASSERT_EQ(p.jumpState, 1);
+  ASSERT_EQ(p.jumpState, poseJumping);
   g.t.frames(12);  // into level 3 while still in the air
-  EXPECT_EQ(p.stage, 3);
-  EXPECT_EQ(p.jumpState, 0);
+  EXPECT_EQ(p.stage, stageCrossing);
+  EXPECT_EQ(p.jumpState, poseRolling);
   EXPECT_EQ(p.controlsLocked, 1);
 }
 
@@ -118,7 +118,7 @@ TEST(Crossing, AHopRisesAndComesBackDown) {
     highest = std::min(highest, p.y);
   }
   EXPECT_EQ(highest, 540 - 54);
-  EXPECT_EQ(p.lane, 1);
+  EXPECT_EQ(p.lane, laneFirstTortoise);
   // Holding on hops again as soon as the last hop ended.
   g.t.frames(20);
   EXPECT_EQ(p.lane, 2);
@@ -132,7 +132,7 @@ TEST(Crossing, FarBankPaysAndLetsTheViewGo) {
     p.score = 300;
     g.t.hold(keyRight);
     g.t.frames(99);
-    ASSERT_EQ(p.lane, 4);
+    ASSERT_EQ(p.lane, laneLastTortoise);
     EXPECT_EQ(p.score, 300);
     g.t.frames(1);
     g.t.release(keyRight);
@@ -140,17 +140,17 @@ TEST(Crossing, FarBankPaysAndLetsTheViewGo) {
     EXPECT_EQ(p.camLocked, 0);
     EXPECT_EQ(p.controlsLocked, 0);
     EXPECT_EQ(p.speed, 120);
-    EXPECT_EQ(p.crashState, 0);
+    EXPECT_EQ(p.crashState, crashRiding);
     if (base == l3) {
       EXPECT_EQ(p.x, p.camX + 900);
-      EXPECT_EQ(p.stage, 3);
-      g.runUntil([&] { return p.stage == 4; }, 200);
-      EXPECT_EQ(p.stage, 4);
-      EXPECT_EQ(p.lane, 0);
+      EXPECT_EQ(p.stage, stageCrossing);
+      g.runUntil([&] { return p.stage == stageHill; }, 200);
+      EXPECT_EQ(p.stage, stageHill);
+      EXPECT_EQ(p.lane, laneNearBank);
       EXPECT_GE(p.camX, l3 + 2048);
     } else {
       // The second crossing leads straight into the cave.
-      EXPECT_EQ(p.stage, 9);
+      EXPECT_EQ(p.stage, stageCave);
       EXPECT_EQ(p.shownLevel, 9);
       EXPECT_EQ(p.camX, float(levelBase[9]));
       EXPECT_EQ(p.x, float(levelBase[9]) + 200);
@@ -161,20 +161,20 @@ TEST(Crossing, FarBankPaysAndLetsTheViewGo) {
 TEST(Crossing, ATortoiseDivingToFourteenSinksAStandingRiderOnly) {
   test::RidingGame g;
   Player& p = lockedOnNearBank(g);
-  p.lane = 1;
+  p.lane = laneFirstTortoise;
   p.x = l3 + 1132 + 163;
   g.tortoise(1, 13.9f, 4);  // 0.2 deeper per frame
   g.t.frames(1);
-  EXPECT_EQ(p.crashState, 0);
+  EXPECT_EQ(p.crashState, crashRiding);
   EXPECT_EQ(p.y, 636 + 13.9f - 110);
   g.t.frames(1);
-  EXPECT_EQ(p.crashState, 10);
+  EXPECT_EQ(p.crashState, crashSunkInCrossing);
   EXPECT_EQ(g.wavesPlayed("sunken.wav"), 1);
 
   // In the air over deep water nothing happens until the landing.
   test::RidingGame h;
   Player& q = lockedOnNearBank(h);
-  q.lane = 1;
+  q.lane = laneFirstTortoise;
   h.tortoise(1, 20);
   h.tortoise(2, 20);
   h.t.hold(keyRight);
@@ -183,10 +183,10 @@ TEST(Crossing, ATortoiseDivingToFourteenSinksAStandingRiderOnly) {
   q.x = l3 + 1132 + 163 + 8.15f;
   h.t.frames(18);
   EXPECT_EQ(q.hopping, 1);
-  EXPECT_EQ(q.crashState, 0);
+  EXPECT_EQ(q.crashState, crashRiding);
   h.t.frames(1);
   EXPECT_EQ(q.lane, 2);
-  EXPECT_EQ(q.crashState, 10);
+  EXPECT_EQ(q.crashState, crashSunkInCrossing);
 }
 
 TEST(Crossing, TheFourthTortoiseIsSafeOnlyWhileTheCreatureRests) {
@@ -194,33 +194,33 @@ TEST(Crossing, TheFourthTortoiseIsSafeOnlyWhileTheCreatureRests) {
     SCOPED_TRACE(phase);
     test::RidingGame g;
     Player& p = lockedOnNearBank(g);
-    p.lane = 4;
+    p.lane = laneLastTortoise;
     p.x = l3 + 1132 + 4 * 163;
     g.game.world.dinoPhase = phase;
     g.t.frames(1);
-    EXPECT_EQ(p.crashState, phase == 0 ? 10 : 0);
+    EXPECT_EQ(p.crashState, phase == creatureAwake ? crashSunkInCrossing : crashRiding);
   }
 }
 
 TEST(Crossing, CreatureAlternatesEvery175FramesAndRoarsAtCrossingRiders) {
-  for (int stage : {1, 3}) {
+  for (int stage : {stageLevel1, stageCrossing}) {
     SCOPED_TRACE(stage);
     test::RidingGame g;  // the building frame counted 1
     Player& p = g.rider();
-    if (stage == 3) lockedOnNearBank(g);
-    g.game.world.dinoPhase = 0;
+    if (stage == stageCrossing) lockedOnNearBank(g);
+    g.game.world.dinoPhase = creatureAwake;
     g.game.world.dinoCounter = 1;
     p.stage = stage;
     g.t.frames(173);
-    EXPECT_EQ(g.game.world.dinoPhase, 0);
+    EXPECT_EQ(g.game.world.dinoPhase, creatureAwake);
     g.t.frames(1);
-    EXPECT_EQ(g.game.world.dinoPhase, 1);
+    EXPECT_EQ(g.game.world.dinoPhase, creatureResting);
     g.t.frames(174);
-    EXPECT_EQ(g.game.world.dinoPhase, 1);
+    EXPECT_EQ(g.game.world.dinoPhase, creatureResting);
     EXPECT_EQ(g.wavesPlayed("bash.wav"), 0);
     g.t.frames(1);
-    EXPECT_EQ(g.game.world.dinoPhase, 0);
-    EXPECT_EQ(g.wavesPlayed("bash.wav"), stage == 3 ? 1 : 0);
+    EXPECT_EQ(g.game.world.dinoPhase, creatureAwake);
+    EXPECT_EQ(g.wavesPlayed("bash.wav"), stage == stageCrossing ? 1 : 0);
   }
 }
 
@@ -251,20 +251,20 @@ TEST(Crossing, SinkingCostsALifeAndATenthOfTheScore) {
     SCOPED_TRACE(testing::Message() << "base " << c.base << " lives " << c.lives << " players " << c.playerCount);
     test::RidingGame g(c.playerCount);
     Player& p = lockedOnNearBank(g, 1, c.base);
-    p.lane = 4;
+    p.lane = laneLastTortoise;
     p.x = c.base + 1132 + 4 * 163;
     p.y = 526;
     p.score = 5000;
     p.checkpointScore = 1000;
     p.lives = c.lives;
-    g.game.world.dinoPhase = 0;
+    g.game.world.dinoPhase = creatureAwake;
     g.game.world.dinoCounter = -10000;  // keep the creature awake
     g.t.frames(200);
-    EXPECT_EQ(p.crashState, 10);
+    EXPECT_EQ(p.crashState, crashSunkInCrossing);
     EXPECT_EQ(p.dying, 1);
     EXPECT_NEAR(p.y, 526 + 200 * 0.3f, 0.01f);
     g.t.frames(18);
-    EXPECT_EQ(p.crashState, 10);
+    EXPECT_EQ(p.crashState, crashSunkInCrossing);
     EXPECT_EQ(p.score, 5000);
     if (c.lives == 0) {
       g.t.frames(1);
@@ -283,11 +283,11 @@ TEST(Crossing, SinkingCostsALifeAndATenthOfTheScore) {
     EXPECT_EQ(p.score, 5000 * 0.9f);
     EXPECT_EQ(p.checkpointScore, p.score);
     EXPECT_EQ(g.game.world.finalScore[1], 5000);
-    EXPECT_EQ(p.crashState, 0);
+    EXPECT_EQ(p.crashState, crashRiding);
     EXPECT_EQ(p.dying, 0);
     EXPECT_EQ(p.deathTimer, 0);
     EXPECT_EQ(p.sinkTimer, 0);
-    EXPECT_EQ(p.lane, 0);
+    EXPECT_EQ(p.lane, laneNearBank);
     EXPECT_EQ(p.x, c.base + 1132);
     EXPECT_EQ(p.y, 540);
     // Back on the near bank, the view still waiting.
@@ -309,18 +309,18 @@ TEST(Crossing, TwoRidersShareTheTortoisesButHopAlone) {
   g.t.frames(10);
   g.t.release(keyRight);
   g.t.release('F');
-  EXPECT_EQ(one.lane, 1);
+  EXPECT_EQ(one.lane, laneFirstTortoise);
   EXPECT_EQ(one.hopping, 0);
-  EXPECT_EQ(two.lane, 0);
+  EXPECT_EQ(two.lane, laneNearBank);
   EXPECT_EQ(two.hopping, 1);
   // Tortoise 1 dives: the rider on it sinks at once, the other when it lands.
   g.tortoise(1, 14);
   g.t.frames(1);
-  EXPECT_EQ(one.crashState, 10);
-  EXPECT_EQ(two.crashState, 0);
+  EXPECT_EQ(one.crashState, crashSunkInCrossing);
+  EXPECT_EQ(two.crashState, crashRiding);
   g.t.frames(9);
-  EXPECT_EQ(two.lane, 1);
-  EXPECT_EQ(two.crashState, 10);
+  EXPECT_EQ(two.lane, laneFirstTortoise);
+  EXPECT_EQ(two.crashState, crashSunkInCrossing);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(Bird, CaughtOnlyByAJumpCloseToItPastTheGrabLine) {
       EXPECT_EQ(bird.used, 1);
       EXPECT_EQ(p.x, c.riderX - c.gap - 40 + 30);
       EXPECT_EQ(p.y, -8454 + 158);
-      EXPECT_EQ(p.jumpState, 0);
+      EXPECT_EQ(p.jumpState, poseRolling);
       EXPECT_EQ(p.controlsLocked, 1);
     }
   }
@@ -72,7 +72,7 @@ TEST(Bird, CarriesItsRiderOverTheMudAndLetsGoWithABonus) {
   while (p.onBird == 1 && frames++ < 200) {
     score = p.score;
     g.t.frames(1);
-    EXPECT_EQ(p.crashState, 0);
+    EXPECT_EQ(p.crashState, crashRiding);
   }
   ASSERT_EQ(p.onBird, 0);
   EXPECT_GT(p.x, l5 + 11500);
@@ -120,16 +120,16 @@ TEST(MudPit, ARiderWithoutItsBirdSinksAndStartsLevelFiveAgain) {
     p.score = 900;
     p.checkpointScore = 500;
     if (key) g.t.hold(key);
-    g.runUntil([&] { return p.crashState == 11; }, 10);
+    g.runUntil([&] { return p.crashState == crashSinking; }, 10);
     g.t.release(key);
-    ASSERT_EQ(p.crashState, 11);
-    EXPECT_EQ(p.sinkPhase, 1);
+    ASSERT_EQ(p.crashState, crashSinking);
+    EXPECT_EQ(p.sinkPhase, sinkWheelGoesUnder);
     EXPECT_EQ(g.wavesPlayed("deepsink.wav"), 1);
     g.t.frames(1);
     EXPECT_EQ(p.speed, 0);
     g.t.frames(78);  // 80 frames of 3 pixels into the mud
     EXPECT_EQ(p.sinkDepth, 240);
-    EXPECT_EQ(p.sinkPhase, 2);
+    EXPECT_EQ(p.sinkPhase, sinkRiderGoesUnder);
     EXPECT_EQ(p.y, -8265);
     // Down 3 pixels a frame to -7932, then straight back to the start of the level.
     const int respawn = g.runUntil([&] { return p.x < l5 + 1000; }, 200);
@@ -143,7 +143,7 @@ TEST(MudPit, ARiderWithoutItsBirdSinksAndStartsLevelFiveAgain) {
     g.t.frames(9);
     EXPECT_EQ(p.lives, 3);
     EXPECT_EQ(p.score, 450);
-    EXPECT_EQ(p.crashState, 0);
+    EXPECT_EQ(p.crashState, crashRiding);
     // A new bird for the new life.
     g.t.frames(1);
     ASSERT_EQ(g.game.world.birds.size(), 1u);
@@ -167,8 +167,8 @@ TEST(Ground, HillAndDownhillCarryRiderAndViewToThePlateauAndBack) {
     Player& p = g.place(1, c.stage, c.stage, c.camX, c.x - c.camX, 120);
     p.camY = 7;
     p.y = 7;
-    if (c.camY == 0 && c.stage == 4) p.camY = 0;
-    if (c.stage == 4 && c.x < l4 + 1600) p.y = 540;
+    if (c.camY == 0 && c.stage == stageHill) p.camY = 0;
+    if (c.stage == stageHill && c.x < l4 + 1600) p.y = 540;
     g.t.frames(1);
     EXPECT_FLOAT_EQ(p.camY, c.camY);
     EXPECT_FLOAT_EQ(p.y, c.y);
@@ -184,7 +184,7 @@ TEST(ViewShift, GrowsOnTheHighGroundAndShrinksAfter) {
   EXPECT_EQ(p.viewShift, 237);
   p.camX = l6 + 100;
   p.x = p.camX + 400;
-  p.stage = 6;
+  p.stage = stageDownhill;
   p.shownLevel = 6;
   g.t.frames(1);
   EXPECT_EQ(p.viewShift, 234);

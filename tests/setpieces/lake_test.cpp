@@ -35,9 +35,9 @@ TEST(Lake, OnlyAJumpBegunInTheLaunchZoneAboveSpeed200Flies) {
     if (c.jump) g.t.hold(keyUp);
     g.t.frames(1);
     g.t.release(keyUp);
-    g.runUntil([&] { return p.bigJump == 1 || p.crashState == 11; }, 60);
+    g.runUntil([&] { return p.bigJump == 1 || p.crashState == crashSinking; }, 60);
     EXPECT_EQ(p.bigJump, c.flies ? 1 : 0);
-    EXPECT_EQ(p.crashState, c.flies ? 0 : 11);
+    EXPECT_EQ(p.crashState, c.flies ? crashRiding : crashSinking);
     EXPECT_EQ(g.wavesPlayed("success.wav"), c.flies ? 1 : 0);
     EXPECT_EQ(g.wavesPlayed("deepsink.wav"), c.flies ? 0 : 1);
   }
@@ -60,18 +60,18 @@ TEST(Lake, TheJumpFlies47FramesAndLandsOnTheFarBank) {
     EXPECT_EQ(p.bigJump, 1) << frame;
     EXPECT_EQ(p.controlsLocked, 1);
     EXPECT_EQ(p.speed, 220);
-    EXPECT_EQ(p.crashState, 0);
+    EXPECT_EQ(p.crashState, crashRiding);
   }
   EXPECT_EQ(highest, 510 - 138);
   g.t.frames(1);
   EXPECT_EQ(p.bigJump, 0);
-  EXPECT_EQ(p.bigJumpPhase, 2);
+  EXPECT_EQ(p.bigJumpPhase, flightLanded);
   EXPECT_EQ(p.x, 87944);
   EXPECT_EQ(p.y, 510 - 138 + 150);  // it comes down further than it rose
   EXPECT_EQ(p.controlsLocked, 0);
   // On along the far bank, dry.
   g.t.frames(30);
-  EXPECT_EQ(p.crashState, 0);
+  EXPECT_EQ(p.crashState, crashRiding);
   EXPECT_EQ(p.y, 540);
 }
 
@@ -79,8 +79,8 @@ TEST(Lake, SinkingEndsInARespawnOnTheHighGroundAndANewLaunchWorks) {
   test::RidingGame g;
   Player& p = beforeLake(g, 87400, 210);
   p.lives = 2;
-  g.runUntil([&] { return p.crashState == 11; }, 30);
-  ASSERT_EQ(p.crashState, 11);
+  g.runUntil([&] { return p.crashState == crashSinking; }, 30);
+  ASSERT_EQ(p.crashState, crashSinking);
   const int respawn = g.runUntil([&] { return p.x < l6 + 1000; }, 400);
   ASSERT_GT(respawn, 80);
   EXPECT_EQ(p.camX, l6);
@@ -89,7 +89,7 @@ TEST(Lake, SinkingEndsInARespawnOnTheHighGroundAndANewLaunchWorks) {
   EXPECT_EQ(p.lives, 2);
   g.t.frames(9);
   EXPECT_EQ(p.lives, 1);
-  EXPECT_EQ(p.crashState, 0);
+  EXPECT_EQ(p.crashState, crashRiding);
 
   // Flown once, then knocked off later in the level: the next attempt flies again.
   Player& q = beforeLake(g, 87400, 210);
@@ -98,8 +98,8 @@ TEST(Lake, SinkingEndsInARespawnOnTheHighGroundAndANewLaunchWorks) {
   g.t.release(keyUp);
   g.t.frames(50);
   ASSERT_EQ(q.x, 87944 + 4 * 11);
-  q.crashState = 1;
-  g.runUntil([&] { return q.crashState == 0; }, 300);
+  q.crashState = crashThrown;
+  g.runUntil([&] { return q.crashState == crashRiding; }, 300);
   EXPECT_EQ(q.lives, 0);
   beforeLake(g, 87400, 210);
   g.t.hold(keyUp);

@@ -35,7 +35,7 @@ struct RidingGame {
     p.camX = camX;
     p.x = camX + ahead;
     p.speed = speed;
-    p.bannerPhase = 0;
+    p.bannerPhase = bannerHidden;
     p.bannerAlpha = 0;
     return p;
   }

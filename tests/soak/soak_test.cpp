@@ -38,7 +38,7 @@ struct Soak {
       for (float f : fields) ASSERT_TRUE(std::isfinite(f)) << "frame " << frames;
       ASSERT_GE(p.lives, -1);
       ASSERT_LE(p.lives, 5);
-      bool riding = p.crashState == 0 && p.camLocked == 0 && p.onBird == 0 && p.bigJump == 0;
+      bool riding = p.crashState == crashRiding && p.camLocked == 0 && p.onBird == 0 && p.bigJump == 0;
       if (riding) {
         ASSERT_GE(p.speed, 120) << "frame " << frames;
         ASSERT_LE(p.speed, 220) << "frame " << frames;
@@ -116,11 +116,11 @@ struct Soak {
       frames += 2;
     }
     EXPECT_EQ(t.game.menu.entryRow, 0);
-    if (t.game.menu.menuScreen != 1) {
+    if (t.game.menu.menuScreen != screenMainMenu) {
       t.tap(keyEscape);
       frames += 2;
     }
-    EXPECT_EQ(t.game.menu.menuScreen, 1);
+    EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
   }
 };
 

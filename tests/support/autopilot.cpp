@@ -10,10 +10,6 @@ namespace kivora::test {
 
 namespace {
 
-using course::poseCrouching;
-using course::poseJumping;
-using course::poseRolling;
-
 constexpr int horizon = 96;  // frames planned ahead: rolling rocks must be met where no branch hangs
 
 const float l5 = float(levelBase[5]);
@@ -148,8 +144,8 @@ void Autopilot::apply(int playerNo, const RiderKeys& k) {
 }
 
 RiderKeys Autopilot::decide(const Player& p) {
-  if (p.crashState != 0 || p.onBird == 1 || p.bigJump == 1) return {};
-  if (p.stage == 3 && p.lane < 5) return p.camLocked == 1 ? cross(p) : RiderKeys{};
+  if (p.crashState != crashRiding || p.onBird == 1 || p.bigJump == 1) return {};
+  if (p.stage == stageCrossing && p.lane < laneFarBank) return p.camLocked == 1 ? cross(p) : RiderKeys{};
   if (p.controlsLocked == 1) return {};
   return ride(p);
 }
@@ -175,22 +171,22 @@ RiderKeys Autopilot::cross(const Player& p) {
     }
   }
   auto safe = [&](int lane, int f) {
-    if (lane == 0 || lane == 5) return true;
+    if (lane == laneNearBank || lane == laneFarBank) return true;
     if (f >= frames) return false;
     const TortoiseForecast& t = tort[std::size_t(lane)];
     if (!t.known[std::size_t(f)] || t.depth[std::size_t(f)] >= 14) return false;
-    return lane != 4 || creatureRests[std::size_t(f)];
+    return lane != laneLastTortoise || creatureRests[std::size_t(f)];
   };
   // reach[lane][f]: standing on lane after frame f, the far bank can still be reached.
   std::vector<std::array<char, 6>> reach(frames + 21);
   for (auto& r : reach) r = {0, 0, 0, 0, 0, 1};
   for (int f = frames - 1; f >= -1; --f) {
-    for (int lane = 0; lane <= 4; ++lane) {
+    for (int lane = 0; lane <= laneLastTortoise; ++lane) {
       auto at = [&](int frame, int l) { return frame < frames ? reach[std::size_t(frame + 1)][std::size_t(l)] : 0; };
       bool ok = false;
-      if (safe(lane + 1, f + 20) && at(f + 20, lane + 1)) ok = true;                     // hop on
-      if (!ok && safe(lane, f + 1) && at(f + 1, lane)) ok = true;                        // wait
-      if (!ok && lane > 0 && safe(lane - 1, f + 20) && at(f + 20, lane - 1)) ok = true;  // back
+      if (safe(lane + 1, f + 20) && at(f + 20, lane + 1)) ok = true;                                // hop on
+      if (!ok && safe(lane, f + 1) && at(f + 1, lane)) ok = true;                                   // wait
+      if (!ok && lane > laneNearBank && safe(lane - 1, f + 20) && at(f + 20, lane - 1)) ok = true;  // back
       reach[std::size_t(f + 1)][std::size_t(lane)] = ok;
     }
   }
@@ -201,9 +197,9 @@ RiderKeys Autopilot::cross(const Player& p) {
     k.right = true;
   else if (safe(lane, 0) && at(0, lane))
     ;  // wait here
-  else if (lane > 0 && safe(lane - 1, 19) && at(19, lane - 1))
+  else if (lane > laneNearBank && safe(lane - 1, 19) && at(19, lane - 1))
     k.left = true;
-  else if (lane > 0 && !safe(lane, 0))
+  else if (lane > laneNearBank && !safe(lane, 0))
     k.right = safe(lane + 1, 19), k.left = !k.right;  // going down here anyway
   return k;
 }
@@ -219,7 +215,7 @@ RiderKeys Autopilot::ride(const Player& p) {
 
   // The bird: slow down and let it come, then roll at its pace under it.
   const Bird* bird = nullptr;
-  if (p.stage == 5 && p.onBird == 0)
+  if (p.stage == stageHighSection && p.onBird == 0)
     for (const Bird& b : game_.world.birds)
       if (b.owner == p.playerNo && b.used == 0) bird = &b;
   if (bird) {
@@ -245,14 +241,14 @@ RiderKeys Autopilot::ride(const Player& p) {
   // ahead in the view. Boulders are dodged either way: the middle of the view.
   const float offset = p.x - p.camX;
   float goal = 550;
-  if (p.stage == 4 && !bird) {
+  if (p.stage == stageHill && !bird) {
     goal = 780;
     target = std::min(target, 130.0f);
   }
-  if (p.stage == 6) target = std::max(target, 215.0f);  // the lake jump needs more than 200
+  if (p.stage == stageDownhill) target = std::max(target, 215.0f);  // the lake jump needs more than 200
   if (p.speed < target) candidates.insert(candidates.begin(), {faster, horizon});
   if (p.speed > target) candidates.insert(candidates.begin(), {slower, horizon});
-  if ((p.stage == 4 || p.stage == 7) && !bird) {
+  if ((p.stage == stageHill || p.stage == stageBoulderField) && !bird) {
     if (offset < goal - 70) candidates.insert(candidates.begin(), {right, 1});
     if (offset > goal + 70) candidates.insert(candidates.begin(), {left, 1});
   }
@@ -286,7 +282,7 @@ RiderKeys Autopilot::ride(const Player& p) {
         for (const Hazard& h : hazards_) {
           if (h.fade != 0) continue;
           if (h.kind == kindRollingRock) {
-            if (stage != 4 || pose == poseJumping) continue;
+            if (stage != stageHill || pose == poseJumping) continue;
             const float rx = h.x - float(f * h.fallSpeed), ry = h.y + float(f) * float(h.fallSpeed) / 2;
             if (f > 0 && rx < float(levelBase[4] + 1800)) continue;  // fading by then
             if (overlap(x - 56, y + 58, 64, 64, rx - 20, ry - 20, 20, 20)) return true;
@@ -323,9 +319,9 @@ RiderKeys Autopilot::ride(const Player& p) {
       // the lake's must begin inside the launch zone above speed 200, the bird's
       // within reach of it once the grab is open.
       const float nx = t.x[0];
-      const bool lakeJump = p.stage == 6 && t.speed[0] > 200 && nx > launchFrom + 1 && nx < launchTo - 1;
+      const bool lakeJump = p.stage == stageDownhill && t.speed[0] > 200 && nx > launchFrom + 1 && nx < launchTo - 1;
       const bool birdJump = bird && nx > l5 + 10390 && std::fabs(bird->x + 40 - nx) < 24;
-      const bool canJump = p.jumpState == 0 && p.jumpCooldown == 0;
+      const bool canJump = p.jumpState == poseRolling && p.jumpCooldown == 0;
       if ((lakeJump || birdJump) && canJump && !hit(0, poseJumping)) action = course::actJump;
       k.jump = action == course::actJump;
       k.crouch = action == course::actCrouch;

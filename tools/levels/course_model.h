@@ -13,10 +13,6 @@
 
 namespace kivora::course {
 
-constexpr int poseRolling = 0;
-constexpr int poseJumping = 1;
-constexpr int poseCrouching = 2;
-
 // The level's obstacles as the game builds them from a level table.
 struct Obstacle {
   float x = 0;
@@ -85,8 +81,8 @@ inline bool hits(const Obstacle& o, float x, float y, int pose, int stage) {
     case kindRock:
     case kindFlatRock:
       if (jumping) return false;
-      if (stage == 4) return boxesOverlap(wx, wy, 64, 64, cut(o.x - 14), cut(o.y - 14), 16, 16);
-      if (stage == 6) return boxesOverlap(wx, wy, 64, 64, cut(o.x), cut(o.y), 8, 8);
+      if (stage == stageHill) return boxesOverlap(wx, wy, 64, 64, cut(o.x - 14), cut(o.y - 14), 16, 16);
+      if (stage == stageDownhill) return boxesOverlap(wx, wy, 64, 64, cut(o.x), cut(o.y), 8, 8);
       return boxesOverlap(wx, wy, 64, 64, cut(o.x - 14), cut(o.y - 14), 20, 28);
     case kindTree:
       return !crouching && boxesOverlap(cut(x - 16), cut(y - 85), 68, 38, cut(o.x + 64), cut(o.y - 64), 26, 84);

@@ -45,9 +45,9 @@ struct PoseMachine {
 
   // From the rider's own fields.
   int stateOf(int jumpState, int jumpTimer, int jumpCooldown) const {
-    if (jumpState == 0) return rolling(jumpCooldown > 4 ? 4 : (jumpCooldown < 0 ? 0 : jumpCooldown));
+    if (jumpState == poseRolling) return rolling(jumpCooldown > 4 ? 4 : (jumpCooldown < 0 ? 0 : jumpCooldown));
     int t = jumpTimer < 1 ? 1 : (jumpTimer > maxTimer ? maxTimer : jumpTimer);
-    return posed(jumpState == 1 ? poseJumping : poseCrouching, t);
+    return posed(jumpState == poseJumping ? poseJumping : poseCrouching, t);
   }
 };
 
