@@ -14,6 +14,89 @@ FOAM = "#d4f2f8"
 MUDC = "#6e4e32"
 
 
+# Signposts ---------------------------------------------------------------------------------------------------
+# Small wooden boards that show, in pictures only, what a set piece asks of the rider. Light signs with dark
+# outlines on warm wood, large and few, so they read at full speed and under the evening and night colours.
+
+SIGN_WOOD = "#c08a52"
+SIGN_WOOD_DARK = "#8a5a30"
+SIGN_INK = "#fff4d8"
+
+
+def sign_board(pen, x0, y0, w, h, post_to=None, icons=""):
+    """A board with its top-left at (x0, y0), on a post down to post_to (picture y), icons drawn over it."""
+    out = []
+    sw = pen.sw if pen.detail else pen.sw * 0.7
+    if post_to is not None:
+        px = x0 + w / 2
+        out.append(part(pen, poly_path([(px - 4, y0 + h - 2), (px + 4, y0 + h - 2), (px + 4, post_to), (px - 4, post_to)]),
+                        SIGN_WOOD_DARK, sw=sw))
+    out.append(part(pen, f"M {fmt(x0)},{fmt(y0)} L {fmt(x0 + w)},{fmt(y0)} L {fmt(x0 + w)},{fmt(y0 + h)} "
+                         f"L {fmt(x0)},{fmt(y0 + h)} Z", SIGN_WOOD,
+                    shade=(poly_path([(x0, y0 + h * 0.72), (x0 + w, y0 + h * 0.72), (x0 + w, y0 + h), (x0, y0 + h)]),
+                           SIGN_WOOD_DARK), sw=sw))
+    out.append(icons)
+    return "\n".join(out)
+
+
+def ink(pen, d, width=None):
+    """An icon stroke: light, with a dark edge so it stands off the wood."""
+    width = width or (4 if pen.detail else 6)
+    edge = 2.5 if pen.detail else 3
+    return (f'<path d="{d}" fill="none" stroke="{OL}" stroke-width="{fmt(width + 2 * edge)}" stroke-linecap="round" '
+            f'stroke-linejoin="round"/>\n'
+            f'<path d="{d}" fill="none" stroke="{SIGN_INK}" stroke-width="{fmt(width)}" stroke-linecap="round" '
+            f'stroke-linejoin="round"/>')
+
+
+def ink_shape(pen, d):
+    return part(pen, d, SIGN_INK, sw=2.5 if pen.detail else 3)
+
+
+def icon_hop_right(pen, cx, cy, s):
+    """A hop forward: an arc from a shell to the next one with its head pointing on to the right."""
+    shells = "\n".join(part(pen, f"M {fmt(x - s * 0.32)},{fmt(cy + s * 0.55)} "
+                                  f"A {fmt(s * 0.32)},{fmt(s * 0.26)} 0 0 1 {fmt(x + s * 0.32)},{fmt(cy + s * 0.55)} Z",
+                             "#9ab860", sw=2 if pen.detail else 3)
+                        for x in (cx - s * 0.75, cx + s * 0.75))
+    arc = f"M {fmt(cx - s * 0.75)},{fmt(cy + s * 0.2)} Q {fmt(cx)},{fmt(cy - s * 0.9)} {fmt(cx + s * 0.72)},{fmt(cy + s * 0.12)}"
+    head = poly_path([(cx + s * 0.98, cy + s * 0.3), (cx + s * 0.38, cy + s * 0.14), (cx + s * 0.86, cy - s * 0.3)])
+    return "\n".join([shells, ink(pen, arc), ink_shape(pen, head)])
+
+
+def icon_arrow_right(pen, cx, cy, s):
+    d = poly_path([(cx - s, cy - s * 0.22), (cx + s * 0.2, cy - s * 0.22), (cx + s * 0.2, cy - s * 0.55), (cx + s, cy),
+                   (cx + s * 0.2, cy + s * 0.55), (cx + s * 0.2, cy + s * 0.22), (cx - s, cy + s * 0.22)])
+    return ink_shape(pen, d)
+
+
+def icon_jump_to_bird(pen, cx, cy, s):
+    """A bird over an upward arrow: jump to catch it."""
+    bird = f"M {fmt(cx - s * 0.6)},{fmt(cy - s * 0.55)} Q {fmt(cx - s * 0.3)},{fmt(cy - s * 0.9)} {fmt(cx)},{fmt(cy - s * 0.6)} " \
+           f"Q {fmt(cx + s * 0.3)},{fmt(cy - s * 0.9)} {fmt(cx + s * 0.6)},{fmt(cy - s * 0.55)}"
+    arrow = poly_path([(cx - s * 0.18, cy + s * 0.8), (cx - s * 0.18, cy - s * 0.02), (cx - s * 0.45, cy - s * 0.02),
+                       (cx, cy - s * 0.42), (cx + s * 0.45, cy - s * 0.02), (cx + s * 0.18, cy - s * 0.02),
+                       (cx + s * 0.18, cy + s * 0.8)])
+    return "\n".join([ink(pen, bird), ink_shape(pen, arrow)])
+
+
+def icon_speed(pen, cx, cy, s):
+    """Two chevrons: full speed."""
+    out = []
+    for dx in (-s * 0.45, s * 0.25):
+        out.append(ink(pen, f"M {fmt(cx + dx - s * 0.3)},{fmt(cy - s * 0.55)} L {fmt(cx + dx + s * 0.25)},{fmt(cy)} "
+                            f"L {fmt(cx + dx - s * 0.3)},{fmt(cy + s * 0.55)}", 5 if pen.detail else 8))
+    return "\n".join(out)
+
+
+def icon_jump(pen, cx, cy, s):
+    t = 0.2 if pen.detail else 0.28  # the shaft's half width: set 2 needs whole blocks
+    arrow = poly_path([(cx - s * t, cy + s * 0.7), (cx - s * t, cy - s * 0.05), (cx - s * 0.55, cy - s * 0.05),
+                       (cx, cy - s * 0.7), (cx + s * 0.55, cy - s * 0.05), (cx + s * t, cy - s * 0.05),
+                       (cx + s * t, cy + s * 0.7)])
+    return ink_shape(pen, arrow)
+
+
 # Crossing ----------------------------------------------------------------------------------------------------
 # mud.png and water.png are laid at (L3+1164, 634): picture x 0 is L3+1164, picture y 0 is world 634.
 # Water from the near bank (x 30) to the far bank (x 680); the lawn is at world 646 (picture 12) as in Grass.
@@ -113,6 +196,8 @@ def beast(pen, active, dx):
             for i, (zx, zy) in enumerate(((92, 128), (104, 110), (118, 90))):
                 s = 6 + 2 * i
                 out.append(line([(zx, zy), (zx + s, zy), (zx, zy + s), (zx + s, zy + s)], "#f4f0ff", 2.5))
+    # on the far bank (world L3+1863..1947, set 1 picture x 121..205): hop over the tortoises with Right
+    out.append(sign_board(pen, 121, 64, 84, 52, post_to=166, icons=icon_hop_right(pen, 163, 92, 27)))
     return group("\n".join(out), dx, 0)
 
 
@@ -188,6 +273,8 @@ def deepmud(pen):
         x = rng.uniform(60, 480)
         y = rng.uniform(30, 150)
         out.append(line([(x, y), (x + rng.uniform(-14, 14), y + rng.uniform(10, 26))], "#6a4426", 3))
+    # a board in the pit, seen on the way to it: jump up to the bird
+    out.append(sign_board(pen, 58, 8, 84, 56, post_to=200, icons=icon_jump_to_bird(pen, 100, 38, 26)))
     for x0, s in ((30, 1), (510, -1)):  # the cut lips of the lawn at both edges
         lip = poly_path([(x0 - 14 * s, -4), (x0 + 8 * s, -4), (x0 + 12 * s, 16), (x0 + 4 * s, 34), (x0 - 14 * s, 34)])
         out.append(part(pen, lip, LAWN, hi=(poly_path([(x0 - 20 * s, -4), (x0 + 12 * s, -4), (x0 + 12 * s, 2), (x0 - 20 * s, 2)]), LAWN_TOP)))
@@ -256,6 +343,18 @@ def bank(pen, w, tops, seed=0):
 def lakeside1(pen):
     near = [(0, 35)] + [(x, 35 - (x + 10) / 6 * 0.8) for x in range(10, 241, 10)]
     out = [bank(pen, 240, near)]
+    # the take-off board over the launch zone (world 87396..87496, picture 146..246): a jump begun on it
+    # at full speed clears the lake
+    for i, x in enumerate(range(146, 236, 10)):
+        y0, y1 = 35 - (x + 10) / 6 * 0.8, 35 - (x + 20) / 6 * 0.8
+        colour = "#fff4d8" if i % 2 == 0 else "#d8402c"
+        out.append(f'<path d="{poly_path([(x, y0 - 1), (x + 10, y1 - 1), (x + 10, y1 + 6), (x, y0 + 6)])}" fill="{colour}"/>')
+    out.append(line([(146, 35 - 156 / 6 * 0.8 - 1.5), (236, 35 - 246 / 6 * 0.8 - 1.5)], OL, 1.5))
+    out.append(line([(146, 35 - 156 / 6 * 0.8 + 6.5), (236, 35 - 246 / 6 * 0.8 + 6.5)], OL, 1.5))
+    # and before it, low enough to stand under the view's top: full speed, then jump
+    # (the picture starts 35 px above the lawn, so the board stands low, in front of the rising bank)
+    out.append(sign_board(pen, 3, 1, 74, 33, post_to=38,
+                          icons=icon_speed(pen, 22, 17, 22) + icon_jump(pen, 56, 17, 24)))
     # the near bank's face drops into the lake
     out.append(part(pen, "M 240,2 L 248,30 L 250,160 L 226,160 L 226,20 Z", SOIL_DARK))
     # the lake basin behind the front water
