@@ -82,9 +82,71 @@ def grass(pen):
 
 
 def big_grass(pen):
-    # 1024 x 464: the same lawn as Grass.png, with deeper soil; edges kept plain for the 908/1018 overlaps
-    # one soil colour: layer lines would break where rotated and level pieces meet
-    return ground_band(pen, 1024, 464, 6, [(0, 18), (1000, 1024)], seed=12, soil_layers=False)
+    """1024 x 464: the same lawn as Grass.png over the high ground's soil. The soil darkens with depth and
+    holds roots, buried boulders, fossils and a crystal pocket, so the plateau's two thirds of soil read as
+    the inside of a high hill. No line runs along the piece: level pieces and turned slope pieces meet at
+    the hilltop's ends, and layer lines would break there; everything keeps clear of the 6-px overlaps."""
+    defs = lin_grad("deep", [(0, SOIL), (0.35, "#845632"), (0.7, "#74492a"), (1, "#643e24")], 0, 40, 0, 470,
+                    units="userSpaceOnUse")
+    band = ground_band(pen, 1024, 464, 6, [(0, 18), (1000, 1024)], seed=12, soil_layers=False, details=False)
+    # the gradient goes under the lawn: drawn over the band's plain soil, below the lawn's lower edge
+    under = f'<rect x="0" y="40" width="1030" height="430" fill="url(#deep)"/>'
+    lawn_at = band.index('fill="{}"'.format(LAWN)) if False else None
+    parts = band.split("\n")
+    out = [parts[0], under] + parts[1:]
+    out.append(high_ground(pen))
+    return "\n".join(out), defs
+
+
+def high_ground(pen):
+    rng = Rng(17)
+    out = []
+    sw = 2 if pen.detail else 3
+    # roots hanging from the lawn
+    for x in (96, 262, 430, 611, 778, 934):
+        x += rng.uniform(-20, 20)
+        length = rng.uniform(40, 80)
+        pts = [(x + 6 * math.sin(t / 14 + x), 38 + t) for t in range(0, int(length), 6)]
+        out.append(line(pts, "#5a381c", 3.5))
+        for i in range(2):
+            t0 = rng.uniform(10, length * 0.7)
+            bx = x + 6 * math.sin(t0 / 14 + x)
+            s = rng.choice([-1, 1])
+            out.append(line([(bx, 38 + t0), (bx + s * 10, 38 + t0 + 12), (bx + s * 14, 38 + t0 + 24)], "#5a381c", 2))
+    # buried boulders in warm sandstone, so they never pass for rocks on the track
+    for cx, cy, r in ((180, 190, 34), (520, 130, 24), (700, 250, 44), (880, 150, 28), (360, 300, 30),
+                      (90, 330, 22), (600, 380, 30), (930, 340, 36)):
+        pts = [(cx + r * (1 + rng.uniform(-0.15, 0.15)) * math.cos(a) * 1.25,
+                cy + r * (1 + rng.uniform(-0.15, 0.15)) * math.sin(a) * 0.8)
+               for a in [i * math.pi / 4 for i in range(8)]]
+        d = smooth_path(pts)
+        out.append(part(pen, d, "#a87448", shade=(ell_path(cx + r * 0.3, cy + r * 0.45, r * 1.2, r * 0.5), "#8a5c38"),
+                        hi=(ell_path(cx - r * 0.45, cy - r * 0.35, r * 0.5, r * 0.22), "#c8955e"), sw=sw))
+    # fossils: a coiled shell and a fish's bones
+    for cx, cy, r in ((300, 150, 15), (780, 330, 12)):
+        spiral = [(cx + (r * (1 - t / 26)) * math.cos(t / 3.2), cy + (r * (1 - t / 26)) * math.sin(t / 3.2))
+                  for t in range(0, 24)]
+        out.append(part(pen, ell_path(cx, cy, r + 3, r + 3), "#e6d4b0", sw=sw))
+        out.append(line(spiral, "#8a6a48", 2 if pen.detail else 3))
+    fx, fy = 470, 235
+    out.append(line([(fx - 40, fy), (fx + 30, fy)], "#e6d4b0", 4))
+    for i in range(6):
+        x = fx - 30 + i * 10
+        out.append(line([(x + 4, fy - 10), (x, fy), (x + 4, fy + 10)], "#e6d4b0", 3))
+    out.append(part(pen, poly_path([(fx + 30, fy - 10), (fx + 48, fy), (fx + 30, fy + 10)]), "#e6d4b0", sw=sw))
+    out.append(part(pen, poly_path([(fx - 40, fy), (fx - 54, fy - 12), (fx - 52, fy + 12)]), "#e6d4b0", sw=sw))
+    # a crystal pocket
+    gx, gy = 820, 230
+    out.append(part(pen, ell_path(gx, gy, 30, 20), "#3c2416", sw=sw))
+    for dx, h, c in ((-16, 16, "#f0b040"), (-6, 24, "#ffd070"), (4, 20, "#f0b040"), (14, 14, "#ffd070")):
+        out.append(part(pen, poly_path([(gx + dx - 5, gy + 14), (gx + dx, gy + 14 - h), (gx + dx + 5, gy + 14)]), c,
+                        sw=sw * 0.6))
+    # gravel and pebbles between them
+    for _ in range(40):
+        x, y = rng.uniform(30, 990), rng.uniform(60, 440)
+        out.append(ellipse(x, y, rng.uniform(2.5, 6), rng.uniform(2, 3.5), PEBBLE if rng.next() < 0.6 else "#6a4226",
+                           SOIL_DEEP, 1.2 if pen.detail else 2))
+    return "\n".join(out)
 
 
 # A slope piece's lawn layers lie along its top edge: the lawn top 6 px below it and the lawn's lower edge
@@ -282,7 +344,8 @@ def cloud(cx, cy, s, fill, shade):
 
 def draw(pen, folder):
     write(folder, "Grass.png", 1024, 128, grass(pen))
-    write(folder, "BigGrass.png", 1024, 464, big_grass(pen))
+    body, defs = big_grass(pen)
+    write(folder, "BigGrass.png", 1024, 464, body, defs)
     for name, w, h, fn in (("Changer1.png", 400, 128, changer1), ("Changer2.png", 512, 148, changer2),
                            ("Scen1.png", 1024, SCEN1_H, scen1), ("Scen2.png", 1024, 128, scen2),
                            ("treeline.png", 1024, 300, treeline), ("TreeStart.png", 369, 300, tree_start),
