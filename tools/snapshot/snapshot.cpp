@@ -90,9 +90,10 @@ int main(int argc, char** argv) {
     for (int i = std::atoi(argv[5]); i > 0; --i) {
       playStep(game);
       game.world.players.visit([&](Player& p) {
-        float angle = p.wheelAngle;
+        float angle = p.wheelAngle, shift = p.viewShift;
         p = still[std::size_t(p.playerNo)];
         p.wheelAngle = angle;
+        p.viewShift = shift;  // the split view settles over the high ground as in play
       });
       game.world.crashStars.clear();
     }
