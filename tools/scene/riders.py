@@ -6,6 +6,8 @@ top-left at (-38, +38) (jumping: body at -24, wheel at (-24, +42), leg at (-37, 
 are placed so that the three pieces meet.
 """
 
+import math
+
 from art import OL, part, limb, line, circle, ellipse, ell_path, smooth_path, group, write, fmt
 
 BODY_W, BODY_H = 128, 180
@@ -238,8 +240,29 @@ def fallen(pen, c):
     return "\n".join(out)
 
 
+def pixel_wheel(pen):
+    """The pixel set's wheel: the game turns it freely, and turned pixels break fine detail into noise, so it
+    carries only bold marks: a thick rim, four chiselled quarters in two stone shades, a big hub."""
+    cx = cy = 32
+    r = 29
+    out = [circle(cx, cy, r, "#78787f")]
+    for a in (0, 180):
+        x0, y0 = cx + r * math.cos(math.radians(a - 45)), cy + r * math.sin(math.radians(a - 45))
+        x1, y1 = cx + r * math.cos(math.radians(a + 45)), cy + r * math.sin(math.radians(a + 45))
+        out.append(f'<path d="M{cx} {cy} L{fmt(x0)} {fmt(y0)} A{r} {r} 0 0 1 {fmt(x1)} {fmt(y1)} Z" '
+                   f'fill="#b4b4b8"/>')
+    for a in (45, 135, 225, 315):
+        x, y = cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))
+        out.append(line([(cx, cy), (x, y)], OL, 5))
+    out.append(circle(cx, cy, r - 1, "none", OL, 7))
+    out.append(circle(cx, cy, 10, "#b07840", OL, 5))
+    return "\n".join(out)
+
+
 def wheel(pen):
     """64 x 64, centred: a chiselled stone disc of radius 30 with a wooden axle peg."""
+    if not pen.detail:
+        return pixel_wheel(pen)
     cx = cy = 32
     d = ell_path(cx, cy, 29, 29)
     chips = ""
