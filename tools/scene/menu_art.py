@@ -6,7 +6,10 @@ only light tones show the tint. Plates carry the game's tinted text, so they sta
 two option plates of the main menu read as things to click.
 Run from anywhere: python3 tools/scene/menu_art.py"""
 
-from art import OL, write
+import os
+import re
+
+from art import OL, ROOT, write
 
 DEFS = """<linearGradient id="stone" x1="0" y1="0" x2="0" y2="1">
 <stop offset="0" stop-color="#b3a793"/><stop offset="0.5" stop-color="#8f8272"/><stop offset="1" stop-color="#6a5f53"/>
@@ -97,6 +100,36 @@ def keyplate(folder, w, h, divider, line_ys, line_width=1):
     write(folder, "keyplate.png", w, h, "\n".join(body))
 
 
+def pixel_menu_tile():
+    """The pixel set's menu background: the smooth tile's ground and wave lines as they are (they repeat across
+    the tile's edges), with its pebbles redrawn as solid blocks of cells: lit body, a light top, a dark
+    underside. Outlined small ovals shrink at a third of the size into two dots over a curve, which read as
+    rows of little faces."""
+    with open(os.path.join(ROOT, "assets", "svg", "menu.svg")) as f:
+        smooth = f.read()
+    keep = [line for line in smooth.split("\n") if line.startswith(("<rect", "<path", "<!--"))]
+    pebbles = [tuple(float(v) for v in m) for m in
+               re.findall(r'<ellipse cx="([\d.]+)" cy="([\d.]+)" rx="([\d.]+)" ry="([\d.]+)"[^>]*stroke=', smooth)]
+    cell = 3
+    out = keep[:]
+    for cx, cy, rx, ry in pebbles:
+        cols = max(2, round(rx * 2 / cell))
+        rows = max(2, round(ry * 2 / cell))
+        left = min(max(round((cx - rx) / cell), 1), 41 - cols)
+        top = round((cy - ry) / cell)
+        for j in range(rows):
+            # Rounded: the first and last rows are a cell shorter at each end.
+            inset = 1 if (j == 0 or j == rows - 1) and cols > 3 else 0
+            colour = "#603a24" if j == rows - 1 else "#be8450"
+            x0, x1 = left + inset, left + cols - inset
+            out.append(f'<rect x="{x0 * cell}" y="{(top + j) * cell}" width="{(x1 - x0) * cell}" height="{cell}" '
+                       f'fill="{colour}"/>')
+        if cols > 3:
+            out.append(f'<rect x="{(left + 1) * cell}" y="{top * cell}" width="{(cols // 2 - 1) * cell}" '
+                       f'height="{cell}" fill="#e8be84"/>')
+    write("svg-2", "menu.png", 128, 128, "\n".join(out))
+
+
 for name, label in [("m_start", "START"), ("m_keys", "KEYS"), ("m_exit", "EXIT"), ("m_done", "DONE"),
                     ("m_hiscores", "HISCORES")]:
     button("svg", name + ".png", 400, 50, label, 28)
@@ -108,3 +141,4 @@ pixel_plate(145, 25)
 keyplate("svg", 290, 125, 143.5, [25.5, 50.5, 75.5, 100.5])
 # The pixel set draws its lines three pixels wide on its own grid, or they melt into the board.
 keyplate("svg-2", 290, 125, 142.5, [25.5, 49.5, 76.5, 100.5], 3)
+pixel_menu_tile()
