@@ -100,6 +100,68 @@ def keyplate(folder, w, h, divider, line_ys, line_width=1):
     write(folder, "keyplate.png", w, h, "\n".join(body))
 
 
+def font_glyphs():
+    """The game's own font (assets/font/glyphs.txt): character -> set of lit (x, y) pixels."""
+    glyphs, current = {}, None
+    with open(os.path.join(ROOT, "assets", "font", "glyphs.txt"), encoding="utf-8") as f:
+        for line in f.read().split("\n"):
+            if line.startswith("== "):
+                name = line[3:].split(" ")[0]
+                current = glyphs.setdefault(name, set()) if len(line[3:].split(" ")) == 1 else None
+                row = 0
+            elif current is not None and line and set(line) <= {".", "#"}:
+                current |= {(x, row) for x, c in enumerate(line) if c == "#"}
+                row += 1
+    return glyphs
+
+
+# Pixel-set colours, all from the generator's palette so the third-size pass keeps them exactly.
+PX_DARK, PX_OUTLINE = "#140c0a", "#3a2218"
+PX_WOOD_DARK, PX_WOOD, PX_WOOD_LIGHT = "#3a2218", "#603a24", "#8c5a34"
+PX_STONE_DARK, PX_STONE, PX_STONE_LIGHT = "#787880", "#b0b0b4", "#e0e0e2"
+PX_LETTER = "#ffffff"
+
+
+def pixel_button(name, w, text, glyphs):
+    """A menu button for the pixel set, cell by cell: a plank in a stone frame, lettered with the game's own
+    font at three pixels a dot and ringed in dark so the tinted letters stand off the tinted wood."""
+    cols, rows, cell = w // 3, 16, 3
+    grid = {}
+
+    def fill(x0, y0, x1, y1, colour):
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                grid[(x, y)] = colour
+
+    fill(1, 0, cols - 1, rows, PX_OUTLINE)
+    fill(0, 1, cols, rows - 1, PX_OUTLINE)
+    fill(1, 1, cols - 1, rows - 1, PX_STONE)
+    fill(2, 1, cols - 2, 2, PX_STONE_LIGHT)
+    fill(1, rows - 2, cols - 1, rows - 1, PX_STONE_DARK)
+    fill(3, 3, cols - 3, rows - 3, PX_WOOD)
+    fill(3, 3, cols - 3, 4, PX_WOOD_LIGHT)
+    fill(3, rows - 4, cols - 3, rows - 3, PX_WOOD_DARK)
+    for x0, x1, y in ((10, 40, 7), (cols - 50, cols - 14, 9), (30, 60, 11), (cols - 30, cols - 8, 5)):
+        fill(x0, y, x1, y + 1, PX_WOOD_DARK)
+    for x in (6, cols - 8):
+        fill(x, 7, x + 2, 9, PX_STONE_LIGHT)
+        fill(x, 9, x + 2, 10, PX_DARK)
+    lit = set()
+    width = 8 * len(text) - 1
+    left = (cols - width) // 2
+    for i, ch in enumerate(text):
+        lit |= {(left + 8 * i + x, 4 + y) for x, y in glyphs.get(ch, set())}
+    for x, y in lit:
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                grid[(x + dx, y + dy)] = PX_DARK
+    for p in lit:
+        grid[p] = PX_LETTER
+    out = [f'<rect x="{x * cell}" y="{y * cell}" width="{cell}" height="{cell}" fill="{c}"/>'
+           for (x, y), c in sorted(grid.items())]
+    write("svg-2", name, w, 50, "\n".join(out))
+
+
 def pixel_menu_tile():
     """The pixel set's menu background: the smooth tile's ground and wave lines as they are (they repeat across
     the tile's edges), with its pebbles redrawn as solid blocks of cells: lit body, a light top, a dark
@@ -133,6 +195,7 @@ def pixel_menu_tile():
 for name, label in [("m_start", "START"), ("m_keys", "KEYS"), ("m_exit", "EXIT"), ("m_done", "DONE"),
                     ("m_hiscores", "HISCORES")]:
     button("svg", name + ".png", 400, 50, label, 28)
+    pixel_button(name + ".png", 400, label, font_glyphs())
 for name, label in [("rungame", "RUN THE GAME"), ("api1", "CHANGE RENDERER"), ("gfx1", "CHANGE PICTURE SET"),
                     ("exit", "EXIT")]:
     button("svg/gfx", name + ".png", 510, 50, label, 25)
