@@ -111,6 +111,54 @@ TEST(Generator, SkipsAWorldPictureNotDrawnYetButBuildsTheRest) {
   EXPECT_FALSE(fs::exists(f.dir.path / "data" / "gfx-1" / "rock.png"));
 }
 
+// A glyph file with every printable ASCII character as one dot, then `extra`.
+std::string glyphFile(const std::string& extra, char leaveOut = 0) {
+  std::string text = "# fixture\n== U+20\n";
+  for (char c = 33; c <= 126; ++c)
+    if (c != leaveOut) text += std::string("== ") + c + "\n.#.\n";
+  return text + extra;
+}
+
+TEST(Generator, FontFromTheGlyphFileOrAnErrorNamingTheLine) {
+  struct Case {
+    std::string glyphs;
+    const char* expected;  // nullptr: builds
+  };
+  const Case cases[] = {
+      {glyphFile("== U+C4 A :dots\n== :dots\n#...#\n"), "glyphs.txt:191: ':dots' is not drawn above this line"},
+      {glyphFile("== U+C5\n.........#\n"), "glyphs.txt:192: a glyph is at most 8 x 8"},
+      {glyphFile("", '~'), "character 126 is not drawn"},
+      {glyphFile("== :dots\n#...#\n== U+C4 A :dots\n"), nullptr},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    write(f.assets() / "manifest-ui.tsv", "font.png\t160\t160\t10\t10\t256\talpha\tsets\tthe font of the fixture\n");
+    write(f.assets() / "font" / "glyphs.txt", c.glyphs);
+    Outcome run = generate(f.dir.path);
+    if (c.expected) {
+      EXPECT_NE(run.status, 0) << run.output;
+      EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+      continue;
+    }
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* set : {"gfx-1", "gfx-2"}) {
+      test::Png font = test::readPng((f.dir.path / "data" / set / "font.png").string());
+      ASSERT_TRUE(font.ok) << font.error;
+      // Cell 0xC4 - 32 = 164 (row 10, column 4): A's dot and the two marks, drawn from 1,1 and ringed in dark.
+      auto at = [&](int x, int y) { return font.at(40 + x, 100 + y); };
+      for (int x : {1, 2, 5}) {
+        EXPECT_EQ(at(x, 1)[0], 255) << set << " x " << x;
+        EXPECT_EQ(at(x, 1)[3], 255) << set << " x " << x;
+      }
+      for (auto [x, y] : {std::pair{0, 0}, {3, 1}, {6, 2}}) {
+        EXPECT_EQ(at(x, y)[3], 255) << set << " " << x << "," << y;
+        EXPECT_LT(at(x, y)[0], 64) << set << " " << x << "," << y;
+      }
+      EXPECT_EQ(at(8, 8)[3], 0);  // nothing away from the strokes
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kivora
 #endif
