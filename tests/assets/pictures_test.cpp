@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "asset_files.h"
 #include "frame/assets.h"
@@ -210,8 +211,16 @@ TEST(GeneratedPictures, FontCellsAreOutlinedWhiteGlyphs) {
     for (int code = 33; code <= 126; ++code) EXPECT_GT(inked(code), 0) << "character " << code;
     for (int code : {0xC5, 0xC4, 0xD6, 0xBD, 0xA8}) EXPECT_GT(inked(code), 0) << "character " << code;
     // Letters that differ only by their marks must not come out the same.
-    EXPECT_NE(inked('A'), inked(0xC4));
-    EXPECT_NE(inked(0xC4), inked(0xC5));
+    auto strokes = [&](int code) {
+      int n = code - 32;
+      std::vector<bool> lit;
+      for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) lit.push_back(stroke((n % 16) * 10 + x, (n / 16) * 10 + y));
+      return lit;
+    };
+    EXPECT_NE(strokes('A'), strokes(0xC4));
+    EXPECT_NE(strokes(0xC4), strokes(0xC5));
+    EXPECT_NE(strokes('O'), strokes(0xD6));
   }
 }
 
