@@ -446,7 +446,8 @@ def cave_down(pen):
     out.append(f'<rect x="-16" y="{top + 16}" width="1060" height="{CAVE_FLOOR_LIP - top}" fill="#766472"/>')
     rng = Rng(63)
     # flat stones set in the walkway, in rows that get wider nearer the viewer
-    rows = ((top + 8, 14, 2.5), (top + 20, 20, 3.5), (top + 30, 26, 4)) if pen.detail else ((top + 22, 24, 4),)
+    # (set 2's palette turns the stones' purples pink: its walkway stays plain)
+    rows = ((top + 8, 14, 2.5), (top + 20, 20, 3.5), (top + 30, 26, 4)) if pen.detail else ()
     for row, (y, rx, ry) in enumerate(rows):
         x = 40 + row * 23
         while x < 990:
@@ -456,7 +457,7 @@ def cave_down(pen):
     out.append(line([(-16, top + 2.5), (1040, top + 2.5)], ROCK_HI if pen.detail else "#b4b0b4", 3))
     out.append(line([(-16, top + 0.5), (1040, top + 0.5)], OL, 1.5 if pen.detail else 3))
     out.append(line(lip, OL, pen.sw))
-    out.append(line([(x, y + 3) for x, y in lip], "#5e4c5e", 3))
+    out.append(line([(x, y + 3) for x, y in lip], "#5e4c5e" if pen.detail else "#4a4a56", 3))
     for _ in range(22):
         x = rng.uniform(30, 994)
         out.append(ellipse(x, rng.uniform(84, 156), rng.uniform(6, 16), rng.uniform(3, 6), "#6a5a6e"))
@@ -501,4 +502,5 @@ def draw(pen, folder, set_no):
     write(folder, "caveup.png", 1024, 400, cave_up(pen))
     write(folder, "cavedown.png", 1024, 168, cave_down(pen))
     write(folder, "caveback.png", 1024, 270, cave_back(pen))
-    write(folder, "chick.png", 130, 174, chick(pen))
+    # 3 px lower than drawn: its feet on the floor's surface at 631 (picture 175)
+    write(folder, "chick.png", 130, 176, group(chick(pen), 0, 3))
