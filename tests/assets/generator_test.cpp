@@ -99,6 +99,27 @@ TEST(Generator, FailsNamingTheFileWhenASourceIsMissingOrMisSized) {
   }
 }
 
+// A picture laid 2 rows off the grass's rows of blocks asks for a first row of
+// blocks 2 tall; without the request the first block mixes in the third row.
+TEST(Generator, SetTwoStartsItsRowsOfBlocksWhereTheSvgAsks) {
+  for (const char* request : {" data-first-block-rows=\"2\"", ""}) {
+    Fixture f;
+    write(f.assets() / "manifest-ui.tsv", line("bands.png", 9, 8, "alpha"));
+    write(f.assets() / "svg" / "bands.svg",
+          std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"8\"") + request +
+              "><rect width=\"9\" height=\"2\" fill=\"#c83228\"/><rect y=\"2\" width=\"9\" height=\"6\" "
+              "fill=\"#2c5296\"/></svg>");
+    Outcome run = generate(f.dir.path);
+    ASSERT_EQ(run.status, 0) << run.output;
+    test::Png bands = test::readPng((f.dir.path / "data" / "gfx-2" / "bands.png").string());
+    ASSERT_TRUE(bands.ok) << bands.error;
+    const bool asked = *request != '\0';
+    const std::uint8_t* red = bands.at(4, 0);
+    const std::uint8_t* third = bands.at(4, 2);
+    EXPECT_EQ(red[0] == third[0] && red[1] == third[1] && red[2] == third[2], !asked) << request;
+  }
+}
+
 TEST(Generator, SkipsAWorldPictureNotDrawnYetButBuildsTheRest) {
   Fixture f;
   write(f.assets() / "manifest-ui.tsv", line("ball.png", 30, 24, "alpha"));

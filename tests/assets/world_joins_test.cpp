@@ -22,13 +22,14 @@ std::string picturePath(int set, const std::string& file) {
 
 // Colour and coverage of a pixel as it shows: the colour is weighted by alpha,
 // so the colour of a transparent pixel never counts.
-int difference(const test::Png& png, int x1, int y1, int x2, int y2) {
-  const std::uint8_t* a = png.at(x1, y1);
-  const std::uint8_t* b = png.at(x2, y2);
+int difference(const test::Png& one, int x1, int y1, const test::Png& other, int x2, int y2) {
+  const std::uint8_t* a = one.at(x1, y1);
+  const std::uint8_t* b = other.at(x2, y2);
   int sum = std::abs(int(a[3]) - int(b[3]));
   for (int c = 0; c < 3; ++c) sum += std::abs(int(a[c]) * a[3] / 255 - int(b[c]) * b[3] / 255);
   return sum;
 }
+int difference(const test::Png& png, int x1, int y1, int x2, int y2) { return difference(png, x1, y1, png, x2, y2); }
 
 // Rows (or columns) where stepping over the join from the last column (row) to
 // the first changes the picture clearly more than stepping three pixels inside
@@ -77,6 +78,50 @@ TEST(WorldJoins, PicturesLaidBesideThemselvesShowNoSeam) {
       if (laid.alsoUpDown) {
         EXPECT_LT(seamLines(png, png.height, true), 3) << "a visible line across the join";
       }
+    }
+}
+
+// Rows where the last column of `left` and the first of `right`, laid edge to
+// edge with their tops at the given world heights, differ clearly more than
+// each picture does three pixels inside.
+int joinLines(const test::Png& left, int leftTop, const test::Png& right, int rightTop) {
+  const int from = std::max(leftTop, rightTop);
+  const int to = std::min(leftTop + left.height, rightTop + right.height);
+  const int last = left.width - 1;
+  int seams = 0;
+  for (int y = from; y < to; ++y) {
+    const int l = y - leftTop, r = y - rightTop;
+    const int join = difference(left, last, l, right, 0, r);
+    const int inside = (difference(left, last - 3, l, last, l) + difference(right, 0, r, 3, r)) / 2;
+    if (join - inside > 24) ++seams;
+  }
+  return seams;
+}
+
+struct Join {
+  const char* left;
+  int leftTop;
+  const char* right;
+  int rightTop;
+};
+
+// Different pictures the game lays edge to edge, with the world heights of
+// their tops: the canopy's ends, the lake's banks between the grass rows and
+// the grass before the uphill's first piece.
+const Join joins[] = {
+    {"TreeStart.png", 0, "treeline.png", 0},      {"treeline.png", 0, "TreeEnd.png", 0},
+    {"Grass.png", 640, "lakeside1.png", 611},     {"lakeside1.png", 611, "lakeside2.png", 611},
+    {"lakeside2.png", 611, "Grass.png", 640},     {"Grass.png", 640, "Changer1.png", 643},
+};
+
+TEST(WorldJoins, DifferentPicturesLaidEdgeToEdgeMeetWithoutAStep) {
+  for (int set = 1; set <= 2; ++set)
+    for (const Join& join : joins) {
+      SCOPED_TRACE("gfx-" + std::to_string(set) + ": " + join.left + " | " + join.right);
+      test::Png left = test::readPng(picturePath(set, join.left));
+      test::Png right = test::readPng(picturePath(set, join.right));
+      ASSERT_TRUE(left.ok && right.ok) << left.error << right.error;
+      EXPECT_LT(joinLines(left, join.leftTop, right, join.rightTop), 3);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 namespace kivora::assetgen {
 
@@ -34,6 +35,18 @@ bool svgSize(const std::string& path, int& width, int& height, std::string& erro
   width = int(std::lround(w));
   height = int(std::lround(h));
   return true;
+}
+
+int svgFirstBlockRows(const std::string& path) {
+  std::ifstream in(path);
+  std::string head(4096, '\0');
+  in.read(head.data(), std::streamsize(head.size()));
+  head.resize(std::size_t(in.gcount()));
+  const std::string attribute = "data-first-block-rows=\"";
+  std::size_t at = head.find(attribute);
+  if (at == std::string::npos || at + attribute.size() >= head.size()) return 3;
+  char digit = head[at + attribute.size()];
+  return digit >= '1' && digit <= '3' ? digit - '0' : 3;
 }
 
 bool renderSvg(const std::string& path, int outWidth, int outHeight, double scale, Image& out, std::string& error) {

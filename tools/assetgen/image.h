@@ -20,6 +20,9 @@ struct Image {
 
 // The SVG's own pixel size (width/height attributes). False with a message when unreadable.
 bool svgSize(const std::string& path, int& width, int& height, std::string& error);
+// How many rows the pixel-art set's first row of blocks takes (1..3), from the SVG's optional
+// data-first-block-rows attribute; 3 when it has none.
+int svgFirstBlockRows(const std::string& path);
 // Renders the whole SVG into a picture of outWidth x outHeight, scaled by `scale`.
 bool renderSvg(const std::string& path, int outWidth, int outHeight, double scale, Image& out, std::string& error);
 

@@ -103,7 +103,9 @@ void makePicture(Run& run, const ManifestEntry& e) {
     Image second;
     if (source != svg && !renderSvg(source.string(), e.width, e.height, 1.0, second, error)) return run.fail(error);
     const Image& drawn = source != svg ? second : unkeyed;
-    save(run, run.data / "gfx-2" / e.file, pixelArt(thirdSize(drawn), e.background, e.width, e.height), e.background);
+    const int firstRows = svgFirstBlockRows(source.string());
+    save(run, run.data / "gfx-2" / e.file,
+         pixelArt(thirdSize(drawn, firstRows), e.background, e.width, e.height, firstRows), e.background);
   }
   ++run.pictures;
 }

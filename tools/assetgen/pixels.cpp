@@ -1,5 +1,6 @@
 #include "pixels.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -73,14 +74,26 @@ void keyOnto(Image& image, const unsigned char key[3]) {
     }
 }
 
-Image thirdSize(const Image& full) {
-  Image small((full.width + 2) / 3, (full.height + 2) / 3);
+namespace {
+// The full rows one row of blocks covers: [first, first + count).
+void blockRows(int row, int firstRows, int& first, int& count) {
+  first = row == 0 ? 0 : firstRows + 3 * (row - 1);
+  count = row == 0 ? firstRows : 3;
+}
+int blockRowOf(int y, int firstRows) { return y < firstRows ? 0 : 1 + (y - firstRows) / 3; }
+}  // namespace
+
+Image thirdSize(const Image& full, int firstRows) {
+  firstRows = std::clamp(firstRows, 1, 3);
+  Image small((full.width + 2) / 3, blockRowOf(full.height - 1, firstRows) + 1);
   for (int y = 0; y < small.height; ++y)
     for (int x = 0; x < small.width; ++x) {
       unsigned sum[4] = {0, 0, 0, 0}, count = 0;
-      for (int dy = 0; dy < 3 && 3 * y + dy < full.height; ++dy)
+      int top = 0, rows = 0;
+      blockRows(y, firstRows, top, rows);
+      for (int dy = 0; dy < rows && top + dy < full.height; ++dy)
         for (int dx = 0; dx < 3 && 3 * x + dx < full.width; ++dx) {
-          const std::uint8_t* p = full.at(3 * x + dx, 3 * y + dy);
+          const std::uint8_t* p = full.at(3 * x + dx, top + dy);
           for (int c = 0; c < 3; ++c) sum[c] += unsigned(p[c]) * p[3];
           sum[3] += p[3];
           ++count;
@@ -93,7 +106,8 @@ Image thirdSize(const Image& full) {
   return small;
 }
 
-Image pixelArt(const Image& small, Background background, int width, int height) {
+Image pixelArt(const Image& small, Background background, int width, int height, int firstRows) {
+  firstRows = std::clamp(firstRows, 1, 3);
   unsigned char key[3];
   backgroundColour(background, key);
   const bool keyed = background != Background::alpha;
@@ -122,7 +136,8 @@ Image pixelArt(const Image& small, Background background, int width, int height)
   Image out(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const std::uint8_t* s = low.at(std::min(x / 3, low.width - 1), std::min(y / 3, low.height - 1));
+      const std::uint8_t* s =
+          low.at(std::min(x / 3, low.width - 1), std::min(blockRowOf(y, firstRows), low.height - 1));
       std::uint8_t* d = out.at(x, y);
       d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = s[3];
     }

@@ -38,17 +38,27 @@ def pts(points):
     return " ".join(f"{fmt(x)},{fmt(y)}" for x, y in points)
 
 
-def svg_doc(w, h, body, defs=""):
+GRASS_Y = 640  # the grass rows' top: the pixel-art set's rows of blocks line up with theirs
+
+
+def first_block_rows(world_y):
+    """For a picture laid with its top at world_y beside the grass: how tall set 2's first row of blocks must
+    be for its rows of blocks to continue the grass's (the generator reads it from the SVG)."""
+    return (GRASS_Y - world_y) % 3 or 3
+
+
+def svg_doc(w, h, body, defs="", world_y=None):
     d = f"<defs>{defs}</defs>\n" if defs else ""
+    grid = f' data-first-block-rows="{first_block_rows(world_y)}"' if world_y is not None else ""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-            f'width="{w}" height="{h}" viewBox="0 0 {w} {h}" overflow="visible">\n{d}{body}\n</svg>\n')
+            f'width="{w}" height="{h}" viewBox="0 0 {w} {h}" overflow="visible"{grid}>\n{d}{body}\n</svg>\n')
 
 
-def write(folder, name, w, h, body, defs=""):
+def write(folder, name, w, h, body, defs="", world_y=None):
     path = os.path.join(ROOT, "assets", folder, name.replace(".png", ".svg"))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        f.write(svg_doc(w, h, body, defs))
+        f.write(svg_doc(w, h, body, defs, world_y))
 
 
 def part(pen, d, fill, shade=None, hi=None, sw=None, extra=""):

@@ -176,7 +176,7 @@ def changer1(pen):
     top, bottom = mitre(lambda x: 166.5 - x / 2, 3)
     keep = poly_path([(-10, -20), (top[0], -20), top, bottom, (bottom[0], 140), (-10, 140)])
     defs = f'<clipPath id="cut1"><path d="{keep}"/></clipPath>'
-    body = ground_band(pen, 400, 128, 3, [(320, 400)], seed=13, soil_layers=False)
+    body = ground_band(pen, 400, 128, 3, [(0, 14), (320, 400)], seed=13, soil_layers=False)
     return f'<g clip-path="url(#cut1)">{body}</g>', defs
 
 
@@ -346,7 +346,9 @@ def draw(pen, folder):
     write(folder, "Grass.png", 1024, 128, grass(pen))
     body, defs = big_grass(pen)
     write(folder, "BigGrass.png", 1024, 464, body, defs)
-    for name, w, h, fn in (("Changer1.png", 400, 128, changer1), ("Changer2.png", 512, 148, changer2),
+    body, defs = changer2(pen)
+    write(folder, "Changer2.png", 512, 148, body, defs, world_y=621)
+    for name, w, h, fn in (("Changer1.png", 400, 128, changer1),
                            ("Scen1.png", 1024, SCEN1_H, scen1), ("Scen2.png", 1024, 128, scen2),
                            ("treeline.png", 1024, 300, treeline), ("TreeStart.png", 369, 300, tree_start),
                            ("TreeEnd.png", 400, 300, tree_end)):

@@ -328,8 +328,8 @@ def bank(pen, w, tops, seed=0):
         out.append(line([(x - 5, y + 3), (x - 2, y - 3)], LAWN_DARK, 2))
         out.append(line([(x + 1, y + 3), (x + 3, y - 4)], LAWN_DARK, 2))
     blades = []
-    x = x0 + 2
-    while x < x1 - 2:
+    x = x0 + 14  # the grass keeps its blades off its edges too, so the joins stay plain
+    while x < x1 - 14:
         h = 4 + (int(x) * 7 % 5)
         lean = ((int(x) * 13) % 5 - 2) * 0.8
         y = at(x)
@@ -341,26 +341,31 @@ def bank(pen, w, tops, seed=0):
 
 
 def lakeside1(pen):
-    near = [(0, 35)] + [(x, 35 - (x + 10) / 6 * 0.8) for x in range(10, 241, 10)]
+    # level with the grass for its first pixels (the rider's rise begins at 87264), then rising to the
+    # lake's edge as far as the picture's top allows
+    def near_top(x):
+        return 35 - max(0, x - 12) / 6 * 0.86
+
+    near = [(0, 35), (12, 35)] + [(x, near_top(x)) for x in range(20, 241, 10)]
     out = [bank(pen, 240, near)]
     # the take-off board over the launch zone (world 87396..87496, picture 146..246): a jump begun on it
     # at full speed clears the lake
     for i, x in enumerate(range(146, 236, 10)):
-        y0, y1 = 35 - (x + 10) / 6 * 0.8, 35 - (x + 20) / 6 * 0.8
+        y0, y1 = near_top(x), near_top(x + 10)
         colour = "#fff4d8" if i % 2 == 0 else "#d8402c"
         out.append(f'<path d="{poly_path([(x, y0 - 1), (x + 10, y1 - 1), (x + 10, y1 + 6), (x, y0 + 6)])}" fill="{colour}"/>')
-    out.append(line([(146, 35 - 156 / 6 * 0.8 - 1.5), (236, 35 - 246 / 6 * 0.8 - 1.5)], OL, 1.5))
-    out.append(line([(146, 35 - 156 / 6 * 0.8 + 6.5), (236, 35 - 246 / 6 * 0.8 + 6.5)], OL, 1.5))
+    out.append(line([(146, near_top(146) - 1.5), (236, near_top(236) - 1.5)], OL, 1.5))
+    out.append(line([(146, near_top(146) + 6.5), (236, near_top(236) + 6.5)], OL, 1.5))
     # and before it, low enough to stand under the view's top: full speed, then jump
     # (the picture starts 35 px above the lawn, so the board stands low, in front of the rising bank)
-    out.append(sign_board(pen, 3, 1, 74, 33, post_to=38,
-                          icons=icon_speed(pen, 22, 17, 22) + icon_jump(pen, 56, 17, 24)))
+    out.append(sign_board(pen, 12, 1, 74, 33, post_to=38,
+                          icons=icon_speed(pen, 31, 17, 22) + icon_jump(pen, 65, 17, 24)))
     # the near bank's face drops into the lake
     out.append(part(pen, "M 240,2 L 248,30 L 250,160 L 226,160 L 226,20 Z", SOIL_DARK))
     # the lake basin behind the front water
     out.append(f'<rect x="246" y="37" width="300" height="124" fill="{WATER_BACK}"/>')
     out.append(f'<rect x="246" y="37" width="300" height="4" fill="#5fa8c0"/>')
-    far = [(540, 13), (560, 16.5), (580, 20), (601, 24.5), (607, 25)]
+    far = [(x, far_bank_top(x)) for x in range(540, 611, 10)]
     out.append(bank(pen, 70, far))
     out.append(part(pen, "M 540,13 L 534,40 L 532,160 L 556,160 L 556,30 Z", SOIL_DARK))
     # reeds at the water's edges
@@ -370,8 +375,14 @@ def lakeside1(pen):
     return "\n".join(out)
 
 
+def far_bank_top(x):
+    """The far bank's lawn top in lakeside1's picture x (lakeside2 starts at 601): down from the lake's far
+    edge at the rider's 1/6 to the flat grass (35)."""
+    return min(35.0, 14 + (x - 540) / 6)  # (14: set 2's staircase steps clear of the join at 601)
+
+
 def lakeside2(pen):
-    tops = [(-6, 24.5), (0, 24.5), (20, 27.8), (40, 31.2), (63, 35), (206, 35)]
+    tops = [(x - 601, far_bank_top(x)) for x in range(591, 681, 10)] + [(206, 35)]
     return bank(pen, 206, tops)
 
 
@@ -496,8 +507,8 @@ def draw(pen, folder, set_no):
     for name, w, h, fn in (("deepmud.png", 600, 200, deepmud), ("lava.png", 600, 252, lava)):
         body, defs = fn(pen)
         write(folder, name, w, h, body, defs)
-    write(folder, "lakeside1.png", 601, 157, lakeside1(pen))
-    write(folder, "lakeside2.png", 200, 157, lakeside2(pen))
+    write(folder, "lakeside1.png", 601, 157, lakeside1(pen), world_y=611)
+    write(folder, "lakeside2.png", 200, 157, lakeside2(pen), world_y=611)
     write(folder, "lake.png", 420, 120, lake(pen))
     write(folder, "caveup.png", 1024, 400, cave_up(pen))
     write(folder, "cavedown.png", 1024, 168, cave_down(pen))
