@@ -74,14 +74,21 @@ int main(int argc, char** argv) {
     // The riders stand still at the place, riding and unhurt, while the world (rolling rocks,
     // boulders, birds, tortoises, dusk) runs on for the frames asked.
     bench::RiderHold hold(game, place);
-    // From flat ground, one step lets the slope rows put a rider on the hill or the downhill
-    // where the game would (off the slopes nothing moves it).
-    if (argc == 8) {
-      game.world.players.visit([&](Player& p) {
-        if (place.level == 4) p.y = 540, p.camY = 0;
-      });
-      playStep(game);
-    }
+    // One step lets the level's own rows place the rider as the game would: on the hill or the
+    // downhill, and at the cave's riding height. A rider put on level 4 by x starts from flat ground
+    // (off the slopes nothing moves it).
+    // Only the placement is kept from that step, so an obstacle met there cannot crash the rider.
+    std::array<Player, 3> before{};
+    game.world.players.visit([&](Player& p) {
+      if (argc == 8 && place.level == 4) p.y = 540, p.camY = 0;
+      before[std::size_t(p.playerNo)] = p;
+    });
+    playStep(game);
+    game.world.players.visit([&](Player& p) {
+      const float y = p.y, camY = p.camY;
+      p = before[std::size_t(p.playerNo)];
+      p.y = y, p.camY = camY;
+    });
     std::array<Player, 3> still{};
     game.world.players.visit([&](Player& p) {
       p.lives = 5;
