@@ -31,24 +31,34 @@ int difference(const test::Png& one, int x1, int y1, const test::Png& other, int
 }
 int difference(const test::Png& png, int x1, int y1, int x2, int y2) { return difference(png, x1, y1, png, x2, y2); }
 
-// Rows (or columns) where stepping over the join from the last column (row) to
-// the first changes the picture clearly more than stepping three pixels inside
-// it does on either side. Three pixels span one block of the pixel-art set, so
-// a block's own edge is never taken for a seam.
-int seamLines(const test::Png& png, int step, bool acrossRows) {
-  const int lines = acrossRows ? png.width : png.height;
-  auto at = [&](int i, int line, int j, int line2) {
-    return acrossRows ? difference(png, line, i, line2, j) : difference(png, i, line, j, line2);
-  };
-  const int last = step - 1, inside = 3;
+// Rows where column `leftLast` of `left` and the first column of `right`, laid
+// edge to edge with their tops at the given heights, differ clearly more than
+// each picture does three pixels inside. Three pixels span one block of the
+// pixel-art set, so a block's own edge is never taken for a seam.
+int joinLines(const test::Png& left, int leftLast, int leftTop, const test::Png& right, int rightTop) {
+  const int from = std::max(leftTop, rightTop);
+  const int to = std::min(leftTop + left.height, rightTop + right.height);
   int seams = 0;
-  for (int line = 0; line < lines; ++line) {
-    const int join = at(last, line, 0, line);
-    const int nearLast = at(last - inside, line, last, line);
-    const int nearFirst = at(0, line, inside, line);
-    if (join - (nearLast + nearFirst) / 2 > 24) ++seams;
+  for (int y = from; y < to; ++y) {
+    const int l = y - leftTop, r = y - rightTop;
+    const int join = difference(left, leftLast, l, right, 0, r);
+    const int inside = (difference(left, leftLast - 3, l, leftLast, l) + difference(right, 0, r, 3, r)) / 2;
+    if (join - inside > 24) ++seams;
   }
   return seams;
+}
+
+// A picture laid beside itself `step` pixels apart.
+int seamLines(const test::Png& png, int step) { return joinLines(png, step - 1, 0, png, 0); }
+
+test::Png turned(const test::Png& png) {
+  test::Png out = png;
+  out.width = png.height;
+  out.height = png.width;
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      std::copy_n(png.at(y, x), 4, &out.rgba[(std::size_t(y) * std::size_t(out.width) + std::size_t(x)) * 4]);
+  return out;
 }
 
 struct LaidPicture {
@@ -74,28 +84,11 @@ TEST(WorldJoins, PicturesLaidBesideThemselvesShowNoSeam) {
       ASSERT_TRUE(png.ok) << png.error;
       ASSERT_LE(laid.step, png.width);
       // Fewer than three rows out of line: a pebble's rim, never a line down the join.
-      EXPECT_LT(seamLines(png, laid.step, false), 3) << "a visible line where the picture meets itself";
+      EXPECT_LT(seamLines(png, laid.step), 3) << "a visible line where the picture meets itself";
       if (laid.alsoUpDown) {
-        EXPECT_LT(seamLines(png, png.height, true), 3) << "a visible line across the join";
+        EXPECT_LT(seamLines(turned(png), png.height), 3) << "a visible line across the join";
       }
     }
-}
-
-// Rows where the last column of `left` and the first of `right`, laid edge to
-// edge with their tops at the given world heights, differ clearly more than
-// each picture does three pixels inside.
-int joinLines(const test::Png& left, int leftTop, const test::Png& right, int rightTop) {
-  const int from = std::max(leftTop, rightTop);
-  const int to = std::min(leftTop + left.height, rightTop + right.height);
-  const int last = left.width - 1;
-  int seams = 0;
-  for (int y = from; y < to; ++y) {
-    const int l = y - leftTop, r = y - rightTop;
-    const int join = difference(left, last, l, right, 0, r);
-    const int inside = (difference(left, last - 3, l, last, l) + difference(right, 0, r, 3, r)) / 2;
-    if (join - inside > 24) ++seams;
-  }
-  return seams;
 }
 
 struct Join {
@@ -121,7 +114,7 @@ TEST(WorldJoins, DifferentPicturesLaidEdgeToEdgeMeetWithoutAStep) {
       test::Png left = test::readPng(picturePath(set, join.left));
       test::Png right = test::readPng(picturePath(set, join.right));
       ASSERT_TRUE(left.ok && right.ok) << left.error << right.error;
-      EXPECT_LT(joinLines(left, join.leftTop, right, join.rightTop), 3);
+      EXPECT_LT(joinLines(left, left.width - 1, join.leftTop, right, join.rightTop), 3);
     }
 }
 
@@ -139,9 +132,9 @@ TEST(WorldJoins, AnOutlineDownTheTilesSideIsASeam) {
   };
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 64; ++x) paint(x, y, 47, 106, 42);  // leaves
-  EXPECT_EQ(seamLines(tile, 64, false), 0);
+  EXPECT_EQ(seamLines(tile, 64), 0);
   for (int y = 0; y < 30; ++y) paint(0, y, 58, 34, 18), paint(1, y, 58, 34, 18);  // outline on the side
-  EXPECT_GE(seamLines(tile, 64, false), 3);
+  EXPECT_GE(seamLines(tile, 64), 3);
 }
 
 // The wheel's lowest opaque row below its centre, from the picture itself.
