@@ -1,6 +1,7 @@
 #include "frame/input.h"
 
-#include "platform/platform.h"
+#include <algorithm>
+#include <cstdlib>
 
 namespace kivora {
 
@@ -13,6 +14,48 @@ void sampleEdge(std::array<int, 3>& edge, bool held) {
     edge[2] = 0;
   }
 }
+
+bool stickPast(int value, int sign) { return sign < 0 ? value < -stickDeadZone : value > stickDeadZone; }
+
+// Controls 1..8 of one pad as held now.
+std::array<bool, padControlCount> padControls(const PadState& pad) {
+  std::array<bool, padControlCount> held{};
+  if (!pad.connected) return held;
+  auto button = [&](unsigned bit) { return (pad.buttons & bit) != 0; };
+  held[padLeft] = button(padButtonLeft) || stickPast(pad.stickX, -1);
+  held[padRight] = button(padButtonRight) || stickPast(pad.stickX, 1);
+  held[padUp] = button(padButtonUp) || stickPast(pad.stickY, -1);
+  held[padDown] = button(padButtonDown) || stickPast(pad.stickY, 1);
+  held[padA] = button(padButtonA);
+  held[padB] = button(padButtonB);
+  held[padStart] = button(padButtonStart);
+  held[padSpeed] = button(padButtonLeftShoulder) || button(padButtonRightShoulder) || pad.trigger > triggerThreshold;
+  return held;
+}
+
+bool validPadQuery(int slot, int control) {
+  return slot >= 0 && slot <= padSlots && control >= 1 && control < padControlCount;
+}
+
+template <typename Test>
+bool onAnyPad(int slot, Test test) {
+  if (slot != anyPad) return test(std::size_t(slot));
+  for (int s = 1; s <= padSlots; ++s)
+    if (test(std::size_t(s))) return true;
+  return false;
+}
+
+// Pointer speed in pixels per frame: the stick by how far it leans past the
+// dead zone, the d-pad starting slow for fine placing and speeding up.
+float stickSpeed(int value) {
+  constexpr float fastest = 16;
+  int magnitude = std::abs(value);
+  if (magnitude <= stickDeadZone) return 0;
+  float past = float(std::min(magnitude, 32767) - stickDeadZone) / float(32767 - stickDeadZone);
+  return value < 0 ? -fastest * past : fastest * past;
+}
+
+float dpadSpeed(int framesHeld) { return float(std::min(3 + framesHeld / 4, 12)); }
 }  // namespace
 
 void pollInput(InputState& input, Platform& platform) {
@@ -23,6 +66,15 @@ void pollInput(InputState& input, Platform& platform) {
     sampleEdge(input.keyEdges[std::size_t(k)], held);
   }
   for (int b = 1; b <= 2; ++b) sampleEdge(input.mouseEdges[std::size_t(b)], platform.mouseButtonState(b));
+  for (std::size_t slot = 1; slot <= padSlots; ++slot) {
+    input.pads[slot] = platform.padState(int(slot));
+    std::array<bool, padControlCount> held = padControls(input.pads[slot]);
+    for (std::size_t c = 1; c < padControlCount; ++c) {
+      input.padDown[slot][c] = held[c] ? 1 : 0;
+      input.padHeldFrames[slot][c] = held[c] ? input.padHeldFrames[slot][c] + 1 : 0;
+      sampleEdge(input.padEdges[slot][c], held[c]);
+    }
+  }
 }
 
 bool keyHeld(const InputState& input, int code) {
@@ -40,12 +92,92 @@ bool mousePressed(const InputState& input, int button) {
 void flushPresses(InputState& input) {
   for (int k = 1; k < keyCodeCount; ++k) input.keyEdges[std::size_t(k)][1] = 0;
   for (int b = 1; b <= 2; ++b) input.mouseEdges[std::size_t(b)][1] = 0;
+  for (auto& slot : input.padEdges)
+    for (auto& edge : slot) edge[1] = 0;
+}
+
+bool padHeld(const InputState& input, int slot, int control) {
+  if (!validPadQuery(slot, control)) return false;
+  return onAnyPad(slot, [&](std::size_t s) { return input.padDown[s][std::size_t(control)] == 1; });
+}
+
+bool padPressed(const InputState& input, int slot, int control) {
+  if (!validPadQuery(slot, control)) return false;
+  return onAnyPad(slot, [&](std::size_t s) { return input.padEdges[s][std::size_t(control)][1] == 1; });
+}
+
+bool padRepeated(const InputState& input, int slot, int control) {
+  if (!validPadQuery(slot, control)) return false;
+  if (padPressed(input, slot, control)) return true;
+  return onAnyPad(slot, [&](std::size_t s) {
+    int frames = input.padHeldFrames[s][std::size_t(control)];
+    return frames > padRepeatDelay && (frames - padRepeatDelay - 1) % padRepeatEvery == 0;
+  });
+}
+
+bool padActionHeld(const InputState& input, int slot, int action) {
+  // Rider actions in key-binding order: left, right, jump, crouch, speed toggle.
+  static constexpr int controlOfAction[6] = {0, padLeft, padRight, padA, padDown, padSpeed};
+  if (action < 1 || action > 5) return false;
+  return padHeld(input, slot, controlOfAction[action]);
+}
+
+void movePointerWithPads(InputState& input, Platform& platform, int width, int height) {
+  PadPointer& pointer = input.padPointer;
+  float dx = 0, dy = 0;
+  bool dpad = false;
+  for (std::size_t slot = 1; slot <= padSlots; ++slot) {
+    const PadState& pad = input.pads[slot];
+    if (!pad.connected) continue;
+    dx += stickSpeed(pad.stickX);
+    dy += stickSpeed(pad.stickY);
+    auto button = [&](unsigned bit) { return (pad.buttons & bit) != 0; };
+    float step = dpadSpeed(pointer.dpadFrames);
+    if (button(padButtonLeft)) dx -= step, dpad = true;
+    if (button(padButtonRight)) dx += step, dpad = true;
+    if (button(padButtonUp)) dy -= step, dpad = true;
+    if (button(padButtonDown)) dy += step, dpad = true;
+  }
+  pointer.dpadFrames = dpad ? pointer.dpadFrames + 1 : 0;
+  if (dx == 0 && dy == 0) {
+    pointer.moving = false;
+  } else {
+    int mx = platform.mouseX(), my = platform.mouseY();
+    // A scaled window may hand our own move back a pixel off; only a larger
+    // difference is the mouse taking over.
+    if (!pointer.moving || std::abs(mx - pointer.shownX) > 1 || std::abs(my - pointer.shownY) > 1) {
+      pointer.x = float(mx);
+      pointer.y = float(my);
+    }
+    pointer.x = std::clamp(pointer.x + dx, 0.0f, float(width - 1));
+    pointer.y = std::clamp(pointer.y + dy, 0.0f, float(height - 1));
+    pointer.shownX = int(pointer.x);
+    pointer.shownY = int(pointer.y);
+    pointer.moving = true;
+    if (pointer.shownX != mx || pointer.shownY != my) platform.movePointer(pointer.shownX, pointer.shownY);
+  }
+  if (padPressed(input, anyPad, padA)) input.mouseEdges[1][1] = 1;
 }
 
 const std::string& keyNameOf(const InputState& input, int code) {
   static const std::string none;
   if (code < 0 || code >= keyCodeCount) return none;
   return input.keyName[std::size_t(code)];
+}
+
+std::string nameTextOfKey(const InputState& input, int code) {
+  if (code < 0 || code >= keyCodeCount || input.nameKeyAllowed[std::size_t(code)] != 1) return {};
+  if (code == keyBackspace) return {};
+  return code == keySpace ? std::string(" ") : keyNameOf(input, code);
+}
+
+std::vector<std::string> nameCharacters(const InputState& input) {
+  std::vector<std::string> characters;
+  for (int k = 1; k < keyCodeCount; ++k) {
+    std::string text = nameTextOfKey(input, k);
+    if (!text.empty()) characters.push_back(text);
+  }
+  return characters;
 }
 
 void fillKeyTables(InputState& input) {

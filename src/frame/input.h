@@ -4,10 +4,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
+
+#include "platform/platform.h"
 
 namespace kivora {
-
-class Platform;
 
 constexpr int keyCodeCount = 251;  // key codes 0..250
 
@@ -39,12 +40,45 @@ enum KeyCode : int {
   keyRightAlt = 165,
 };
 
+// What a pad does once its dead zone is applied.
+enum PadControl : int {
+  padLeft = 1,   // d-pad or left stick
+  padRight = 2,
+  padA = 3,      // jump
+  padDown = 4,   // crouch
+  padSpeed = 5,  // either shoulder or the right trigger
+  padUp = 6,
+  padB = 7,
+  padStart = 8,
+};
+constexpr int padControlCount = 9;  // controls 1..8
+constexpr int anyPad = 0;           // as a slot: whichever pad
+// A stick resting off centre or brushed moves nothing; past this it counts as a d-pad press.
+constexpr int stickDeadZone = 10000;  // of 32767
+constexpr int triggerThreshold = 16384;
+// A held pad direction repeats after this many frames, then every repeatEvery frames.
+constexpr int padRepeatDelay = 20, padRepeatEvery = 6;
+
+// The pointer as pads move it, kept in fractions of a pixel between frames.
+struct PadPointer {
+  float x = 0, y = 0;
+  int shownX = 0, shownY = 0;  // where it was last put
+  bool moving = false;         // a pad moved it last frame
+  int dpadFrames = 0;          // frames a d-pad has moved it without a pause
+};
+
 struct InputState {
   std::array<int, keyCodeCount> keyDown{};
   std::array<std::array<int, 3>, keyCodeCount> keyEdges{};  // [k][1] pressed this frame, [k][2] armed
   std::array<std::array<int, 3>, 3> mouseEdges{};
   std::array<std::string, keyCodeCount> keyName{};
   std::array<int, keyCodeCount> nameKeyAllowed{};
+  // Pads by slot (1..padSlots); the same columns as keyEdges.
+  std::array<PadState, padSlots + 1> pads{};
+  std::array<std::array<int, padControlCount>, padSlots + 1> padDown{};
+  std::array<std::array<std::array<int, 3>, padControlCount>, padSlots + 1> padEdges{};
+  std::array<std::array<int, padControlCount>, padSlots + 1> padHeldFrames{};
+  PadPointer padPointer;
 };
 
 void pollInput(InputState& input, Platform& platform);
@@ -52,10 +86,24 @@ void pollInput(InputState& input, Platform& platform);
 bool keyHeld(const InputState& input, int code);
 bool keyPressed(const InputState& input, int code);
 bool mousePressed(const InputState& input, int button);
+// Pad slot 1..padSlots, or anyPad; controls outside 1..8 are never held.
+bool padHeld(const InputState& input, int slot, int control);
+bool padPressed(const InputState& input, int slot, int control);
+// Pressed this frame, or held long enough to repeat in this frame.
+bool padRepeated(const InputState& input, int slot, int control);
+// The pad's part of a rider action (actionLeft..actionSpeed) for a pad slot or anyPad.
+bool padActionHeld(const InputState& input, int slot, int action);
+// In the menus and the launcher: pads move the pointer within width x height
+// and their A is a left click.
+void movePointerWithPads(InputState& input, Platform& platform, int width, int height);
 void flushPresses(InputState& input);
 // Fills keyName and nameKeyAllowed.
 void fillKeyTables(InputState& input);
 // keyName of a code, empty outside 0..250.
 const std::string& keyNameOf(const InputState& input, int code);
+// What an allowed key adds to a hiscore name (Space adds a space).
+std::string nameTextOfKey(const InputState& input, int code);
+// Every character a hiscore name may hold, in key-code order.
+std::vector<std::string> nameCharacters(const InputState& input);
 
 }  // namespace kivora

@@ -58,6 +58,7 @@ bool launcherFrame(Game& game) {
   const LauncherAssets& a = game.frame.launcherAssets;
 
   pollInput(game.input, platform);
+  movePointerWithPads(game.input, platform, 640, 480);
   for (int b = 1; b <= 4; ++b) {
     if (boxesOverlap(buttonLeft, buttonTop[b], buttonWidth, buttonHeight, platform.mouseX(), platform.mouseY(), 1,
                      1)) {

@@ -26,17 +26,22 @@ void returnToMenus(Game& game) {
 
 void pauseKeys(Game& game) {
   FrameState& f = game.frame;
-  if (keyPressed(game.input, keyY)) {
+  // A pad answers as Y (A), N (B) and Escape (Start).
+  const InputState& in = game.input;
+  bool leave = keyPressed(in, keyY) || padPressed(in, anyPad, padA);
+  bool resume = keyPressed(in, keyN) || padPressed(in, anyPad, padB);
+  bool escape = keyPressed(in, keyEscape) || padPressed(in, anyPad, padStart);
+  if (leave) {
     game.menu.escapeLatch = 1;
     f.paused = 0;
     game.world.finalScore[1] = game.world.finalScore[2] = 0;
     returnToMenus(game);
   }
-  if (keyPressed(game.input, keyN)) {
+  if (resume) {
     f.paused = 0;
     f.gameMode = modePlaying;
   }
-  if (keyPressed(game.input, keyEscape)) {
+  if (escape) {
     f.paused = 0;
     f.gameMode = modePlaying;
   }

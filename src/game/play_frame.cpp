@@ -12,12 +12,17 @@ namespace kivora {
 namespace {
 
 // Both players' keys are read whatever the player count; left and right
-// together cancel out.
+// together cancel out. A pad adds to the keys: the first pad is player 1's,
+// the second player 2's, and alone any pad rides for player 1.
 void readPlayerKeys(Game& game) {
   World& w = game.world;
   for (std::size_t player = 1; player <= 2; ++player) {
-    for (std::size_t action = 1; action <= 5; ++action)
-      w.playerInput[player][action] = keyHeld(game.input, game.menu.keyBindings[player][action]) ? 1 : 0;
+    int padSlot = game.menu.playerCount == 2 ? int(player) : player == 1 ? anyPad : -1;
+    for (std::size_t action = 1; action <= 5; ++action) {
+      bool held = keyHeld(game.input, game.menu.keyBindings[player][action]) ||
+                  padActionHeld(game.input, padSlot, int(action));
+      w.playerInput[player][action] = held ? 1 : 0;
+    }
     if (w.playerInput[player][actionLeft] == 1 && w.playerInput[player][actionRight] == 1) {
       w.playerInput[player][actionLeft] = 0;
       w.playerInput[player][actionRight] = 0;
@@ -42,7 +47,8 @@ void playStep(Game& game) {
 
   // A game that ended in this step goes on to its sequence, not to the pause
   // screen: resuming from there would bring back an empty game.
-  if (keyPressed(game.input, keyEscape) && game.frame.gameMode == modePlaying) {
+  bool pause = keyPressed(game.input, keyEscape) || padPressed(game.input, anyPad, padStart);
+  if (pause && game.frame.gameMode == modePlaying) {
     flushPresses(game.input);
     game.frame.paused = 1;
     game.frame.pauseFade = 0;

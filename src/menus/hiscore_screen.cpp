@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "frame/game.h"
 #include "frame/text.h"
@@ -75,11 +77,34 @@ void typeName(Game& game) {
       if (k == keyBackspace) {
         if (!menu.nameBuffer.empty()) menu.nameBuffer.pop_back();
       } else if (menu.nameBuffer.size() < 10) {
-        menu.nameBuffer += k == keySpace ? std::string(" ") : keyNameOf(input, k);
+        menu.nameBuffer += nameTextOfKey(input, k);
       }
     }
     menu.nameKeyWasDown[k] = held ? 1 : 0;
   }
+}
+
+// With a pad the last letter is the one under the cursor: up and down turn it
+// through the name characters, right moves on to a new letter, left takes one back.
+void padName(Game& game) {
+  MenuState& menu = game.menu;
+  const InputState& input = game.input;
+  std::string& name = menu.nameBuffer;
+  const std::string firstLetter = "A";
+  int step = padRepeated(input, anyPad, padUp) ? 1 : padRepeated(input, anyPad, padDown) ? -1 : 0;
+  if (step != 0) {
+    if (name.empty()) {
+      name = firstLetter;
+    } else {
+      std::vector<std::string> characters = nameCharacters(input);
+      int count = int(characters.size());
+      auto at = std::find(characters.begin(), characters.end(), std::string(1, name.back()));
+      int index = at == characters.end() ? 0 : int(at - characters.begin());
+      name.back() = characters[std::size_t((index + step + count) % count)][0];
+    }
+  }
+  if (padRepeated(input, anyPad, padRight) && !name.empty() && name.size() < 10) name += firstLetter;
+  if (padRepeated(input, anyPad, padLeft) && !name.empty()) name.pop_back();
 }
 
 void pulse(MenuState& menu) {
@@ -95,6 +120,7 @@ void pulse(MenuState& menu) {
 void nameEntry(Game& game) {
   MenuState& menu = game.menu;
   typeName(game);
+  padName(game);
   pulse(menu);
   game.world.textLabels.visit([&](TextLabel& label) {
     if (label.slot != menu.entryRow) return;
@@ -108,6 +134,10 @@ void nameEntry(Game& game) {
   bool committed = false;
   if (keyHeld(game.input, keyEnter) && menu.enterLatch == 0) {
     menu.enterLatch = 1;
+    commitName(game);
+    committed = true;
+  }
+  if (!committed && (padPressed(game.input, anyPad, padA) || padPressed(game.input, anyPad, padStart))) {
     commitName(game);
     committed = true;
   }

@@ -80,6 +80,8 @@ void capture(Game& game) {
     menu.escapeLatch = 1;
     menu.captureSlot = 0;
   }
+  // A pad cannot bind a key; its B gives the wait up, so a player without a keyboard is not stuck.
+  if (padPressed(input, anyPad, padB)) menu.captureSlot = 0;
 }
 
 void drawLabels(Game& game) {
@@ -97,6 +99,23 @@ void drawLabels(Game& game) {
     if (label.slot == versionSlot) label.r = label.g = label.b = 255;
     drawLabel(game.platform, game.pic(Pic::font), label);
   });
+}
+
+// Pads have a fixed layout; the screen says so, since it cannot bind them.
+void drawPadNote(Game& game) {
+  static const char* const lines[] = {"GAMEPADS WORK TOO: PAD 1 PLAYER 1, PAD 2 PLAYER 2",
+                                      "STICK MOVES, A JUMPS, DOWN CROUCHES, SHOULDER SPEEDS, START PAUSES"};
+  Platform& platform = game.platform;
+  float y = 572;
+  platform.setColor(255, 255, 160);
+  for (const char* line : lines) {
+    // The font's first character lands 10 pixels right of x; 10-pixel advance.
+    float x = 512 - 10 - 5 * float(std::string(line).size());
+    drawFontText(platform, game.pic(Pic::font), x, y, line);
+    platform.setColor(255, 255, 160);
+    y += 14;
+  }
+  platform.setColor(255, 255, 255);
 }
 
 }  // namespace
@@ -135,6 +154,7 @@ void keyScreenFrame(Game& game) {
   drawPictureButton(game, game.pic(Pic::mDone), 625, menu.buttonGlow[1]);
   drawVersionBacking(game);
   drawLabels(game);
+  drawPadNote(game);
   platform.drawPicture(game.pic(Pic::club), float(platform.mouseX()), float(platform.mouseY()));
 
   if (menu.menuScreen != screenKeys) menu.skipFlip = 1;

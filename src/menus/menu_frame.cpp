@@ -13,6 +13,7 @@ void menuFrame(Game& game) {
   Platform& platform = game.platform;
 
   if (!keyHeld(game.input, keyEscape)) menu.escapeLatch = 0;
+  movePointerWithPads(game.input, platform, 1024, 768);
   // Both settings files are read before the first screen is drawn.
   if (menu.keysLoaded == 0) {
     loadKeyFile(platform, menu);

@@ -24,6 +24,28 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+// A game controller in the common layout (south button A, east button B).
+enum PadButton : unsigned {
+  padButtonA = 1u << 0,
+  padButtonB = 1u << 1,
+  padButtonStart = 1u << 2,
+  padButtonUp = 1u << 3,  // d-pad
+  padButtonDown = 1u << 4,
+  padButtonLeft = 1u << 5,
+  padButtonRight = 1u << 6,
+  padButtonLeftShoulder = 1u << 7,
+  padButtonRightShoulder = 1u << 8,
+};
+
+constexpr int padSlots = 2;  // the first pad plays player 1, the second player 2
+
+struct PadState {
+  bool connected = false;
+  unsigned buttons = 0;        // PadButton bits held
+  int stickX = 0, stickY = 0;  // left stick, -32768..32767, y downwards
+  int trigger = 0;             // right trigger, 0..32767
+};
+
 class Platform {
  public:
   // fileRoot: the folder that holds data\ (paths of the game are relative to it).
@@ -85,6 +107,11 @@ class Platform {
   virtual int mouseY() const = 0;
   // True once the user has asked the window to close; kept until asked.
   virtual bool closeRequested() = 0;
+  // Pad slot 1..padSlots, as of the last pumpEvents; a free slot reads as not connected.
+  virtual PadState padState(int slot) const {
+    (void)slot;
+    return {};
+  }
 
   // --- time and chance ---------------------------------------------------------------
   virtual std::uint32_t clockMs() = 0;

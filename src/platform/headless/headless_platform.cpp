@@ -174,6 +174,15 @@ bool HeadlessPlatform::mouseButtonState(int button) const {
   return button >= 1 && button <= 2 && buttons_[std::size_t(button)];
 }
 
+PadState HeadlessPlatform::padState(int slot) const {
+  if (slot < 1 || slot > padSlots || !pads_[std::size_t(slot)].connected) return {};
+  return pads_[std::size_t(slot)];
+}
+
+void HeadlessPlatform::setPad(int slot, const PadState& state) {
+  if (slot >= 1 && slot <= padSlots) pads_[std::size_t(slot)] = state;
+}
+
 void HeadlessPlatform::setKey(int code, bool held) {
   if (code >= 0 && code < int(keys_.size())) keys_[std::size_t(code)] = held;
 }

@@ -88,6 +88,7 @@ class HeadlessPlatform : public Platform {
   int mouseX() const override { return mouse_x; }
   int mouseY() const override { return mouse_y; }
   bool closeRequested() override { return closeWanted; }
+  PadState padState(int slot) const override;
 
   std::uint32_t clockMs() override { return clock; }
 
@@ -96,6 +97,8 @@ class HeadlessPlatform : public Platform {
   void releaseAllKeys();
   void setMouse(int x, int y) { mouse_x = x, mouse_y = y; }
   void setMouseButton(int button, bool held);
+  // A pad in slot 1..padSlots (state.connected false unplugs it).
+  void setPad(int slot, const PadState& state);
   void requestClose() { closeWanted = true; }
   void advanceClock(std::uint32_t ms) { clock += ms; }
   // Pictures and waves whose load must fail (by file name), to test error paths.
@@ -136,6 +139,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> waves_;
   std::array<bool, 256> keys_{};
   std::array<bool, 3> buttons_{};
+  std::array<PadState, padSlots + 1> pads_{};
   int mouse_x = 0, mouse_y = 0;
   std::uint32_t displayOpenedAt_ = 0;
 };

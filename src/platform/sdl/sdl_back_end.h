@@ -100,6 +100,7 @@ class SdlPlatform : public Platform {
   int mouseX() const override { return mouseX_; }
   int mouseY() const override { return mouseY_; }
   bool closeRequested() override;
+  PadState padState(int slot) const override;
 
   std::uint32_t clockMs() override { return SDL_GetTicks(); }
 
@@ -131,6 +132,12 @@ class SdlPlatform : public Platform {
   void handleEvent(const SDL_Event& event);
   void releaseAll();
   void pointerToPicture(int windowX, int windowY);
+  // pads
+  void startPads();
+  void stopPads();
+  void padAdded(int deviceIndex);
+  void padRemoved(SDL_JoystickID id);
+  bool padIsOpen(SDL_JoystickID id) const;
 
   std::unique_ptr<SdlAudio> audio_;
 
@@ -168,6 +175,9 @@ class SdlPlatform : public Platform {
   std::array<bool, 3> buttons_{};
   int mouseX_ = 0, mouseY_ = 0;
   bool closeWanted_ = false;
+  bool padsStarted_ = false;
+  std::array<SDL_GameController*, padSlots + 1> pads_{};  // [slot 1..padSlots]
+  std::vector<SDL_GameController*> sparePads_;            // plugged beyond the slots, in order
 };
 
 }  // namespace kivora

@@ -1,5 +1,5 @@
 // Window messages: keys by Windows virtual-key code, the mouse in picture
-// coordinates, focus changes and the close request.
+// coordinates, pads plugged and unplugged, focus changes and the close request.
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/sdl_back_end.h"
 
@@ -75,6 +75,12 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
       if (event.button.button == SDL_BUTTON_RIGHT) buttons_[2] = down;
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      padAdded(event.cdevice.which);  // a device index
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      padRemoved(event.cdevice.which);  // an instance id
+      break;
     case SDL_RENDER_TARGETS_RESET:
       // The back buffer's content is gone; the next frame draws it again.
       if (renderer_) {

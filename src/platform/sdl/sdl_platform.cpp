@@ -51,11 +51,13 @@ std::string rendererName(Platform& platform) {
 
 SdlPlatform::SdlPlatform(std::string fileRoot) : Platform(std::move(fileRoot)) {
   audio_ = std::make_unique<SdlAudio>();
+  startPads();
 }
 
 SdlPlatform::~SdlPlatform() {
   destroyDisplay();
   audio_.reset();
+  stopPads();
   SDL_Quit();
 }
 
