@@ -106,7 +106,7 @@ void drawPadNote(Game& game) {
   static const char* const lines[] = {"GAMEPADS WORK TOO: PAD 1 PLAYER 1, PAD 2 PLAYER 2",
                                       "STICK MOVES, A JUMPS, DOWN CROUCHES, SHOULDER SPEEDS, START PAUSES"};
   Platform& platform = game.platform;
-  float y = 572;
+  float y = 560;
   platform.setColor(255, 255, 160);
   for (const char* line : lines) {
     // The font's first character lands 10 pixels right of x; 10-pixel advance.
