@@ -136,11 +136,13 @@ def high_ground(pen):
     out.append(part(pen, poly_path([(fx + 30, fy - 10), (fx + 48, fy), (fx + 30, fy + 10)]), "#e6d4b0", sw=sw))
     out.append(part(pen, poly_path([(fx - 40, fy), (fx - 54, fy - 12), (fx - 52, fy + 12)]), "#e6d4b0", sw=sw))
     # a crystal pocket
+    # pale blue points from a cluster, not a row of teeth in a dark hollow
     gx, gy = 820, 230
-    out.append(part(pen, ell_path(gx, gy, 30, 20), "#3c2416", sw=sw))
-    for dx, h, c in ((-16, 16, "#f0b040"), (-6, 24, "#ffd070"), (4, 20, "#f0b040"), (14, 14, "#ffd070")):
-        out.append(part(pen, poly_path([(gx + dx - 5, gy + 14), (gx + dx, gy + 14 - h), (gx + dx + 5, gy + 14)]), c,
-                        sw=sw * 0.6))
+    out.append(part(pen, ell_path(gx, gy + 4, 30, 14), "#6a4628", sw=sw))
+    for dx, h, lean, c in ((-18, 16, -6, "#9fd0ea"), (-8, 26, -3, "#d4f0fc"), (2, 30, 1, "#9fd0ea"),
+                           (11, 22, 4, "#d4f0fc"), (20, 14, 7, "#9fd0ea")):
+        out.append(part(pen, poly_path([(gx + dx - 5, gy + 12), (gx + dx + lean, gy + 12 - h), (gx + dx + 5, gy + 12)]),
+                        c, sw=sw * 0.7))
     # gravel and pebbles between them
     for _ in range(40):
         x, y = rng.uniform(30, 990), rng.uniform(60, 440)

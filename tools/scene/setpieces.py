@@ -285,8 +285,14 @@ def deepmud(pen):
 
 def lava(pen):
     defs = lin_grad("hot", [(0, "#c0602a"), (0.25, "#8a3a1c"), (1, "#4a1c10")])
-    top = [(30, 260)] + [(x, 8 + 4 * math.sin(x / 17) + 2 * math.sin(x / 7)) for x in range(30, 511, 6)] + [(510, 260)]
-    out = [part(pen, poly_path(top), "url(#hot)")]
+    surface = [(x, 8 + 4 * math.sin(x / 17) + 2 * math.sin(x / 7)) for x in range(30, 511, 6)]
+    top = [(30, 260)] + surface + [(510, 260)]
+    if pen.detail:
+        out = [part(pen, poly_path(top), "url(#hot)")]
+    else:
+        # set 2: flat layers, as a gradient falls into stripes of the few colours
+        out = [part(pen, poly_path(top), "#e07838"),
+               f'<path d="{poly_path([(30, 260)] + [(x, y + 14) for x, y in surface] + [(510, 260)])}" fill="#7a2420"/>']
     rng = Rng(52)
     for _ in range(16):  # bubbles
         x, y = rng.uniform(50, 490), rng.uniform(14, 120)
