@@ -138,5 +138,19 @@ TEST(Launcher, AMissingLauncherPictureIsAFailureNamingIt) {
   }
 }
 
+// Without a mouse: the pad's d-pad walks the pointer down onto the picture-set button and A switches the set.
+TEST(Launcher, APadMovesThePointerAndClicks) {
+  Launcher l;
+  l.frameAt(320, 150);
+  l.t.platform.setPad(1, PadState{true, padButtonDown, 0, 0, 0});
+  for (int i = 0; i < 60 && l.t.game.frame.buttonHover[3] == 0; ++i) launcherFrame(l.t.game);
+  ASSERT_EQ(l.t.game.frame.buttonHover[3], 1) << "pointer at " << l.t.platform.mouseY();
+  EXPECT_EQ(l.t.platform.mouseX(), 320);
+  l.t.platform.setPad(1, PadState{true, padButtonA, 0, 0, 0});
+  launcherFrame(l.t.game);
+  EXPECT_EQ(l.t.game.frame.gfxSet, 2);
+  EXPECT_EQ(l.t.game.frame.launchChoice, 0);
+}
+
 }  // namespace
 }  // namespace kivora
