@@ -3,6 +3,8 @@
 #include "frame/command_line.h"
 #include "frame/game.h"
 #include "frame/main_loop.h"
+#include "menus/key_file.h"
+#include "menus/score_file.h"
 #include "platform/sdl/sdl_platform.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
   }
   kivora::SdlOptions options;
   options.windowed = line.windowed;
+  options.playerFiles = {kivora::keyFilePath, kivora::scoreFilePath};
   std::unique_ptr<kivora::Platform> platform = kivora::makeSdlPlatform(options);
   if (!platform) return 1;
   kivora::Game game(*platform);

@@ -7,10 +7,6 @@
 
 namespace kivora {
 
-namespace {
-const char* const keyFilePath = "data\\keys.dat";
-}
-
 void loadKeyFile(Platform& platform, MenuState& menu) {
   int file = platform.openRead(keyFilePath);
   if (file < 0) {

@@ -7,6 +7,8 @@ namespace kivora {
 class Platform;
 struct MenuState;
 
+inline constexpr const char* keyFilePath = "data\\keys.dat";
+
 // Reads the bindings; a missing file is created from the bindings in memory.
 // Codes are kept as read: one outside 0..250 is simply never down.
 void loadKeyFile(Platform& platform, MenuState& menu);

@@ -13,7 +13,6 @@ namespace kivora {
 
 namespace {
 
-const char* const scoreFilePath = "data\\scores.dat";
 const char* const damagedScoreFilePath = "data\\scores.dat.bad";
 
 using Table = std::array<std::array<std::string, 3>, 10>;

@@ -9,6 +9,8 @@ namespace kivora {
 class Platform;
 struct MenuState;
 
+inline constexpr const char* scoreFilePath = "data\\scores.dat";
+
 // Reads the hiscore table. A missing file is created from the table in memory.
 // A damaged file (negative length, length past the end, a character below 32)
 // is kept as data\scores.dat.bad and replaced by the default table.

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -22,8 +24,47 @@ std::string FileStore::resolve(const std::string& gamePath) const {
   return root_ + "/" + path;
 }
 
+void FileStore::keepPlayerFilesIn(std::string folder, std::vector<std::string> gamePaths) {
+  playerFolder_ = std::move(folder);
+  playerFiles_ = std::move(gamePaths);
+}
+
+std::string FileStore::playerPath(const std::string& gamePath) const {
+  if (playerFolder_.empty()) return {};
+  for (const std::string& name : playerFiles_) {
+    bool derived = gamePath.size() > name.size() && gamePath.compare(0, name.size(), name) == 0 &&
+                   gamePath[name.size()] == '.';
+    if (gamePath == name || derived) {
+      std::size_t slash = gamePath.find_last_of("\\/");
+      return playerFolder_ + "/" + gamePath.substr(slash == std::string::npos ? 0 : slash + 1);
+    }
+  }
+  return {};
+}
+
+std::string FileStore::readPath(const std::string& gamePath) const {
+  std::string own = playerPath(gamePath);
+  std::error_code ec;
+  // Any entry counts, even one that cannot be read: the data folder's copy must not stand in for it.
+  if (!own.empty() && std::filesystem::symlink_status(own, ec).type() != std::filesystem::file_type::not_found)
+    return own;
+  return resolve(gamePath);
+}
+
+std::string FileStore::writePath(const std::string& gamePath) const {
+  std::string own = playerPath(gamePath);
+  if (own.empty()) return resolve(gamePath);
+  // Folders made here are the player's alone, as the XDG base directories ask.
+  std::filesystem::path made;
+  for (const auto& part : std::filesystem::path(playerFolder_)) {
+    made /= part;
+    ::mkdir(made.c_str(), 0700);
+  }
+  return own;
+}
+
 int FileStore::openRead(const std::string& gamePath) {
-  std::string path = resolve(gamePath);
+  std::string path = readPath(gamePath);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return -1;
   std::FILE* fp = std::fopen(path.c_str(), "rb");
@@ -34,7 +75,7 @@ int FileStore::openRead(const std::string& gamePath) {
 }
 
 int FileStore::openWrite(const std::string& gamePath) {
-  std::string path = resolve(gamePath);
+  std::string path = writePath(gamePath);
   std::string temporary = path + ".new";
   std::FILE* fp = std::fopen(temporary.c_str(), "wb");
   if (!fp) return -1;
@@ -109,11 +150,14 @@ bool FileStore::closeFile(int file) {
 
 bool FileStore::exists(const std::string& gamePath) const {
   std::error_code ec;
-  return std::filesystem::exists(resolve(gamePath), ec);
+  return std::filesystem::exists(readPath(gamePath), ec);
 }
 
 bool FileStore::rename(const std::string& fromGamePath, const std::string& toGamePath) {
-  return std::rename(resolve(fromGamePath).c_str(), resolve(toGamePath).c_str()) == 0;
+  // A player's file is moved only within the player folder; the data folder's copy stays put.
+  std::string from = playerPath(fromGamePath);
+  if (from.empty()) from = resolve(fromGamePath);
+  return std::rename(from.c_str(), writePath(toGamePath).c_str()) == 0;
 }
 
 }  // namespace kivora

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kivora {
 
@@ -18,8 +19,15 @@ class FileStore {
   FileStore(const FileStore&) = delete;
   FileStore& operator=(const FileStore&) = delete;
 
-  // The system path of a game path such as "data\keys.dat".
+  // The system path of a game path such as "data\keys.dat" in the data folder.
   std::string resolve(const std::string& gamePath) const;
+  // Keeps the player's own files (these game paths, and names made from them by a
+  // suffix such as ".bad") in `folder` instead of the data folder, which may be
+  // read-only. A read takes the player's copy, or the data folder's while the
+  // player has none; writes and renames happen in `folder` only (created when
+  // first needed), so files beside the data are never changed.
+  void keepPlayerFilesIn(std::string folder, std::vector<std::string> gamePaths);
+  const std::string& playerFolder() const { return playerFolder_; }
   const std::string& root() const { return root_; }
 
   int openRead(const std::string& gamePath);   // -1 when it cannot be opened
@@ -42,7 +50,14 @@ class FileStore {
     std::string target;     // final system path
     std::string temporary;  // where a write goes until close
   };
+  // The system path of one of the player's files in the player folder; empty for other paths.
+  std::string playerPath(const std::string& gamePath) const;
+  std::string readPath(const std::string& gamePath) const;
+  std::string writePath(const std::string& gamePath) const;  // creates the player folder if needed
+
   std::string root_;
+  std::string playerFolder_;
+  std::vector<std::string> playerFiles_;
   std::map<int, Stream> open_;
   int next_ = 1;
 };

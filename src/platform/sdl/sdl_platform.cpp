@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/data_folders.h"
 #include "platform/sdl/sdl_back_end.h"
 #include "platform/sdl/sdl_testing.h"
 
@@ -21,15 +23,20 @@ bool startSdl() {
 
 std::unique_ptr<Platform> makeSdlPlatform(const SdlOptions& options) {
   if (!startSdl()) return nullptr;
-  // Every data path is relative to the executable's folder.
+  std::string exeDir = ".";
   if (char* base = SDL_GetBasePath()) {
-    int changed = chdir(base);
-    if (changed != 0) std::fprintf(stderr, "kivora: cannot change to the folder %s\n", base);
+    exeDir = base;
     SDL_free(base);
   } else {
     std::fprintf(stderr, "kivora: the program's folder is unknown (%s); using the current one\n", SDL_GetError());
   }
+  // Every data path is relative to the folder that holds data\, wherever the game was started from.
+  DataFolders folders =
+      findDataFolders(exeDir, KIVORA_INSTALLED_ROOT, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (chdir(folders.root.c_str()) != 0) std::fprintf(stderr, "kivora: cannot change to the folder %s\n", folders.root.c_str());
+  if (!folders.note.empty()) std::fprintf(stderr, "kivora: %s\n", folders.note.c_str());
   auto platform = std::make_unique<SdlPlatform>(".");
+  if (!folders.playerFolder.empty()) platform->files().keepPlayerFilesIn(folders.playerFolder, options.playerFiles);
   platform->setWindowed(options.windowed);
   return platform;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -11,9 +13,13 @@ namespace kivora {
 
 struct SdlOptions {
   bool windowed = false;  // the game display opens as a 1024 x 768 window, not full screen
+  // Game paths of the player's own files, kept in the per-user folder when the
+  // game runs installed or its data folder cannot be written.
+  std::vector<std::string> playerFiles;
 };
 
-// Starts SDL, makes the executable's directory the current one and returns the platform.
+// Starts SDL, makes the folder holding data\ the current one (the executable's,
+// or the share folder of an install) and returns the platform.
 // Null with a message on stderr when SDL cannot start.
 std::unique_ptr<Platform> makeSdlPlatform(const SdlOptions& options = {});
 
