@@ -14,6 +14,8 @@ if(TARGET kivora)
   set_tests_properties(e2e_player_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 420)
   set_tests_properties(e2e_first_run_files e2e_missing_picture PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 150)
   set_tests_properties(e2e_read_only_data PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 200)
+  add_test(NAME e2e_window_mode COMMAND bash ${E2E_DIR}/window_mode.sh $<TARGET_FILE:kivora>)
+  set_tests_properties(e2e_window_mode PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 200)
   # Sends the close request a window manager sends; Xvfb runs without one.
   pkg_check_modules(E2E_X11 IMPORTED_TARGET x11)
   if(E2E_X11_FOUND)

@@ -55,8 +55,9 @@ e2e_step() { echo "-- $*"; }
 
 # Xvfb picks a free display itself and writes its number once it accepts
 # clients, so parallel runs never race for a display number.
+# E2E_SCREEN sets the screen's size (default 1024x768x24).
 e2e_start_x() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_RUN/display" >"$E2E_RUN/xvfb.txt" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$E2E_RUN/display" >"$E2E_RUN/xvfb.txt" 2>&1 &
   E2E_XPID=$!
   local _
   for _ in $(seq 150); do

@@ -37,6 +37,14 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         releaseAll();
+      // A window that moved or changed size under a still pointer (Alt+Enter) puts
+      // it over another part of the picture; no motion event says so.
+      if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        int screenX = 0, screenY = 0, windowX = 0, windowY = 0;
+        SDL_GetGlobalMouseState(&screenX, &screenY);
+        if (window_) SDL_GetWindowPosition(window_, &windowX, &windowY);
+        pointerToPicture(screenX - windowX, screenY - windowY);
+      }
       break;
     case SDL_KEYDOWN: {
       SDL_Scancode scancode = event.key.keysym.scancode;
