@@ -6,7 +6,8 @@ pkgs=(build-essential cmake pkg-config
       librsvg2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-14-dev
-      xvfb xdotool imagemagick x11-utils libx11-dev util-linux librsvg2-bin)
+      xvfb xdotool imagemagick x11-utils libx11-dev util-linux librsvg2-bin
+      dpkg-dev file lintian desktop-file-utils appstream)
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 missing=()
