@@ -42,7 +42,7 @@ enum KeyCode : int {
 
 // What a pad does once its dead zone is applied.
 enum PadControl : int {
-  padLeft = 1,   // d-pad or left stick
+  padLeft = 1,  // d-pad or left stick
   padRight = 2,
   padA = 3,      // jump
   padDown = 4,   // crouch

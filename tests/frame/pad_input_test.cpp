@@ -51,10 +51,14 @@ TEST_F(PadInput, ButtonsMapToControlsAndRiderActions) {
     int action;  // 0: not a rider action
   };
   const Case cases[] = {
-      {padButtonLeft, padLeft, 1},          {padButtonRight, padRight, 2},
-      {padButtonA, padA, 3},                {padButtonDown, padDown, 4},
-      {padButtonLeftShoulder, padSpeed, 5}, {padButtonRightShoulder, padSpeed, 5},
-      {padButtonUp, padUp, 0},              {padButtonB, padB, 0},
+      {padButtonLeft, padLeft, 1},
+      {padButtonRight, padRight, 2},
+      {padButtonA, padA, 3},
+      {padButtonDown, padDown, 4},
+      {padButtonLeftShoulder, padSpeed, 5},
+      {padButtonRightShoulder, padSpeed, 5},
+      {padButtonUp, padUp, 0},
+      {padButtonB, padB, 0},
       {padButtonStart, padStart, 0},
   };
   for (const Case& c : cases) {

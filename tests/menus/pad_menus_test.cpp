@@ -26,9 +26,9 @@ TEST(PadMenus, NameEntryTurnsTheLastLetterMovesOnAndCommits) {
   };
   const Step steps[] = {
       {padButtonRight, ""},  // nothing to move on from
-      {padButtonUp, "A"},    {padButtonUp, "B"},     {padButtonRight, "BA"}, {padButtonDown, "B9"},
-      {padButtonLeft, "B"},  {padButtonRight, "BA"}, {padButtonDown, "B9"},  {padButtonLeft, "B"},
-      {padButtonLeft, ""},   {padButtonLeft, ""},    {padButtonDown, "A"},   {padButtonDown, "9"},
+      {padButtonUp, "A"},   {padButtonUp, "B"},     {padButtonRight, "BA"}, {padButtonDown, "B9"},
+      {padButtonLeft, "B"}, {padButtonRight, "BA"}, {padButtonDown, "B9"},  {padButtonLeft, "B"},
+      {padButtonLeft, ""},  {padButtonLeft, ""},    {padButtonDown, "A"},   {padButtonDown, "9"},
   };
   for (const Step& s : steps) {
     padTap(t, s.button);
