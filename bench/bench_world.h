@@ -113,7 +113,7 @@ class RiderHold {
     x_ = place.x != 0 ? place.x : densestX(game.world, place.level);
     game.world.players.visit([&](Player& p) {
       p.lives = 5;
-      p.stage = place.level == 8 ? 3 : place.level;
+      p.stage = stageOfLevel(place.level);
       p.secondCrossing = place.level == 8 ? 1 : 0;
       p.shownLevel = place.level;
       // The second rider a little behind, so the two views differ.

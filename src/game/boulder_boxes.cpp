@@ -1,30 +1,19 @@
 // Level 7: the rider's two boxes against falling boulders follow its pose.
 #include "frame/game.h"
+#include "game/hit_boxes.h"
 #include "game/stage_sections.h"
 
 namespace kivora {
 namespace {
 
-std::array<int, 4> box(float left, float top, int width, int height) { return {int(left), int(top), width, height}; }
+std::array<int, 4> toArray(const Box& b) { return {b.x, b.y, b.w, b.h}; }
 
 }  // namespace
 
 void setBoulderBoxes(Game& game, const Player& p) {
-  World& world = game.world;
-  switch (p.jumpState) {
-    case poseJumping:
-      world.boulderBoxA = box(p.x - 60, p.y - 44, 70, 120);
-      world.boulderBoxB = box(p.x - 18, p.y - 94, 72, 30);
-      break;
-    case poseCrouching:
-      world.boulderBoxA = box(p.x - 60, p.y - 20, 80, 140);
-      world.boulderBoxB = box(p.x - 18, p.y - 70, 60, 42);
-      break;
-    default:
-      world.boulderBoxA = box(p.x - 60, p.y - 20, 80, 140);
-      world.boulderBoxB = box(p.x - 18, p.y - 85, 72, 42);
-      break;
-  }
+  const std::array<Box, 2> boxes = boulderRiderBoxes(p.jumpState, p.x, p.y);
+  game.world.boulderBoxA = toArray(boxes[0]);
+  game.world.boulderBoxB = toArray(boxes[1]);
 }
 
 }  // namespace kivora

@@ -1,6 +1,7 @@
 #include "game/crash.h"
 
 #include "frame/game.h"
+#include "game/ground_line.h"
 #include "game/lives.h"
 
 namespace kivora {
@@ -54,10 +55,10 @@ void respawnPlayer(Game& game, Player& p) {
   p.camX = float(levelBase[std::size_t(level)]);
   p.camY = 0;
   p.x = p.camX + 200;
-  p.y = p.camY + 540;
+  p.y = p.camY + flatGroundY;
   if (p.stage == stageHighSection || p.stage == stageDownhill) {
     p.camY = -8505;
-    p.y = -8265;
+    p.y = highGroundY;
   }
   p.birdCalled = 0;
   p.speed = 120;

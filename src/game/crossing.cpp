@@ -1,6 +1,7 @@
 // The tortoise crossing of levels 3 and 8: the view stops and the rider hops
 // from the near bank over the four tortoises to the far bank.
 #include "frame/game.h"
+#include "game/ground_line.h"
 #include "game/lives.h"
 #include "game/stage_sections.h"
 
@@ -85,7 +86,7 @@ void crossingDeath(Game& game, Player& p, float l3) {
   p.deathTimer = 0;
   p.lane = laneNearBank;
   p.x = l3 + 1132;
-  p.y = 540;
+  p.y = flatGroundY;
   game.platform.setClearColor(0, 0, 0);
 }
 

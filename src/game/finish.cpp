@@ -1,11 +1,12 @@
 // Level 9: the cave and the finish line that ends the game for everyone.
 #include "frame/game.h"
+#include "game/ground_line.h"
 #include "game/stage_sections.h"
 
 namespace kivora {
 
 void runFinish(Game& game, Player& p) {
-  p.y = 510;
+  p.y = caveGroundY;
   if (p.x > finishX) {
     game.frame.gameMode = modeEnding;
     game.frame.sequenceTimer = 600;

@@ -30,14 +30,13 @@ void updateRollingRocks(Game& game) {
     }
   }
 
-  const float hillFoot = float(levelBase[4] + 1800);
   w.worldObjects.visit([&](WorldObject& o) {
     if (o.kind != kindRollingRock) return;
     o.x -= float(o.fallSpeed);
     // Half as far down as along: the slope of the hill.
     o.y += float(o.fallSpeed) / 2;
     o.angle -= float(o.fallSpeed * 3);
-    if (o.x < hillFoot) {
+    if (o.x < rollingRockFadeX) {
       o.fade += 1;
       if (o.fade > 19) w.worldObjects.remove(o);
     }
@@ -73,10 +72,10 @@ void updateFallingBoulders(Game& game) {
   w.worldObjects.visit([&](WorldObject& o) {
     if (o.kind != kindBoulder) return;
     o.y += float(o.fallSpeed);
-    if (o.y > 644) o.y = 644;
-    if (o.y == 644) {
+    if (o.y > boulderGroundY) o.y = boulderGroundY;
+    if (o.y == boulderGroundY) {
       o.rest += 1;
-      if (o.rest >= 120) {
+      if (o.rest >= boulderRestFrames) {
         o.fade += 1;
         if (o.fade > 19) w.worldObjects.remove(o);
       }

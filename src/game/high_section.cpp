@@ -2,20 +2,18 @@
 #include <cmath>
 
 #include "frame/game.h"
+#include "game/ground_line.h"
+#include "game/set_piece_places.h"
 #include "game/stage_sections.h"
 
 namespace kivora {
 namespace {
 
-constexpr float l5 = float(levelBase[5]);
-
-bool inMudPit(float x) { return x > l5 + 10570 && x < l5 + 11000; }
-
 void tryGrab(Game& game, Player& p) {
   game.world.birds.visit([&](Bird& bird) {
     if (bird.owner != p.playerNo) return;
     const int distance = int(std::fabs(p.x - float(int(bird.x + 40))));
-    if (p.x > l5 + 10400 && p.jumpState == poseJumping && distance < 32 && p.onBird == 0 && bird.used == 0 &&
+    if (p.x > birdGrabFromX && p.jumpState == poseJumping && distance < 32 && p.onBird == 0 && bird.used == 0 &&
         p.crashState == crashRiding) {
       p.onBird = 1;
       game.play(Snd::success);
@@ -33,10 +31,10 @@ void ride(Game& game, Player& p) {
     p.controlsLocked = 1;
     p.jumpTimer = 0;
     p.y = bird.y + 158;
-    if (p.x > l5 + 11500) {
+    if (p.x > birdReleaseX) {
       p.onBird = 0;
       p.score += 1000;
-      p.y = -8265;
+      p.y = highGroundY;
       p.jumpState = poseRolling;
       p.controlsLocked = 0;
       p.jumpTimer = 0;

@@ -1,5 +1,7 @@
 // Level 6: the downhill run, the lake with its banks, and the jump over it.
 #include "frame/game.h"
+#include "game/ground_line.h"
+#include "game/set_piece_places.h"
 #include "game/stage_sections.h"
 
 namespace kivora {
@@ -8,13 +10,13 @@ namespace {
 constexpr float l6 = float(levelBase[6]);
 
 void followGround(Player& p) {
-  if (p.x > l6 + 1048 && p.x < 85900) p.y = -8265 + (p.x - (l6 + 1048)) / 2;
+  if (onDownhill(p.x)) p.y = downhillY(p.x);
   if (p.camX > l6 + 900 && p.camX < 85151) p.camY = -8505 + (p.camX - (l6 + 900)) / 2;
-  if (p.x > 85900 && p.y != 540 && p.crashState == crashRiding && p.bigJump == 0) p.y = 540;
+  if (p.x > downhillFootX && p.y != flatGroundY && p.crashState == crashRiding && p.bigJump == 0) p.y = flatGroundY;
   if (p.camX > 85151 && p.camY != 0) p.camY = 0;
   if (p.crashState == crashRiding && p.bigJump == 0) {
-    if (p.x > 87264 && p.x < 87807) p.y = 540 - (p.x - 87264) / 6;
-    if (p.x > 87800 && p.x < 87983) p.y = 513 + (p.x - 87800) / 6;  // wins where the banks meet
+    if (onLakeBankUp(p.x)) p.y = lakeBankUpY(p.x);
+    if (onLakeBankDown(p.x)) p.y = lakeBankDownY(p.x);
   }
 }
 
@@ -33,7 +35,7 @@ void fly(Player& p) {
     p.y += p.bigJumpVel;
     if (p.bigJumpVel == 12) {  // landed on the far bank
       p.bigJumpPhase = flightLanded;
-      p.x = 87944;
+      p.x = lakeLandingX;
       p.bigJump = 0;
       p.controlsLocked = 0;
       p.jumpState = poseRolling;
@@ -46,7 +48,7 @@ void fly(Player& p) {
 
 void runDownhill(Game& game, Player& p) {
   followGround(p);
-  if (p.x > 87496 && p.x < 87796 && p.bigJump == 0 && p.crashState != crashSinking) {
+  if (inLake(p.x) && p.bigJump == 0 && p.crashState != crashSinking) {
     p.crashState = crashSinking;
     p.y -= 16;
     game.play(Snd::deepsink);
@@ -54,7 +56,7 @@ void runDownhill(Game& game, Player& p) {
   }
   sinkInMud(p, 800);
   // Only a jump begun inside the launch zone this very frame, and fast enough, carries over the lake.
-  if (p.x > 87396 && p.x < 87496 && p.bigJump == 0 && p.jumpState == poseJumping && p.jumpTimer == 1 &&
+  if (inLakeLaunchZone(p.x) && p.bigJump == 0 && p.jumpState == poseJumping && p.jumpTimer == 1 &&
       p.crashState == crashRiding && p.speed > 200) {
     p.bigJump = 1;
     p.bigJumpPhase = flightRising;

@@ -1,6 +1,7 @@
 #include "game/new_game.h"
 
 #include "frame/game.h"
+#include "game/ground_line.h"
 #include "game/level_files.h"
 #include "render/play_drawing.h"
 
@@ -29,7 +30,7 @@ void setUpNewGame(Game& game) {
     p.playerNo = playerNo;
     p.camX = float(levelBase[1]);
     p.x = p.camX + 200;
-    p.y = 540;
+    p.y = flatGroundY;
     p.lives = 5;
     p.speed = 120;
     p.stage = stageLevel1;

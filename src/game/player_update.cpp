@@ -5,6 +5,7 @@
 #include "game/crash.h"
 #include "game/help_timer.h"
 #include "game/rider_controls.h"
+#include "game/rider_motion.h"
 #include "game/scoring.h"
 #include "game/set_pieces.h"
 
@@ -12,14 +13,13 @@ namespace kivora {
 
 void updatePlayer(Game& game, Player& p) {
   // The view scrolls with the rider unless a crossing holds it.
-  p.step = p.speed / 20;
+  p.step = riderStep(p.speed);
   if (p.camLocked == 0) {
     p.x += p.step;
     p.camX += p.step;
   }
 
-  p.speedTick += 1;
-  if (p.speedTick == 3) p.speedTick = 0;
+  p.speedTick = nextSpeedTick(p.speedTick);
 
   if (p.crashState == crashRiding && p.controlsLocked == 0) runRiderControls(game, p);
 

@@ -1,10 +1,9 @@
 #include "game/rider_controls.h"
 
 #include "frame/game.h"
+#include "game/rider_motion.h"
 
 namespace kivora {
-
-float jumpDuration(const Player& p) { return 6 / p.step * 35 + 0.5f; }
 
 void runRiderControls(Game& game, Player& p) {
   const auto& in = game.world.playerInput[std::size_t(p.playerNo == 2 ? 2 : 1)];
@@ -12,30 +11,18 @@ void runRiderControls(Game& game, Player& p) {
 
   int pushedRight = 0;
   if (in[actionRight] == 1) {
-    if (!speedToggle) {
-      p.x += p.step;
-      if (p.x > p.camX + 900)
-        p.x = p.camX + 900;
-      else
-        pushedRight = 1;
-    } else if (p.speedTick == 1) {
-      p.speed += 1;
-      if (p.speed > 220) p.speed = 220;
-    }
+    if (!speedToggle)
+      pushedRight = pushForward(p.x, p.camX, p.step) ? 1 : 0;
+    else if (speedTickCounts(p.speedTick))
+      p.speed = fasterSpeed(p.speed);
   }
 
   int pushedLeft = 0;
   if (in[actionLeft] == 1) {
-    if (!speedToggle) {
-      p.x -= p.step;
-      if (p.x < p.camX + 200)
-        p.x = p.camX + 200;
-      else
-        pushedLeft = 1;
-    } else if (p.speedTick == 1) {
-      p.speed -= 1;
-      if (p.speed < 120) p.speed = 120;
-    }
+    if (!speedToggle)
+      pushedLeft = pushBack(p.x, p.camX, p.step) ? 1 : 0;
+    else if (speedTickCounts(p.speedTick))
+      p.speed = slowerSpeed(p.speed);
   }
 
   if (in[actionJump] == 1 && p.jumpState == poseRolling && p.jumpCooldown == 0) {
@@ -51,8 +38,8 @@ void runRiderControls(Game& game, Player& p) {
 
   if (p.jumpState != poseRolling) {
     p.jumpTimer += 1;
-    if (float(p.jumpTimer) >= jumpDuration(p)) {
-      p.jumpCooldown = 5;
+    if (float(p.jumpTimer) >= poseDuration(p.step)) {
+      p.jumpCooldown = poseCooldownFrames;
       p.jumpState = poseRolling;
       p.jumpTimer = 0;
     }

@@ -9,7 +9,4 @@ struct Player;
 // Only while the rider is riding and its controls are not locked.
 void runRiderControls(Game& game, Player& player);
 
-// Frames a jump or crouch lasts at the rider's current step.
-float jumpDuration(const Player& player);
-
 }  // namespace kivora

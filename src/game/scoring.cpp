@@ -33,39 +33,38 @@ float base(int level) { return float(levelBase[std::size_t(level)]); }
 }  // namespace
 
 void changeLevel(Player& p) {
-  int stage = 0;
   int shown = 0;
   switch (p.stage) {
     case stageLevel1:
-      if (p.camX >= 16384) stage = stageLevel2, shown = 2;
+      if (p.camX >= 16384) shown = 2;
       break;
     case stageLevel2:
-      if (p.camX >= 32768) stage = stageCrossing, shown = 3;
+      if (p.camX >= 32768) shown = 3;
       break;
     case stageCrossing:
       if (p.secondCrossing == 0 && p.camX >= base(3) + 2048) {
-        stage = stageHill, shown = 4;
+        shown = 4;
         p.lane = laneNearBank;
       } else if (p.secondCrossing == 1 && p.lane == laneFarBank) {
         // The far bank of the second crossing leads straight into the cave.
-        stage = stageCave, shown = 9;
+        shown = 9;
         p.camX = base(9);
         p.x = p.camX + 200;
       }
       break;
     case stageHill:
-      if (p.camX >= base(4) + 20209) stage = stageHighSection, shown = 5;
+      if (p.camX >= base(4) + 20209) shown = 5;
       break;
     case stageHighSection:
-      if (p.camX >= base(5) + 12216) stage = stageDownhill, shown = 6;
+      if (p.camX >= base(5) + 12216) shown = 6;
       break;
     case stageDownhill:
-      if (p.camX >= base(7)) stage = stageBoulderField, shown = 7;
+      if (p.camX >= base(7)) shown = 7;
       break;
     case stageBoulderField:
       // Level 8 is the crossing again, further along.
       if (p.camX >= 105027) {
-        stage = stageCrossing, shown = 8;
+        shown = 8;
         p.secondCrossing = 1;
         p.lane = laneNearBank;
       }
@@ -73,8 +72,8 @@ void changeLevel(Player& p) {
     default:
       break;
   }
-  if (stage == 0) return;
-  p.stage = stage;
+  if (shown == 0) return;
+  p.stage = stageOfLevel(shown);
   p.shownLevel = shown;
   p.checkpointScore = p.score;
   p.bannerAlpha = 0;

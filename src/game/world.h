@@ -35,6 +35,9 @@ enum Stage : int {
   stageCave = 9,  // with the finish
 };
 
+// The stage a level runs as.
+constexpr int stageOfLevel(int level) { return level == 8 ? stageCrossing : level; }
+
 // Player::sinkPhase in the mud pit or the lake.
 enum SinkPhase : int { sinkNone = 0, sinkWheelGoesUnder = 1, sinkRiderGoesUnder = 2, sinkGone = 3 };
 
@@ -183,7 +186,7 @@ struct World {
   int rockEventTimer = 0;
   int rockPending = 0;
   std::array<std::array<int, 4>, 15> boulderSlots{};  // [slot 1..14][1 countdown, 2 last draw, 3 drop request]
-  std::array<int, 4> boulderBoxA{};  // left, top, width, height
+  std::array<int, 4> boulderBoxA{};                   // left, top, width, height
   std::array<int, 4> boulderBoxB{};
 
   // Level data, read once at start-up.

@@ -11,7 +11,7 @@ constexpr float l8 = float(levelBase[8]);
 // A rider standing on the near bank with the view locked, tortoises still at
 // the surface and the creature resting for the next 175 frames.
 Player& lockedOnNearBank(test::RidingGame& g, int playerNo = 1, float base = l3) {
-  Player& p = g.place(playerNo, 3, base == l3 ? 3 : 8, base + 1024, 108, 0);
+  Player& p = g.place(playerNo, stageCrossing, base == l3 ? 3 : 8, base + 1024, 108, 0);
   p.secondCrossing = base == l3 ? 0 : 1;
   p.camLocked = 1;
   p.controlsLocked = 1;
@@ -31,7 +31,7 @@ TEST(Crossing, ApproachDrawsTheRiderBackAndLocksTheViewAtAnySpeed) {
   for (Case c : {Case{120, 200}, Case{120, 900}, Case{163, 517}, Case{220, 900}, Case{220, 200}}) {
     SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", rider " << c.ahead << " into the view");
     test::RidingGame g;
-    Player& p = g.place(1, 3, 3, l3, c.ahead, c.speed);
+    Player& p = g.place(1, stageCrossing, 3, l3, c.ahead, c.speed);
     // While it is further than 108 pixels into the view, the rider holds its
     // world position and the view catches up; the gap never grows.
     float gap = p.x - p.camX;
@@ -61,7 +61,7 @@ TEST(Crossing, ApproachDrawsTheRiderBackAndLocksTheViewAtAnySpeed) {
 
 TEST(Crossing, AJumpIsCancelledByTheApproach) {
   test::RidingGame g;
-  Player& p = g.place(1, 2, 2, l3 - 60, 700, 120);
+  Player& p = g.place(1, stageLevel2, 2, l3 - 60, 700, 120);
   p.stage = stageLevel2;
   g.t.hold(keyUp);
   g.t.frames(1);

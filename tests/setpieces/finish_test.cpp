@@ -10,7 +10,7 @@ TEST(Finish, PassingTheLineWinsTheGameAndSetsUpTheEnding) {
   for (float x : {finishX, finishX + 0.5f}) {
     SCOPED_TRACE(x);
     test::RidingGame g;
-    Player& p = g.place(1, 9, 9, x - 500, 500, 120);
+    Player& p = g.place(1, stageCave, 9, x - 500, 500, 120);
     p.score = 2000;
     p.y = 540;
     runStageSection(g.game, p);
@@ -33,8 +33,8 @@ TEST(Finish, EndsTheGameForBothPlayersAtOnce) {
     SCOPED_TRACE(finisher);
     test::RidingGame g(2);
     const int other = 3 - finisher;
-    Player& winner = g.place(finisher, 9, 9, finishX - 520, 500, 120);
-    Player& loser = g.place(other, 7, 7, 95000, 400, 150);
+    Player& winner = g.place(finisher, stageCave, 9, finishX - 520, 500, 120);
+    Player& loser = g.place(other, stageBoulderField, 7, 95000, 400, 150);
     winner.score = 5000;
     const int frames = g.runUntil([&] { return g.game.frame.gameMode != modePlaying; }, 10);
     EXPECT_EQ(frames, 4);

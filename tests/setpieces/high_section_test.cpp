@@ -13,7 +13,7 @@ constexpr float l6 = float(levelBase[6]);
 
 // A rider on the plateau of level 5, its bird already called.
 Player& onPlateau(test::RidingGame& g, float x, float speed, int playerNo = 1) {
-  Player& p = g.place(playerNo, 5, 5, x - 400, 400, speed);
+  Player& p = g.place(playerNo, stageHighSection, 5, x - 400, 400, speed);
   p.camY = -8505;
   p.y = -8265;
   p.birdCalled = 1;
@@ -158,10 +158,12 @@ TEST(Ground, HillAndDownhillCarryRiderAndViewToThePlateauAndBack) {
     float camY, y;  // expected after setting them in one frame (positions are after the frame's scroll)
   };
   // Speed 120: everything moves 6 pixels in the frame before the section runs.
-  for (Case c : {Case{4, l4 + 1274, l4 + 1594, 0, 540}, Case{4, l4 + 2274, l4 + 2394, -500, 540 - 400},
-                 Case{4, l4 + 18400, l4 + 19300, -8505, -8265}, Case{4, l4 + 18194, l4 + 19094, -8460, -8210},
-                 Case{6, l6 + 1894, l6 + 2042, -8505 + 500, -8265 + 500},
-                 Case{6, 85200, 85600, 0, -8265 + (85606 - (l6 + 1048)) / 2}, Case{6, 85500, 86000, 0, 540}}) {
+  for (Case c :
+       {Case{stageHill, l4 + 1274, l4 + 1594, 0, 540}, Case{stageHill, l4 + 2274, l4 + 2394, -500, 540 - 400},
+        Case{stageHill, l4 + 18400, l4 + 19300, -8505, -8265}, Case{stageHill, l4 + 18194, l4 + 19094, -8460, -8210},
+        Case{stageDownhill, l6 + 1894, l6 + 2042, -8505 + 500, -8265 + 500},
+        Case{stageDownhill, 85200, 85600, 0, -8265 + (85606 - (l6 + 1048)) / 2},
+        Case{stageDownhill, 85500, 86000, 0, 540}}) {
     SCOPED_TRACE(testing::Message() << "stage " << c.stage << " camX " << c.camX);
     test::RidingGame g;
     Player& p = g.place(1, c.stage, c.stage, c.camX, c.x - c.camX, 120);
@@ -203,7 +205,7 @@ TEST(BoulderField, RiderBoxesFollowThePose) {
         Case{keyDown, {89946, 520, 80, 140}, {89988, 470, 60, 42}}}) {
     SCOPED_TRACE(c.key);
     test::RidingGame g;
-    Player& p = g.place(1, 7, 7, 89600, 400.5f, 120);
+    Player& p = g.place(1, stageBoulderField, 7, 89600, 400.5f, 120);
     p.y = 540;
     if (c.key) g.t.hold(c.key);
     g.t.frames(1);

@@ -11,7 +11,7 @@ constexpr float l6 = float(levelBase[6]);
 
 // A rider on the low ground before the lake, 300 pixels into its view.
 Player& beforeLake(test::RidingGame& g, float x, float speed) {
-  Player& p = g.place(1, 6, 6, x - 300, 300, speed);
+  Player& p = g.place(1, stageDownhill, 6, x - 300, 300, speed);
   p.camY = 0;
   p.y = 540;
   return p;

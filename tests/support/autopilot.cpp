@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-// The rider's rules, shared with the course checker.
 #include "../../tools/levels/pose_planner.h"
+#include "game/ground_line.h"
+#include "game/hazards.h"
+#include "game/hit_boxes.h"
+#include "game/rider_motion.h"
+#include "game/set_piece_places.h"
 
 namespace kivora::test {
 
 namespace {
 
 constexpr int horizon = 96;  // frames planned ahead: rolling rocks must be met where no branch hangs
-
-const float l5 = float(levelBase[5]);
-constexpr float launchFrom = 87396, launchTo = 87496;
 
 // Where a rider goes over the next frames under one held set of keys.
 struct Track {
@@ -27,36 +28,28 @@ Track simulate(const Player& p, RiderKeys k, int held) {
   int tick = p.speedTick;
   for (int f = 0; f < horizon; ++f) {
     if (f == held) k = RiderKeys{};
-    const float step = speed / 20;
+    const float step = riderStep(speed);
     x += step;
     camX += step;
-    if (++tick == 3) tick = 0;
+    tick = nextSpeedTick(tick);
     if (k.right && !k.left) {
-      if (!k.speed) {
-        x += step;
-        if (x > camX + 900) x = camX + 900;
-      } else if (tick == 1) {
-        speed = std::min(speed + 1, 220.0f);
-      }
+      if (!k.speed)
+        pushForward(x, camX, step);
+      else if (speedTickCounts(tick))
+        speed = fasterSpeed(speed);
     }
     if (k.left && !k.right) {
-      if (!k.speed) {
-        x -= step;
-        if (x < camX + 200) x = camX + 200;
-      } else if (tick == 1) {
-        speed = std::max(speed - 1, 120.0f);
-      }
+      if (!k.speed)
+        pushBack(x, camX, step);
+      else if (speedTickCounts(tick))
+        speed = slowerSpeed(speed);
     }
     t.x.push_back(x);
     t.camX.push_back(camX);
     t.speed.push_back(speed);
-    t.duration.push_back(6 / step * 35 + 0.5f);
+    t.duration.push_back(poseDuration(step));
   }
   return t;
-}
-
-bool overlap(float ax, float ay, int aw, int ah, float bx, float by, int bw, int bh) {
-  return boxesOverlap(int(ax), int(ay), aw, ah, int(bx), int(by), bw, bh);
 }
 
 // Depth of a tortoise over the coming frames; unknown once it has turned at
@@ -205,7 +198,7 @@ RiderKeys Autopilot::cross(const Player& p) {
 }
 
 RiderKeys Autopilot::ride(const Player& p) {
-  const float step = p.speed / 20;
+  const float step = riderStep(p.speed);
   float target = cruise_[std::size_t(p.playerNo == 2 ? 2 : 1)];
   struct Candidate {
     RiderKeys keys;
@@ -270,7 +263,7 @@ RiderKeys Autopilot::ride(const Player& p) {
       const int state = m.stateOf(p.jumpState, p.jumpTimer, p.jumpCooldown);
       auto hit = [&](int f, int pose) {
         const float x = t.x[std::size_t(f)], camX = t.camX[std::size_t(f)];
-        const float y = course::groundY(x);
+        const float y = groundLine(x);
         const int stage = course::stageAtView(camX);
         auto first = std::lower_bound(statics_.begin(), statics_.end(), x - course::reachAhead,
                                       [](const WorldObject& o, float v) { return o.x < v; });
@@ -282,32 +275,22 @@ RiderKeys Autopilot::ride(const Player& p) {
         for (const Hazard& h : hazards_) {
           if (h.fade != 0) continue;
           if (h.kind == kindRollingRock) {
-            if (stage != stageHill || pose == poseJumping) continue;
+            // It rolls half as far down as along.
             const float rx = h.x - float(f * h.fallSpeed), ry = h.y + float(f) * float(h.fallSpeed) / 2;
-            if (f > 0 && rx < float(levelBase[4] + 1800)) continue;  // fading by then
-            if (overlap(x - 56, y + 58, 64, 64, rx - 20, ry - 20, 20, 20)) return true;
+            if (f > 0 && rx < rollingRockFadeX) continue;  // fading by then
+            if (obstacleHitsRider(kindRollingRock, stage, pose, x, y, rx, ry)) return true;
           } else {
-            if (!(camX < h.x && h.x < camX + 1024)) continue;
+            if (!boulderInView(h.x, camX)) continue;
             float by = h.y;
             int rest = h.rest;
             for (int k = 0; k < f; ++k) {
-              by = std::min(by + float(h.fallSpeed), 644.0f);
-              if (by == 644) ++rest;
+              by = std::min(by + float(h.fallSpeed), boulderGroundY);
+              if (by == boulderGroundY) ++rest;
             }
-            if (rest >= 120) continue;
-            const float bx = h.x - 18, bTop = by - 16;
-            bool a = false, b = false;
-            if (pose == poseJumping) {
-              a = overlap(x - 60, y - 44, 70, 120, bx, bTop, 33, 35);
-              b = overlap(x - 18, y - 94, 72, 30, bx, bTop, 33, 35);
-            } else if (pose == poseCrouching) {
-              a = overlap(x - 60, y - 20, 80, 140, bx, bTop, 33, 35);
-              b = overlap(x - 18, y - 70, 60, 42, bx, bTop, 33, 35);
-            } else {
-              a = overlap(x - 60, y - 20, 80, 140, bx, bTop, 33, 35);
-              b = overlap(x - 18, y - 85, 72, 42, bx, bTop, 33, 35);
-            }
-            if (a || b) return true;
+            if (rest >= boulderRestFrames) continue;
+            const Box boulder = boulderBox(h.x, by);
+            for (const Box& rider : boulderRiderBoxes(pose, x, y))
+              if (boxesMeet(rider, boulder)) return true;
           }
         }
         return false;
@@ -319,8 +302,9 @@ RiderKeys Autopilot::ride(const Player& p) {
       // the lake's must begin inside the launch zone above speed 200, the bird's
       // within reach of it once the grab is open.
       const float nx = t.x[0];
-      const bool lakeJump = p.stage == stageDownhill && t.speed[0] > 200 && nx > launchFrom + 1 && nx < launchTo - 1;
-      const bool birdJump = bird && nx > l5 + 10390 && std::fabs(bird->x + 40 - nx) < 24;
+      const bool lakeJump =
+          p.stage == stageDownhill && t.speed[0] > 200 && nx > lakeLaunchFromX + 1 && nx < lakeLaunchToX - 1;
+      const bool birdJump = bird && nx > birdGrabFromX - 10 && std::fabs(bird->x + 40 - nx) < 24;
       const bool canJump = p.jumpState == poseRolling && p.jumpCooldown == 0;
       if ((lakeJump || birdJump) && canJump && !hit(0, poseJumping)) action = course::actJump;
       k.jump = action == course::actJump;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/set_piece_places.h"
 #include "pose_planner.h"
 
 namespace kivora::course {
@@ -33,7 +34,7 @@ struct Stretch {
 };
 std::vector<Stretch> stretches() {
   std::vector<Stretch> s = {
-      {200, l3 + 200}, {l3 + 1924, l5 + 10000}, {l5 + 11500, 86400}, {87944, l8 + 200}, {l9 + 200, finishX},
+      {200, l3 + 200}, {l3 + 1924, l5 + 10000}, {birdReleaseX, 86400}, {lakeLandingX, l8 + 200}, {l9 + 200, finishX},
   };
   // Respawns start at a level's beginning with the view there.
   for (int level : {2, 4, 5, 6, 7}) s.push_back({float(levelBase[std::size_t(level)]) + 200, 0});
@@ -68,7 +69,7 @@ std::string where(const Obstacle& o) {
 // and the timers of a jump or a crouch.
 float rideStretch(const std::vector<Obstacle>& sorted, const Stretch& s, float speed, float phase) {
   const PoseMachine m(speed);
-  const float step = speed / 20;
+  const float step = riderStep(speed);
   const std::uint64_t last = std::uint64_t(1) << (m.maxTimer - 1);  // timer maxTimer: the pose ends next frame
   const std::uint64_t timers = (last << 1) - 1;
   std::uint32_t rolling = 1;                 // bit c: rolling with cooldown c
@@ -97,7 +98,7 @@ float rideStretch(const std::vector<Obstacle>& sorted, const Stretch& s, float s
 // Frames to ride the course at one speed: every stretch at that speed, the
 // crossings' approaches and five hops, the bird at its own pace, the lake flight.
 float courseFrames(float speed) {
-  const float step = speed / 20;
+  const float step = riderStep(speed);
   float frames = 0;
   frames += l3 / step;                  // view from 0 to the first crossing
   frames += 2 * (1024 / step + 100);    // both approaches and five 20-frame hops
@@ -163,7 +164,7 @@ CourseReport checkCourse(const std::array<LevelRows, 10>& rows) {
   std::sort(all.begin(), all.end(), [](const Obstacle& a, const Obstacle& b) { return a.x < b.x; });
   for (const Stretch& s : stretches()) {
     for (int speed = 120; speed <= 220; ++speed) {
-      const float step = float(speed) / 20;
+      const float step = riderStep(float(speed));
       // Where the frames fall against the obstacles: a rider cannot pick it.
       for (int sixth = 0; sixth < 6; ++sixth) {
         float stuck = rideStretch(all, s, float(speed), step * float(sixth) / 6);

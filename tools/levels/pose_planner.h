@@ -14,7 +14,7 @@ constexpr int actNone = 0, actJump = 1, actCrouch = 2;
 
 struct PoseMachine {
   // Sized for the slowest speed the plan meets: the longest pose.
-  explicit PoseMachine(float slowestSpeed) : duration(poseDuration(slowestSpeed)) {
+  explicit PoseMachine(float slowestSpeed) : duration(poseDurationAtSpeed(slowestSpeed)) {
     maxTimer = 1;
     while (float(maxTimer + 1) < duration) ++maxTimer;
   }
