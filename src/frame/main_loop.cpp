@@ -31,11 +31,14 @@ void pauseKeys(Game& game) {
   bool leave = keyPressed(in, keyY) || padPressed(in, anyPad, padA);
   bool resume = keyPressed(in, keyN) || padPressed(in, anyPad, padB);
   bool escape = keyPressed(in, keyEscape) || padPressed(in, anyPad, padStart);
+  // Leaving wins: N or Escape in the same frame must not resume a game whose
+  // lists were just emptied.
   if (leave) {
     game.menu.escapeLatch = 1;
     f.paused = 0;
     game.world.finalScore[1] = game.world.finalScore[2] = 0;
     returnToMenus(game);
+    return;
   }
   if (resume) {
     f.paused = 0;

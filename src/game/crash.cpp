@@ -69,6 +69,11 @@ void respawnPlayer(Game& game, Player& p) {
   p.looseWheelY = 0;
   p.jumpState = poseRolling;
   p.sinkDepth = 0;
+  // A bird ride or a lake flight cut short by the crash ends here: kept, it
+  // would carry the new life off with its controls locked.
+  p.onBird = 0;
+  p.bigJump = 0;
+  p.controlsLocked = 0;
   const int owner = p.playerNo;
   game.world.crashStars.removeIf([owner](const CrashStar& s) { return s.owner == owner; });
 }

@@ -1,6 +1,9 @@
+#include "frame/main_loop.h"
+
 #include <gtest/gtest.h>
 
-#include "frame/main_loop.h"
+#include <vector>
+
 #include "support/test_game.h"
 
 namespace kivora {
@@ -88,8 +91,7 @@ TEST_P(QuitKeys, LeftAltQEndsFromEveryModeRightAltDoesNot) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, QuitKeys,
                          ::testing::Values(QuitCase{"menus", modeMenus, 0}, QuitCase{"playing", modePlaying, 0},
-                                           QuitCase{"paused", modePlaying, 1},
-                                           QuitCase{"gameOver", modeGameOver, 0},
+                                           QuitCase{"paused", modePlaying, 1}, QuitCase{"gameOver", modeGameOver, 0},
                                            QuitCase{"ending", modeEnding, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -104,28 +106,40 @@ TEST(MainLoop, CloseRequestEndsAfterTheCurrentFrame) {
   EXPECT_EQ(t.platform.presents, before + 1);  // the frame still finished
 }
 
+// Y leaves for the menus even with N or Escape pressed in the same frame: a
+// resume then would run a game with no rider that never ends.
 TEST(MainLoop, PauseYQuitsToTheMenusWithEmptyListsAndNoScores) {
-  TestGame t;
-  t.start();
-  t.game.frame.gameMode = modePlaying;
-  t.game.frame.paused = 1;
-  t.game.world.players.append().playerNo = 1;
-  t.game.world.worldObjects.append();
-  t.game.world.textLabels.append();
-  t.game.world.finalScore = {0, 1234, 567};
-  t.frames(1);
-  int before = t.platform.presents;
-  t.hold(keyY);
-  t.frames(1);
-  EXPECT_EQ(t.platform.presents, before + 1);  // the pause screen is still presented in that frame
-  EXPECT_EQ(t.game.frame.gameMode, modeMenus);
-  EXPECT_EQ(t.game.frame.paused, 0);
-  EXPECT_EQ(t.game.menu.escapeLatch, 1);
-  EXPECT_EQ(t.game.menu.labelsBuilt, 0);
-  EXPECT_TRUE(t.game.world.players.empty());
-  EXPECT_TRUE(t.game.world.worldObjects.empty());
-  EXPECT_EQ(t.game.world.finalScore[1], 0);
-  EXPECT_EQ(t.game.world.finalScore[2], 0);
+  const std::vector<std::vector<int>> presses = {
+      {keyY}, {keyY, keyN}, {keyN, keyY}, {keyY, keyEscape}, {keyEscape, keyY, keyN}};
+  for (const std::vector<int>& keys : presses) {
+    SCOPED_TRACE(testing::Message() << keys.size() << " keys, first " << keys[0]);
+    TestGame t;
+    t.start();
+    t.game.frame.gameMode = modePlaying;
+    t.game.frame.paused = 1;
+    t.game.world.players.append().playerNo = 1;
+    t.game.world.worldObjects.append();
+    t.game.world.textLabels.append();
+    t.game.world.finalScore = {0, 1234, 567};
+    t.frames(1);
+    int before = t.platform.presents;
+    for (int key : keys) t.hold(key);
+    t.frames(1);
+    EXPECT_EQ(t.platform.presents, before + 1);  // the pause screen is still presented in that frame
+    EXPECT_EQ(t.game.frame.gameMode, modeMenus);
+    EXPECT_EQ(t.game.frame.paused, 0);
+    EXPECT_EQ(t.game.menu.escapeLatch, 1);
+    EXPECT_EQ(t.game.menu.labelsBuilt, 0);
+    EXPECT_TRUE(t.game.world.players.empty());
+    EXPECT_TRUE(t.game.world.worldObjects.empty());
+    EXPECT_EQ(t.game.world.finalScore[1], 0);
+    EXPECT_EQ(t.game.world.finalScore[2], 0);
+    // The menus run on with the keys still held; Escape does not end the program until let go.
+    EXPECT_TRUE(t.frames(30));
+    EXPECT_EQ(t.game.frame.gameMode, modeMenus);
+    EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
+    EXPECT_EQ(t.game.menu.labelsBuilt, 1);
+  }
 }
 
 class PauseResume : public ::testing::TestWithParam<int> {};

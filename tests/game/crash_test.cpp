@@ -181,17 +181,17 @@ TEST(Crash, EscapeInTheFrameOfTheLastDeathDoesNotPause) {
 }
 
 // Back to the start of the level shown: on the high ground in stages 5 and
-// 6; the crossing state is kept.
+// 6; the crossing lane is kept, a bird ride, a lake flight or locked controls end.
 TEST(Crash, RespawnPlace) {
   struct Case {
     int stage, shownLevel;
     float camX, x, y, camY;
   } cases[] = {
-      {1, 1, 0, 200, 540, 0},
-      {4, 4, 34816, 35016, 540, 0},
-      {5, 5, 55025, 55225, -8265, -8505},
-      {6, 6, 67241, 67441, -8265, -8505},
-      {3, 8, 105027, 105227, 540, 0},
+      {stageLevel1, 1, 0, 200, 540, 0},
+      {stageHill, 4, 34816, 35016, 540, 0},
+      {stageHighSection, 5, 55025, 55225, -8265, -8505},
+      {stageDownhill, 6, 67241, 67441, -8265, -8505},
+      {stageCrossing, 8, 105027, 105227, 540, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
@@ -203,6 +203,7 @@ TEST(Crash, RespawnPlace) {
     p.speed = 0;
     p.lane = 3;
     p.onBird = 1;
+    p.bigJump = 1;
     p.controlsLocked = 1;
     p.birdCalled = 1;
     p.sinkDepth = 240;
@@ -217,8 +218,10 @@ TEST(Crash, RespawnPlace) {
     EXPECT_EQ(p.sinkDepth, 0);
     EXPECT_EQ(p.jumpState, poseRolling);
     EXPECT_EQ(p.lane, 3);
-    EXPECT_EQ(p.onBird, 1);
-    EXPECT_EQ(p.controlsLocked, 1);
+    // The ride, the flight and the locked controls end with the crash.
+    EXPECT_EQ(p.onBird, 0);
+    EXPECT_EQ(p.bigJump, 0);
+    EXPECT_EQ(p.controlsLocked, 0);
   }
 }
 
@@ -228,7 +231,7 @@ TEST(Crash, LooseWheelBouncesWithTheSlope) {
   struct Case {
     int stage;
     float rise, fall;
-  } cases[] = {{1, 92, 325.0f / 3}, {4, 184, 325.0f / 3}, {6, 92, 325.0f / 1.5f}};
+  } cases[] = {{stageLevel1, 92, 325.0f / 3}, {stageHill, 184, 325.0f / 3}, {stageDownhill, 92, 325.0f / 1.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
     Player p;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "support/test_game.h"
@@ -12,7 +13,9 @@
 namespace kivora::test {
 
 struct RidingGame {
-  explicit RidingGame(int playerCount = 1) {
+  // prepare runs before the game starts, to put files in its data folder.
+  explicit RidingGame(int playerCount = 1, const std::function<void(TestGame&)>& prepare = nullptr) {
+    if (prepare) prepare(t);
     t.start();
     game.menu.playerCount = playerCount;
     game.frame.gameMode = modePlaying;
