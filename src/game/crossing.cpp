@@ -4,13 +4,13 @@
 #include "game/ground_line.h"
 #include "game/lives.h"
 #include "game/stage_sections.h"
+#include "game/tortoise_bob.h"
 
 namespace kivora {
 namespace {
 
 constexpr int secondCrossingOffset = 72259;  // levelBase[8] - levelBase[3]
 constexpr float hopStride = 8.15f;
-constexpr float unsafeDepth = 14;
 
 float tortoiseDepth(const World& world, int lane) { return world.tortoiseBob[std::size_t(lane)][1]; }
 
@@ -101,7 +101,7 @@ void onTortoises(Game& game, Player& p, float l3) {
       p.y = 636 + tortoiseDepth(world, p.lane) - 110;
   }
   const bool standing = p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && p.hopping == 0;
-  if (standing && p.crashState != crashSunkInCrossing && tortoiseDepth(world, p.lane) >= unsafeDepth) {
+  if (standing && p.crashState != crashSunkInCrossing && tortoiseDepth(world, p.lane) >= tortoiseUnsafeDepth) {
     game.play(Snd::sunken);
     p.crashState = crashSunkInCrossing;
   }

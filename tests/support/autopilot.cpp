@@ -9,6 +9,7 @@
 #include "game/hit_boxes.h"
 #include "game/rider_motion.h"
 #include "game/set_piece_places.h"
+#include "game/tortoise_bob.h"
 
 namespace kivora::test {
 
@@ -65,18 +66,7 @@ TortoiseForecast forecast(std::array<float, 4> bob, int frames) {
   out.depth.push_back(bob[1]);
   out.known.push_back(1);
   for (int f = 1; f < frames; ++f) {
-    const float rate = bob[2] / 20.0f;
-    if (bob[3] == 0) {
-      bob[1] += rate;
-      if (bob[1] >= 22) {
-        known = false;
-        bob[3] = 1;
-      }
-    }
-    if (bob[3] == 1) {
-      bob[1] -= rate;
-      if (bob[1] <= 0) bob[3] = 0;
-    }
+    if (stepTortoise(bob)) known = false;
     out.depth.push_back(bob[1]);
     out.known.push_back(known ? 1 : 0);
   }
@@ -155,10 +145,10 @@ RiderKeys Autopilot::cross(const Player& p) {
   {
     int phase = game_.world.dinoPhase, counter = game_.world.dinoCounter;
     for (int f = 0; f < frames; ++f) {
-      creatureRests[std::size_t(f)] = phase == 1;
+      creatureRests[std::size_t(f)] = phase == creatureResting;
       counter += 1;
-      if (counter >= 175) {
-        phase = 1 - phase;
+      if (counter >= creaturePhaseFrames) {
+        phase = phase == creatureResting ? creatureAwake : creatureResting;
         counter = 0;
       }
     }
@@ -167,7 +157,7 @@ RiderKeys Autopilot::cross(const Player& p) {
     if (lane == laneNearBank || lane == laneFarBank) return true;
     if (f >= frames) return false;
     const TortoiseForecast& t = tort[std::size_t(lane)];
-    if (!t.known[std::size_t(f)] || t.depth[std::size_t(f)] >= 14) return false;
+    if (!t.known[std::size_t(f)] || t.depth[std::size_t(f)] >= tortoiseUnsafeDepth) return false;
     return lane != laneLastTortoise || creatureRests[std::size_t(f)];
   };
   // reach[lane][f]: standing on lane after frame f, the far bank can still be reached.

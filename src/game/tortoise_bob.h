@@ -1,0 +1,33 @@
+// The tortoises of the crossings dive and rise, and the creature by the fourth
+// one wakes and rests in turns; the play step and the test autopilot's
+// forecast both step them here.
+#pragma once
+
+#include <array>
+
+namespace kivora {
+
+constexpr float tortoiseUnsafeDepth = 14;  // a rider standing on a tortoise this deep sinks
+constexpr int creaturePhaseFrames = 175;
+
+// One frame of a tortoise's bob {unused, depth, rate x 20, direction: 0 down,
+// 1 up}. True in the frame it turns at the bottom, where the game draws the
+// rate it rises and dives with from the next frame on.
+inline bool stepTortoise(std::array<float, 4>& bob) {
+  const float rate = bob[2] / 20.0f;
+  bool turned = false;
+  if (bob[3] == 0) {
+    bob[1] += rate;
+    if (bob[1] >= 22) {
+      turned = true;
+      bob[3] = 1;
+    }
+  }
+  if (bob[3] == 1) {
+    bob[1] -= rate;
+    if (bob[1] <= 0) bob[3] = 0;
+  }
+  return turned;
+}
+
+}  // namespace kivora
