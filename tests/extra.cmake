@@ -16,6 +16,11 @@ if(TARGET kivora)
   set_tests_properties(e2e_read_only_data PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 200)
   add_test(NAME e2e_window_mode COMMAND bash ${E2E_DIR}/window_mode.sh $<TARGET_FILE:kivora>)
   set_tests_properties(e2e_window_mode PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 200)
+  # Installs the build into a temporary prefix (the install rules need the data folder).
+  if(TARGET kivora_install_files)
+    add_test(NAME e2e_installed_game COMMAND bash ${E2E_DIR}/installed_game.sh $<TARGET_FILE:kivora>)
+    set_tests_properties(e2e_installed_game PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 420)
+  endif()
   # Sends the close request a window manager sends; Xvfb runs without one.
   pkg_check_modules(E2E_X11 IMPORTED_TARGET x11)
   if(E2E_X11_FOUND)

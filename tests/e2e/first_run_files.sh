@@ -6,16 +6,9 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup first_run_files "${1:-}"
 
-# The defaults byte for byte: ten key codes; nine "EMPTY" rows scoring "0".
 expected=$E2E_RUN/expected
 mkdir "$expected"
-for code in 37 39 38 40 163 83 70 69 68 81; do printf "\\x$(printf %02x "$code")\\x00\\x00\\x00"; done >"$expected/keys.dat"
-{
-  for _ in $(seq 9); do printf '\x05\x00\x00\x00'; done
-  for _ in $(seq 9); do printf 'EMPTY'; done
-  for _ in $(seq 9); do printf '\x01\x00\x00\x00'; done
-  for _ in $(seq 9); do printf '0'; done
-} >"$expected/scores.dat"
+e2e_default_files "$expected"
 
 e2e_start_x
 e2e_start_game

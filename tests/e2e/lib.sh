@@ -240,3 +240,60 @@ e2e_rebind() {  # row y, xdotool key name
   e2e_until_changed 520 "$top" 130 14 e2e_key "$2" || e2e_fail "$2 did not end the capture"
   e2e_shot key-bound >/dev/null
 }
+
+# Screens are told apart by the mean colour of the patch left of the menu
+# buttons (the caller's patch=(x y w h)): menu background on every menu
+# screen (menu_ref), plain sky in play by day (play_ref), the tiled death
+# picture at game over, the darkened sky under the pause. While a crashed
+# rider is dying its view is blacked out: that is play too.
+e2e_on_menu() { e2e_near "$(e2e_mean "${patch[@]}")" "$menu_ref" 24; }
+e2e_game_over_look() {
+  local m
+  m=$(e2e_mean "${patch[@]}")
+  e2e_far "$m" "$play_ref" 60 && e2e_far "$m" "$menu_ref" 60 && e2e_far "$m" "0 0 0" 12
+}
+
+# A one-player game left alone: six crashes at the first obstacle, the
+# game-over screen, then the menus. Fails past the given seconds.
+e2e_game_over_to_menu() {  # seconds
+  local deadline=$((SECONDS + $1)) seen=0
+  while ! e2e_on_menu; do
+    e2e_running || e2e_fail "the game ended during play"
+    ((SECONDS < deadline)) || e2e_fail "no game over within $1 s"
+    if ((!seen)) && e2e_game_over_look; then
+      seen=1
+      e2e_shot game-over >/dev/null
+    fi
+    sleep 0.5
+  done
+  ((seen)) || e2e_fail "the menus came back without a game-over screen"
+}
+
+# Row 1 of a score file: "name|score text" (block 1 lengths, block 2
+# names, block 3 lengths, block 4 score texts).
+e2e_score_row1() {  # file
+  local f=$1 i len names=0 n1 s1
+  n1=$(e2e_int32 "$f" 0)
+  for i in $(seq 0 8); do
+    len=$(e2e_int32 "$f" $((4 * i)))
+    [[ $len =~ ^[0-9]+$ ]] && ((len <= 255)) || return 1
+    names=$((names + len))
+  done
+  s1=$(e2e_int32 "$f" $((36 + names)))
+  [[ $s1 =~ ^[0-9]+$ ]] && ((s1 <= 255)) || return 1
+  printf '%s|%s\n' "$(dd if="$f" bs=1 skip=36 count="$n1" 2>/dev/null)" \
+    "$(dd if="$f" bs=1 skip=$((72 + names)) count="$s1" 2>/dev/null)"
+}
+
+# The key and score files a first run writes, byte for byte: ten key codes;
+# nine "EMPTY" rows scoring "0".
+e2e_default_files() {  # folder
+  local code
+  for code in 37 39 38 40 163 83 70 69 68 81; do printf "\\x$(printf %02x "$code")\\x00\\x00\\x00"; done >"$1/keys.dat"
+  {
+    for _ in $(seq 9); do printf '\x05\x00\x00\x00'; done
+    for _ in $(seq 9); do printf 'EMPTY'; done
+    for _ in $(seq 9); do printf '\x01\x00\x00\x00'; done
+    for _ in $(seq 9); do printf '0'; done
+  } >"$1/scores.dat"
+}

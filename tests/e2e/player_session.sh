@@ -8,34 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup player_session "${1:-}"
 
-# Screens are told apart by the mean colour of a patch left of the menu
-# buttons: menu background on every menu screen, plain sky in play (day),
-# the tiled death picture at game over, the darkened sky under the pause.
-# While a crashed rider is dying its view is blacked out: that is play too.
-patch=(10 170 100 80)
-black="0 0 0"
-on_menu_screen() { e2e_near "$(e2e_mean "${patch[@]}")" "$menu_ref" 24; }
-game_over_look() {
-  local m
-  m=$(e2e_mean "${patch[@]}")
-  e2e_far "$m" "$play_ref" 60 && e2e_far "$m" "$menu_ref" 60 && e2e_far "$m" "$black" 12
-}
-
-# Row 1 of the score file: "name|score text" (block 1 lengths, block 2
-# names, block 3 lengths, block 4 score texts).
-score_row1() {
-  local f=$1 i len names=0 n1 s1
-  n1=$(e2e_int32 "$f" 0)
-  for i in $(seq 0 8); do
-    len=$(e2e_int32 "$f" $((4 * i)))
-    [[ $len =~ ^[0-9]+$ ]] && ((len <= 255)) || return 1
-    names=$((names + len))
-  done
-  s1=$(e2e_int32 "$f" $((36 + names)))
-  [[ $s1 =~ ^[0-9]+$ ]] && ((s1 <= 255)) || return 1
-  printf '%s|%s\n' "$(dd if="$f" bs=1 skip=36 count="$n1" 2>/dev/null)" \
-    "$(dd if="$f" bs=1 skip=$((72 + names)) count="$s1" 2>/dev/null)"
-}
+patch=(10 170 100 80)  # the screen patch e2e_game_over_to_menu looks at
 
 e2e_start_x
 e2e_start_game
@@ -92,19 +65,7 @@ e2e_until_changed "${patch[@]}" e2e_click 512 246 || e2e_fail "START did not sta
 sleep 1
 play_ref=$(e2e_mean "${patch[@]}")
 e2e_shot play >/dev/null
-# Six crashes at the first obstacle; slower when the machine is loaded.
-deadline=$((SECONDS + 240))
-seen_game_over=0
-while ! on_menu_screen; do
-  e2e_running || e2e_fail "the game ended during play"
-  ((SECONDS < deadline)) || e2e_fail "no game over within 240 s"
-  if ((!seen_game_over)) && game_over_look; then
-    seen_game_over=1
-    e2e_shot game-over >/dev/null
-  fi
-  sleep 0.5
-done
-((seen_game_over)) || e2e_fail "the menus came back without a game-over screen"
+e2e_game_over_to_menu 240
 
 e2e_step "hiscore screen: type a name, Enter"
 sleep 1
@@ -112,9 +73,9 @@ e2e_shot hiscore-entry >/dev/null
 e2e_key k i v a
 e2e_shot hiscore-typed >/dev/null
 e2e_key Return
-e2e_until 10 eval '[[ $(score_row1 "$E2E_DATA/scores.dat") == KIVA\|* ]]' ||
-  e2e_fail "row 1 of scores.dat is '$(score_row1 "$E2E_DATA/scores.dat")', not KIVA"
-row=$(score_row1 "$E2E_DATA/scores.dat")
+e2e_until 10 eval '[[ $(e2e_score_row1 "$E2E_DATA/scores.dat") == KIVA\|* ]]' ||
+  e2e_fail "row 1 of scores.dat is '$(e2e_score_row1 "$E2E_DATA/scores.dat")', not KIVA"
+row=$(e2e_score_row1 "$E2E_DATA/scores.dat")
 [[ ${row#*|} =~ ^[0-9]+$ && ${row#*|} -gt 0 ]] || e2e_fail "row 1 score text '${row#*|}' is not a positive number"
 echo "row 1: $row"
 e2e_shot hiscore-committed >/dev/null
@@ -127,12 +88,12 @@ sleep 0.5  # pause well before the first crash blacks the view out
 e2e_until_changed "${patch[@]}" e2e_key Escape || e2e_fail "Escape did not pause the game"
 e2e_shot pause >/dev/null
 e2e_until_changed "${patch[@]}" e2e_key y || e2e_fail "Y on the pause screen did nothing"
-e2e_until 10 on_menu_screen || e2e_fail "Y on the pause screen did not lead to the menu"
+e2e_until 10 e2e_on_menu || e2e_fail "Y on the pause screen did not lead to the menu"
 e2e_shot menu-after-pause >/dev/null
 
 e2e_step "Left Alt + Q"
 e2e_quit_keys
 e2e_wait_exit 15 || e2e_fail "the game did not end after Left Alt + Q"
 [[ $E2E_CODE == 0 ]] || e2e_fail "exit code $E2E_CODE"
-[[ $(score_row1 "$E2E_DATA/scores.dat") == "$row" ]] || e2e_fail "scores.dat changed after the name was committed"
+[[ $(e2e_score_row1 "$E2E_DATA/scores.dat") == "$row" ]] || e2e_fail "scores.dat changed after the name was committed"
 echo "ok: launcher, keys.dat, game over, hiscore entry, pause quit, exit code 0"
