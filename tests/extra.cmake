@@ -31,3 +31,9 @@ if(TARGET kivora)
     set_tests_properties(e2e_close_while_loading PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 150)
   endif()
 endif()
+
+# The Debian package: built with CPack, checked with lintian and the validators.
+if(TARGET kivora_install_files)
+  add_test(NAME package_check COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/package/check_package.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(package_check PROPERTIES TIMEOUT 600)
+endif()
