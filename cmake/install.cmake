@@ -77,3 +77,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KIVORA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KIVORA_WEBSITE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
+
+# The metainfo's screenshot, for publishing at KIVORA_WEBSITE/screenshots/:
+# cmake --build build --target kivora_screenshot
+if(TARGET kivora_snapshot)
+  add_custom_command(OUTPUT ${made}/screenshots/kivora-1.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${made}/screenshots
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy $<TARGET_FILE:kivora_snapshot> level1 1 1 1 120
+            ${made}/screenshots/kivora-1.png
+    DEPENDS kivora_snapshot kivora_data VERBATIM)
+  add_custom_target(kivora_screenshot DEPENDS ${made}/screenshots/kivora-1.png)
+endif()

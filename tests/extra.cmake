@@ -8,6 +8,7 @@ endif()
 # build; screenshots land in <build>/e2e-artifacts/<test>/.
 if(TARGET kivora)
   set(E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+  add_test(NAME command_line COMMAND bash ${E2E_DIR}/command_line.sh $<TARGET_FILE:kivora> ${PROJECT_VERSION})
   foreach(script player_session first_run_files read_only_data missing_picture)
     add_test(NAME e2e_${script} COMMAND bash ${E2E_DIR}/${script}.sh $<TARGET_FILE:kivora>)
   endforeach()
