@@ -3,6 +3,7 @@
 #include "frame/game.h"
 #include "game/ground_line.h"
 #include "game/lives.h"
+#include "game/rider_motion.h"
 #include "game/stage_sections.h"
 #include "game/tortoise_bob.h"
 
@@ -32,8 +33,8 @@ void approach(Game& game, Player& p, float l3) {
   }
   if (!drawnBack) {
     // The controls are locked, so the wheel and its sound are kept going here.
-    const float threshold = 30 - (p.speed - 120) * 0.175f;
-    p.wheelAngle += 6 * p.speed / 120;
+    const float threshold = rollSoundInterval(p.speed);
+    p.wheelAngle += wheelTurn(p.speed, false);
     if (p.jumpState == poseRolling || p.jumpState == poseCrouching) p.rollSoundTimer += 1;
     if (float(p.rollSoundTimer) >= threshold) {
       p.rollSoundTimer = 0;

@@ -47,7 +47,7 @@ void runRiderControls(Game& game, Player& p) {
   if (p.jumpCooldown > 0) p.jumpCooldown -= 1;
 
   // The rolling sound repeats faster with speed; it pauses in the air.
-  const float threshold = 30 - (p.speed - 120) * 0.175f;
+  const float threshold = rollSoundInterval(p.speed);
   if (pushedLeft == 0 && (p.jumpState == poseRolling || p.jumpState == poseCrouching)) p.rollSoundTimer += 1;
   if (float(p.rollSoundTimer) >= threshold) {
     p.rollSoundTimer = 0;
@@ -55,10 +55,7 @@ void runRiderControls(Game& game, Player& p) {
   }
 
   if (p.jumpState != poseJumping && pushedLeft == 0) {
-    if (pushedRight == 1)
-      p.wheelAngle += 12 * p.speed / 120;
-    else
-      p.wheelAngle += 6 * p.speed / 120;
+    p.wheelAngle += wheelTurn(p.speed, pushedRight == 1);
   }
 }
 

@@ -15,6 +15,11 @@ inline float riderStep(float speed) { return speed / 20; }
 // Frames a jump or crouch lasts at this step: about 214 pixels at any speed.
 inline float poseDuration(float step) { return 6 / step * 35 + 0.5f; }
 
+// Frames between two rolling sounds: 30 at speed 120, 12.5 at 220.
+inline float rollSoundInterval(float speed) { return 30 - (speed - 120) * 0.175f; }
+// Degrees the wheel turns in a frame, twice as far while pushed forward.
+inline float wheelTurn(float speed, bool pushedForward) { return float(pushedForward ? 12 : 6) * speed / 120; }
+
 // The speed toggle changes the speed on one frame in three.
 inline int nextSpeedTick(int speedTick) { return speedTick + 1 == 3 ? 0 : speedTick + 1; }
 inline bool speedTickCounts(int speedTick) { return speedTick == 1; }
