@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# Builds in Release (build-perf/) and runs every benchmark of bench/, then the
-# frame-pacing check under Xvfb when Xvfb is installed. Extra arguments go to
-# each benchmark (e.g. --benchmark_filter=Hill).
+# Builds in Release (build-perf/) and runs every benchmark of bench/, then,
+# when Xvfb is installed, the frame-pacing check and the measurement of the
+# real game's processor use on a display (bench/display_cores.sh).
+#   bash scripts/bench.sh            everything
+#   bash scripts/bench.sh display    only the display measurement
+# Other arguments go to each benchmark (e.g. --benchmark_filter=Hill).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${KIVORA_BENCH_BUILD:-build-perf}"
+only_display=0
+if [[ ${1:-} == display ]]; then
+  only_display=1
+  shift
+fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-for program in "$build"/bench/*_bench; do
-  echo "== $(basename "$program")"
-  "$program" "$@"
-done
+if ((!only_display)); then
+  for program in "$build"/bench/*_bench; do
+    echo "== $(basename "$program")"
+    "$program" "$@"
+  done
+fi
 if command -v Xvfb >/dev/null; then
-  echo "== frame pacing under Xvfb"
   unset SDL_VIDEODRIVER
-  KIVORA_BENCH_BUILD="$build" bash tools/pacing/pacing.sh
+  if ((!only_display)); then
+    echo "== frame pacing under Xvfb"
+    KIVORA_BENCH_BUILD="$build" bash tools/pacing/pacing.sh
+  fi
+  echo "== the game on a display under Xvfb: main menu and two-player play, both renderers"
+  bash bench/display_cores.sh "$build/kivora" "$build/bench/libkivora_present_counter.so" 10
+else
+  echo "(Xvfb is not installed: no display measurement)"
 fi

@@ -1,8 +1,11 @@
 // Frame pacing as a player gets it: opens the game display as the game does
-// (full screen, 1024 x 768, the second renderer, which is the software one
-// here) and runs the main loop over a two-player game for some seconds,
-// riders held at the busy places of the course in turn. Prints the intervals
-// between the returns of successive frames, which is present plus pacing.
+// (full screen, 1024 x 768, by default the second renderer, which is the
+// software one here) and runs the main loop over a two-player game for some
+// seconds, riders held at the busy places of the course in turn, or over the
+// main menu. Prints the intervals between the returns of successive frames,
+// which is present plus pacing. Also the program to profile a frame with.
+//
+//   kivora_pacing [seconds] [play|menu] [renderer 1|2]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,21 +18,24 @@ using namespace kivora;
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-  if (seconds <= 0) {
-    std::fprintf(stderr, "usage: kivora_pacing [seconds]\n");
+  const std::string what = argc > 2 ? argv[2] : "play";
+  const int backEnd = argc > 3 ? std::atoi(argv[3]) : 2;
+  if (seconds <= 0 || (what != "play" && what != "menu") || (backEnd != 1 && backEnd != 2)) {
+    std::fprintf(stderr, "usage: kivora_pacing [seconds] [play|menu] [renderer 1|2]\n");
     return 2;
   }
+  const bool menu = what == "menu";
   bench::DataDir dir;
   std::unique_ptr<Platform> platform = makeSdlPlatformAt(dir.root());
   if (!platform) return 1;
   Game game(*platform);
-  game.frame.backEnd = 2;
+  game.frame.backEnd = backEnd;
   std::string error;
   if (!startGame(game, error)) {
     std::fprintf(stderr, "kivora_pacing: %s\n", error.c_str());
     return 1;
   }
-  bench::beginPlay(game, 2, 2);
+  if (!menu) bench::beginPlay(game, 2, 2);
 
   using clock = std::chrono::steady_clock;
   std::vector<double> intervals;
@@ -41,12 +47,12 @@ int main(int argc, char** argv) {
   while (std::chrono::duration<double>(last - begin).count() < seconds) {
     // A new place every second, each of the nine in turn.
     std::size_t due = std::size_t(std::chrono::duration<double>(last - begin).count()) % bench::busyPlaces().size();
-    if (due != placeIndex) {
+    if (!menu && due != placeIndex) {
       placeIndex = due;
       hold = std::make_unique<bench::RiderHold>(game, bench::busyPlaces()[placeIndex]);
     }
     if (!runFrame(game)) break;
-    hold->keep();
+    if (!menu) hold->keep();
     auto now = clock::now();
     intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
@@ -64,9 +70,9 @@ int main(int argc, char** argv) {
   double sum = 0;
   int late = 0;
   for (double v : intervals) sum += v, late += v > 18.0 ? 1 : 0;
-  std::printf("renderer %s, %zu frames in %.2f s (%.2f per second), processor busy %.0f %%\n",
-              rendererName(*platform).c_str(), intervals.size() + 1, wall, double(intervals.size() + 1) / wall,
-              100 * cpu / wall);
+  const double frames = double(intervals.size() + 1);
+  std::printf("renderer %s, %.0f frames in %.2f s (%.2f per second), processor busy %.0f %% (%.2f ms a frame)\n",
+              rendererName(*platform).c_str(), frames, wall, frames / wall, 100 * cpu / wall, 1000 * cpu / frames);
   std::printf("present interval ms: median %.2f  mean %.2f  p5 %.2f  p95 %.2f  min %.2f  max %.2f  over 18 ms: %d\n",
               at(0.5), sum / double(intervals.size()), at(0.05), at(0.95), sorted.front(), sorted.back(), late);
   return 0;
