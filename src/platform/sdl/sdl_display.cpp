@@ -43,6 +43,10 @@ bool SdlPlatform::createRenderer(const char* driver, int flags) {
     return false;
   }
   bool gl = std::strcmp(driver, "opengl") == 0;
+  // The software renderer's picture goes to the window through shared memory.
+  // SDL may put an OpenGL texture in between, which through a software OpenGL
+  // costs several times all our drawing; read when the window gets its surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, gl ? "1" : "0");
   // A full-screen window is made as large as the desktop, so that it covers it even
   // where no window manager takes it to full screen.
   SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_};
@@ -110,8 +114,9 @@ bool SdlPlatform::createTarget() {
   if (target_) SDL_DestroyTexture(target_);
   target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
   if (!target_) return false;
-  // Scaled to a desktop that is larger or smaller than the picture: smooth.
-  SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+  // Every pixel of the back buffer is opaque: copied to the window, not blended.
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  shownSize_ = SDL_Rect{};  // the scale mode is chosen at the next present
   if (SDL_SetRenderTarget(renderer_, target_) != 0) return false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -190,10 +195,20 @@ void SdlPlatform::presentFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
     SDL_Rect shown = letterbox(outWidth, outHeight);
+    if (shown.w != shownSize_.w || shown.h != shownSize_.h) {
+      // Scaled to a desktop larger or smaller than the picture: smooth. At its
+      // own size a plain pixel copy, which the renderers do much faster.
+      bool ownSize = shown.w == width_ && shown.h == height_;
+      SDL_SetTextureScaleMode(target_, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      shownSize_ = shown;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Black bars where the picture leaves room; nothing to clear where it covers all.
+    if (shown.x != 0 || shown.y != 0 || shown.w != outWidth || shown.h != outHeight) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, target_, nullptr, &shown);
     SDL_RenderPresent(renderer_);
     // Drawing goes on into the same picture: its content survives the present.
