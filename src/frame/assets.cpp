@@ -131,6 +131,10 @@ bool loadAssets(Game& game, std::string& error) {
   platform.clearFrame();
 
   const std::string folder = "data\\gfx-" + std::to_string(game.frame.gfxSet) + "\\";
+  std::vector<std::string> expected;
+  for (const PictureEntry& e : table) expected.push_back(folder + e.file);
+  expected.push_back("data\\gfx-1\\fps.png");
+  platform.expectPictures(expected);
   int group = 0;
   for (const PictureEntry& e : table) {
     if (e.group != group) {

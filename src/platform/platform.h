@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -83,6 +84,8 @@ class Platform {
 
   // --- pictures -------------------------------------------------------------------
   // Handles are >= 0; -1 means the picture could not be loaded (see lastError()).
+  // The pictures about to be loaded, in order: a back end may start reading them.
+  virtual void expectPictures(const std::vector<std::string>& /*paths*/) {}
   virtual int loadPicture(const std::string& path, int flags) = 0;
   // Cells left to right, top to bottom; fails when the picture holds fewer whole cells.
   virtual int loadPictureCells(const std::string& path, int cellWidth, int cellHeight, int first,

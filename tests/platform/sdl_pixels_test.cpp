@@ -262,6 +262,34 @@ TEST_F(SdlPixels, MissingOrBrokenFilesFailNamingTheFile) {
   }
 }
 
+TEST_F(SdlPixels, PicturesDecodedAheadLoadAsTheOthers) {
+  // Decoded on another thread, masked when loaded: the mask colour of the moment counts.
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) paths.push_back(writePng("ahead" + std::to_string(i) + ".png", 2, 1, {magenta, white}, false));
+  paths.insert(paths.begin() + 3, "data\\absent.png");
+  platform->expectPictures(paths);
+  platform->setMaskColor(255, 0, 255);
+  int first = platform->loadPicture(paths[0], pictureMasked);
+  int unmasked = platform->loadPicture(paths[1], pictureSmoothed);
+  EXPECT_EQ(platform->loadPicture(paths[3], pictureMasked), -1);
+  EXPECT_NE(platform->lastError().find("absent.png"), std::string::npos) << platform->lastError();
+  int late = platform->loadPicture(paths[6], pictureMasked);  // out of order
+  platform->setMaskColor(255, 255, 255);
+  int whiteMasked = platform->loadPicture(paths[2], pictureMasked);
+  int again = platform->loadPicture(paths[0], pictureMasked);  // a second time: read again
+  for (int pic : {first, unmasked, late, whiteMasked, again}) ASSERT_GE(pic, 0) << platform->lastError();
+  const std::tuple<int, std::uint32_t, std::uint32_t> expected[] = {
+      {first, black, white}, {unmasked, magenta, white}, {late, black, white},
+      {whiteMasked, magenta, black}, {again, magenta, black}};
+  int y = 0;
+  for (auto [pic, left, right] : expected) {
+    draw(pic, 0, float(y));
+    EXPECT_EQ(at(0, y), left) << "picture " << pic;
+    EXPECT_EQ(at(1, y), right) << "picture " << pic;
+    y += 2;
+  }
+}
+
 TEST_F(SdlPixels, WavesLoadAndOverlapOnTheDummyAudioDevice) {
   // 16-bit mono PCM, 100 samples of silence.
   std::ofstream wav(dir.data() / "tick.wav", std::ios::binary);

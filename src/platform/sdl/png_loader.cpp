@@ -34,13 +34,16 @@ bool loadPng(const std::string& systemPath, const MaskColor* mask, RgbaImage& im
     png_image_free(&png);
     return false;
   }
-  if (mask && !image.ownAlpha) {
-    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
-      std::uint8_t* p = &image.pixels[i];
-      if (p[2] == mask->r && p[1] == mask->g && p[0] == mask->b) p[3] = 0;
-    }
-  }
+  if (mask) maskPicture(image, *mask);
   return true;
+}
+
+void maskPicture(RgbaImage& image, const MaskColor& mask) {
+  if (image.ownAlpha) return;
+  for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+    std::uint8_t* p = &image.pixels[i];
+    if (p[2] == mask.r && p[1] == mask.g && p[0] == mask.b) p[3] = 0;
+  }
 }
 
 }  // namespace kivora

@@ -22,4 +22,8 @@ struct MaskColor {
 // False with error naming the file when it is missing or broken.
 bool loadPng(const std::string& systemPath, const MaskColor* mask, RgbaImage& image, std::string& error);
 
+// The masking loadPng does: pixels of exactly that colour become transparent,
+// in a picture without alpha of its own.
+void maskPicture(RgbaImage& image, const MaskColor& mask);
+
 }  // namespace kivora

@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/png_loader.h"
 #include "platform/sdl/sdl_audio.h"
 
@@ -82,6 +83,7 @@ class SdlPlatform : public Platform {
   void setOrigin(float x, float y) override;
   void setViewport(int x, int y, int w, int h) override;
 
+  void expectPictures(const std::vector<std::string>& paths) override;
   int loadPicture(const std::string& path, int flags) override;
   int loadPictureCells(const std::string& path, int cellWidth, int cellHeight, int first, int count,
                        int flags) override;
@@ -166,6 +168,7 @@ class SdlPlatform : public Platform {
   SDL_Rect viewport_{0, 0, 0, 0};
 
   std::vector<SdlPicture> pictures_;
+  std::unique_ptr<PictureDecoder> decoder_;  // while the expected pictures load
   std::vector<TurnedEntry> turned_;
   std::uint64_t turnedUses_ = 0;
   std::uint64_t frameNo_ = 0;  // presents so far

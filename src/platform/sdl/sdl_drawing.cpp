@@ -56,6 +56,12 @@ void SdlPlatform::setViewport(int x, int y, int w, int h) {
   applyClip();
 }
 
+void SdlPlatform::expectPictures(const std::vector<std::string>& paths) {
+  std::vector<std::string> systemPaths;
+  for (const std::string& path : paths) systemPaths.push_back(files().resolve(path));
+  decoder_ = std::make_unique<PictureDecoder>(std::move(systemPaths));
+}
+
 int SdlPlatform::loadPicture(const std::string& path, int flags) { return addPicture(path, 0, 0, 0, 1, flags, false); }
 
 int SdlPlatform::loadPictureCells(const std::string& path, int cellWidth, int cellHeight, int first, int count,
@@ -70,7 +76,15 @@ int SdlPlatform::addPicture(const std::string& path, int cellWidth, int cellHeig
   picture.path = path;
   picture.smoothed = (flags & pictureSmoothed) != 0;
   std::string why;
-  if (!loadPng(files().resolve(path), (flags & pictureMasked) ? &mask_ : nullptr, picture.image, why)) {
+  const std::string systemPath = files().resolve(path);
+  bool decoded = false;
+  if (decoder_ && decoder_->take(systemPath, picture.image, decoded, why)) {
+    if (decoder_->finished()) decoder_.reset();
+    if (decoded && (flags & pictureMasked)) maskPicture(picture.image, mask_);
+  } else {
+    decoded = loadPng(systemPath, (flags & pictureMasked) ? &mask_ : nullptr, picture.image, why);
+  }
+  if (!decoded) {
     error_ = why;
     return -1;
   }

@@ -1,0 +1,59 @@
+#include "platform/sdl/picture_decoder.h"
+
+namespace kivora {
+
+PictureDecoder::PictureDecoder(std::vector<std::string> systemPaths) {
+  for (std::string& path : systemPaths) {
+    slots_.push_back(std::make_unique<Slot>());
+    slots_.back()->path = std::move(path);
+  }
+  if (!slots_.empty()) worker_ = std::thread([this] { work(); });
+}
+
+PictureDecoder::~PictureDecoder() {
+  stop_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void PictureDecoder::decode(Slot& slot) {
+  slot.ok = loadPng(slot.path, nullptr, slot.image, slot.error);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    slot.state = decoded;
+  }
+  done_.notify_all();
+}
+
+void PictureDecoder::work() {
+  // From the last picture back, while the game goes forward from the first:
+  // the two meet in the middle and seldom wait for each other.
+  while (!stop_) {
+    std::size_t taken = next_++;
+    if (taken >= slots_.size()) return;
+    std::size_t i = slots_.size() - 1 - taken;
+    int expected = waiting;
+    if (slots_[i]->state.compare_exchange_strong(expected, decoding)) decode(*slots_[i]);
+  }
+}
+
+bool PictureDecoder::take(const std::string& systemPath, RgbaImage& image, bool& ok, std::string& error) {
+  Slot* slot = nullptr;
+  for (std::size_t i = 0; i < slots_.size() && !slot; ++i)
+    if (slots_[i]->path == systemPath && slots_[i]->state != handed) slot = slots_[i].get();
+  if (!slot) return false;
+  int expected = waiting;
+  if (slot->state.compare_exchange_strong(expected, decoding)) {
+    decode(*slot);
+  } else {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [slot] { return slot->state == decoded; });
+  }
+  image = std::move(slot->image);
+  ok = slot->ok;
+  error = std::move(slot->error);
+  slot->state = handed;
+  ++handedOut_;
+  return true;
+}
+
+}  // namespace kivora
