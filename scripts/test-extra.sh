@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The checks beyond the plain test run: the whole test suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
-# file-reader fuzzer (libFuzzer, clang) over its kept corpus.
+# file-reader fuzzer (libFuzzer, clang) over its kept corpus, the recorded-run reader among them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -20,12 +20,13 @@ export KIVORA_SOAK_GAMES=16
 # sanitizers (the soak covers whole games here); neither is repeated.
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E "e2e|course"
 
-echo "== fuzzing the key, score and level file readers"
+echo "== fuzzing the key, score, level and recorded-run file readers"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVORA_FUZZ=ON -DKIVORA_ASSETS=OFF \
   -DKIVORA_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target fuzz_key_file fuzz_score_file fuzz_level_file
+cmake --build build-fuzz -j"$jobs" --target fuzz_key_file fuzz_score_file fuzz_level_file \
+  fuzz_recording_file
 seconds=${KIVORA_FUZZ_SECONDS:-30}
-for target in key_file:keys score_file:scores level_file:levels; do
+for target in key_file:keys score_file:scores level_file:levels recording_file:recordings; do
   name=${target%%:*}
   corpus=tests/fuzz/corpus/${target##*:}
   work=$(mktemp -d)

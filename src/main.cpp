@@ -1,11 +1,41 @@
 #include <cstdio>
+#include <filesystem>
 
 #include "frame/command_line.h"
 #include "frame/game.h"
 #include "frame/main_loop.h"
+#include "frame/recorded_runs.h"
 #include "menus/key_file.h"
 #include "menus/score_file.h"
 #include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+// --replay FILE: read first, so a damaged recording never opens a window.
+int replay(const kivora::CommandLine& line) {
+  kivora::RecordedRun run;
+  std::string error;
+  if (!kivora::readRecordingFile(line.replayFile, run, error)) {
+    std::fprintf(stderr, "kivora: %s\n", error.c_str());
+    return kivora::damagedRecordingExit;
+  }
+  std::string dataRoot = kivora::gameDataRoot();
+  if (line.headless) return kivora::reportReplay(kivora::replayHeadless(run, dataRoot));
+  kivora::ReplayFolder folder(run, dataRoot);
+  if (!folder.ready()) {
+    std::fprintf(stderr, "kivora: %s\n", folder.error().c_str());
+    return 1;
+  }
+  kivora::SdlOptions options;
+  options.windowed = line.windowed;
+  options.fileRoot = folder.root();
+  std::unique_ptr<kivora::Platform> platform = kivora::makeSdlPlatform(options);
+  if (!platform) return 1;
+  kivora::Game game(*platform);
+  return kivora::reportReplay(kivora::replayRun(game, run));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   kivora::CommandLine line = kivora::parseCommandLine(argc, argv);
@@ -21,11 +51,16 @@ int main(int argc, char** argv) {
     std::printf("%s\n", kivora::versionText().c_str());
     return 0;
   }
+  if (!line.replayFile.empty()) return replay(line);
+  // The game changes to its data folder; a recording named here stays where it was meant.
+  std::error_code ec;
+  std::string recordFile = line.recordFile.empty() ? "" : std::filesystem::absolute(line.recordFile, ec).string();
   kivora::SdlOptions options;
   options.windowed = line.windowed;
   options.playerFiles = {kivora::keyFilePath, kivora::scoreFilePath};
   std::unique_ptr<kivora::Platform> platform = kivora::makeSdlPlatform(options);
   if (!platform) return 1;
   kivora::Game game(*platform);
+  if (!recordFile.empty()) return kivora::recordProgram(game, recordFile);
   return kivora::runProgram(game);
 }

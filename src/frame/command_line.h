@@ -10,6 +10,9 @@ struct CommandLine {
   bool showHelp = false;     // --help: print the usage, exit 0
   bool showVersion = false;  // --version: print the version, exit 0
   bool windowed = false;     // --window: a 1024 x 768 window instead of the full screen
+  std::string recordFile;    // --record FILE: play and write the session to FILE
+  std::string replayFile;    // --replay FILE: play a recorded session again
+  bool headless = false;     // --headless (with --replay): no window, as fast as possible, one result line
   std::string error;         // set when the line cannot be used: print it and the usage, exit 2
 };
 

@@ -37,9 +37,12 @@ struct FrameState {
   LauncherAssets launcherAssets;
 };
 
+class RunTape;
+
 struct Game {
   explicit Game(Platform& p) : platform(p) {}
   Platform& platform;
+  RunTape* tape = nullptr;  // records or replays the run's input; none in plain play
   FrameState frame;
   InputState input;
   MenuState menu;

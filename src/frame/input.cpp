@@ -58,16 +58,28 @@ float stickSpeed(int value) {
 float dpadSpeed(int framesHeld) { return float(std::min(3 + framesHeld / 4, 12)); }
 }  // namespace
 
-void pollInput(InputState& input, Platform& platform) {
+InputSample sampleInput(Platform& platform) {
   platform.pumpEvents();
+  InputSample sample;
+  for (int k = 1; k < keyCodeCount; ++k) sample.keys[std::size_t(k)] = platform.keyState(k);
+  for (int b = 1; b <= 2; ++b) sample.buttons[std::size_t(b)] = platform.mouseButtonState(b);
+  sample.mouseX = platform.mouseX();
+  sample.mouseY = platform.mouseY();
+  for (std::size_t slot = 1; slot <= padSlots; ++slot) sample.pads[slot] = platform.padState(int(slot));
+  return sample;
+}
+
+void applyInput(InputState& input, const InputSample& sample) {
   for (int k = 1; k < keyCodeCount; ++k) {
-    bool held = platform.keyState(k);
+    bool held = sample.keys[std::size_t(k)];
     input.keyDown[std::size_t(k)] = held ? 1 : 0;
     sampleEdge(input.keyEdges[std::size_t(k)], held);
   }
-  for (int b = 1; b <= 2; ++b) sampleEdge(input.mouseEdges[std::size_t(b)], platform.mouseButtonState(b));
+  for (int b = 1; b <= 2; ++b) sampleEdge(input.mouseEdges[std::size_t(b)], sample.buttons[std::size_t(b)]);
+  input.mouseX = sample.mouseX;
+  input.mouseY = sample.mouseY;
   for (std::size_t slot = 1; slot <= padSlots; ++slot) {
-    input.pads[slot] = platform.padState(int(slot));
+    input.pads[slot] = sample.pads[slot];
     std::array<bool, padControlCount> held = padControls(input.pads[slot]);
     for (std::size_t c = 1; c < padControlCount; ++c) {
       input.padDown[slot][c] = held[c] ? 1 : 0;
@@ -76,6 +88,8 @@ void pollInput(InputState& input, Platform& platform) {
     }
   }
 }
+
+void pollInput(InputState& input, Platform& platform) { applyInput(input, sampleInput(platform)); }
 
 bool keyHeld(const InputState& input, int code) {
   return code > 0 && code < keyCodeCount && input.keyDown[std::size_t(code)] == 1;
@@ -142,7 +156,7 @@ void movePointerWithPads(InputState& input, Platform& platform, int width, int h
   if (dx == 0 && dy == 0) {
     pointer.moving = false;
   } else {
-    int mx = platform.mouseX(), my = platform.mouseY();
+    int mx = input.mouseX, my = input.mouseY;
     // A scaled window may hand our own move back a pixel off; only a larger
     // difference is the mouse taking over.
     if (!pointer.moving || std::abs(mx - pointer.shownX) > 1 || std::abs(my - pointer.shownY) > 1) {
@@ -154,6 +168,9 @@ void movePointerWithPads(InputState& input, Platform& platform, int width, int h
     pointer.shownX = int(pointer.x);
     pointer.shownY = int(pointer.y);
     pointer.moving = true;
+    // The rest of the frame sees the moved pointer; the platform's follows it for the next poll.
+    input.mouseX = pointer.shownX;
+    input.mouseY = pointer.shownY;
     if (pointer.shownX != mx || pointer.shownY != my) platform.movePointer(pointer.shownX, pointer.shownY);
   }
   if (padPressed(input, anyPad, padA)) input.mouseEdges[1][1] = 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,22 @@ struct PadPointer {
   int dpadFrames = 0;          // frames a d-pad has moved it without a pause
 };
 
+// Everything the game reads from the keyboard, the mouse and the pads in one
+// frame. It is taken once per frame, so a recorded run can store it and a
+// replay can hand it back in its place.
+struct InputSample {
+  std::bitset<keyCodeCount> keys;          // held, by key code 1..250
+  std::array<bool, 3> buttons{};           // held, mouse buttons 1 (left) and 2 (right)
+  int mouseX = 0, mouseY = 0;              // in game-picture pixels
+  std::array<PadState, padSlots + 1> pads{};  // by slot 1..padSlots
+  bool operator==(const InputSample&) const = default;
+};
+
 struct InputState {
   std::array<int, keyCodeCount> keyDown{};
   std::array<std::array<int, 3>, keyCodeCount> keyEdges{};  // [k][1] pressed this frame, [k][2] armed
   std::array<std::array<int, 3>, 3> mouseEdges{};
+  int mouseX = 0, mouseY = 0;  // the pointer as sampled by the last poll (and moved by pads)
   std::array<std::string, keyCodeCount> keyName{};
   std::array<int, keyCodeCount> nameKeyAllowed{};
   // Pads by slot (1..padSlots); the same columns as keyEdges.
@@ -81,6 +94,11 @@ struct InputState {
   PadPointer padPointer;
 };
 
+// Handles the window messages, then reads the platform's keys, mouse and pads.
+InputSample sampleInput(Platform& platform);
+// Makes a sample this frame's input: held keys, presses, the pointer, the pads.
+void applyInput(InputState& input, const InputSample& sample);
+// sampleInput then applyInput.
 void pollInput(InputState& input, Platform& platform);
 // Codes outside 0..250 are no key: never held, never pressed.
 bool keyHeld(const InputState& input, int code);

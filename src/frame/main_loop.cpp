@@ -4,6 +4,7 @@
 
 #include "frame/game.h"
 #include "frame/launcher.h"
+#include "frame/run_tape.h"
 #include "frame/text.h"
 #include "game/level_files.h"
 #include "game/play_frame.h"
@@ -84,7 +85,9 @@ bool startGame(Game& game, std::string& error) {
   platform.hidePointer();
   game.world.emptyLists();
   if (!loadAssets(game, error)) return false;
-  platform.seedRandom(platform.clockMs());
+  std::uint32_t seed = platform.clockMs();
+  if (game.tape) seed = game.tape->startRun(game, seed);
+  platform.seedRandom(seed);
   fillStartupTables(game);
   readLevelFiles(game);
   game.frame.gameMode = modeMenus;
@@ -115,8 +118,7 @@ int runProgram(Game& game) {
     std::fprintf(stderr, "kivora: %s\n", error.c_str());
     return 1;
   }
-  while (runFrame(game)) {
-  }
+  runMainLoop(game);
   return 0;
 }
 
@@ -151,7 +153,9 @@ bool runFrame(Game& game) {
     f.fpsTime = std::uint32_t(now);
   }
 
-  pollInput(game.input, platform);
+  InputSample sample = sampleInput(platform);
+  if (game.tape) game.tape->pass(sample);
+  applyInput(game.input, sample);
   if (keyPressed(game.input, keyF1)) f.showFps = 1 - f.showFps;
   if (keyHeld(game.input, keyLeftAlt) && keyHeld(game.input, keyQ)) f.quitRequested = 1;
 
@@ -178,6 +182,15 @@ bool runFrame(Game& game) {
   }
   if (platform.closeRequested()) return false;
   return f.quitRequested == 0;
+}
+
+void runMainLoop(Game& game) {
+  for (;;) {
+    if (game.tape && !game.tape->wantsFrame()) return;
+    bool more = runFrame(game);
+    if (game.tape) game.tape->frameDone(game);
+    if (!more) return;
+  }
 }
 
 }  // namespace kivora

@@ -17,6 +17,8 @@ bool startGame(Game& game, std::string& error);
 void fillStartupTables(Game& game);
 // One main-loop iteration (one displayed frame). False when the program ends.
 bool runFrame(Game& game);
+// Frames until the program ends (or, replaying, until the recording does).
+void runMainLoop(Game& game);
 // The FPS overlay, drawn last before a present when it is switched on.
 void drawFpsOverlay(Game& game);
 // The tail of a drawing block: the FPS overlay if on, present, clear.

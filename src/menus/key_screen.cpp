@@ -52,8 +52,8 @@ void leave(Game& game) {
 }
 
 int hoveredSlot(const Game& game) {
-  int mx = game.platform.mouseX();
-  int my = game.platform.mouseY();
+  int mx = game.input.mouseX;
+  int my = game.input.mouseY;
   int slot = 0;
   if (mx <= 367 || mx >= 657) return 0;
   for (int i = 1; i <= 5; ++i)
@@ -155,7 +155,7 @@ void keyScreenFrame(Game& game) {
   drawVersionBacking(game);
   drawLabels(game);
   drawPadNote(game);
-  platform.drawPicture(game.pic(Pic::club), float(platform.mouseX()), float(platform.mouseY()));
+  platform.drawPicture(game.pic(Pic::club), float(game.input.mouseX), float(game.input.mouseY));
 
   if (menu.menuScreen != screenKeys) menu.skipFlip = 1;
 }

@@ -62,8 +62,8 @@ bool runButton(Game& game, int button) {
 }
 
 bool pointerIn(const Game& game, int left, int top, int right, int bottom) {
-  int mx = game.platform.mouseX();
-  int my = game.platform.mouseY();
+  int mx = game.input.mouseX;
+  int my = game.input.mouseY;
   return mx > left && mx < right && my > top && my < bottom;
 }
 
@@ -132,7 +132,7 @@ void mainMenuFrame(Game& game) {
   platform.drawPicture(game.pic(Pic::plate), 530, 281);
   drawVersionBacking(game);
   optionLabels(game);
-  platform.drawPicture(game.pic(Pic::club), float(platform.mouseX()), float(platform.mouseY()));
+  platform.drawPicture(game.pic(Pic::club), float(game.input.mouseX), float(game.input.mouseY));
 
   if (menu.menuScreen != screenMainMenu) {
     game.world.textLabels.clear();

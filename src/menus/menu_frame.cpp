@@ -33,7 +33,7 @@ void menuFrame(Game& game) {
   if (menu.menuScreen == screenHiscores) hiscoreScreenFrame(game);
 
   platform.drawPicture(game.pic(Pic::title), 0, 0);
-  platform.drawPicture(game.pic(Pic::club), float(platform.mouseX()), float(platform.mouseY()));
+  platform.drawPicture(game.pic(Pic::club), float(game.input.mouseX), float(game.input.mouseY));
   if (game.frame.showFps) drawFpsOverlay(game);
   // The frame that changed screen is drawn but neither shown nor cleared.
   if (menu.skipFlip) {

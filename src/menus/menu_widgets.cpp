@@ -6,8 +6,8 @@
 namespace kivora {
 
 bool pointerOnButton(const Game& game, int cy) {
-  int mx = game.platform.mouseX();
-  int my = game.platform.mouseY();
+  int mx = game.input.mouseX;
+  int my = game.input.mouseY;
   return mx > 212 && mx < 812 && my > cy - 28 && my < cy + 28;
 }
 

@@ -45,6 +45,7 @@ struct PadState {
   unsigned buttons = 0;        // PadButton bits held
   int stickX = 0, stickY = 0;  // left stick, -32768..32767, y downwards
   int trigger = 0;             // right trigger, 0..32767
+  bool operator==(const PadState&) const = default;
 };
 
 class Platform {

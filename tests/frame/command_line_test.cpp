@@ -52,9 +52,35 @@ TEST(CommandLine, AnythingElseIsAnErrorNamingIt) {
   for (const Case& c : cases) EXPECT_EQ(parse(c.args).error, c.error);
 }
 
+TEST(CommandLine, RecordAndReplayTakeTheFileThatFollows) {
+  CommandLine record = parse({"--record", "run.krec", "--window"});
+  EXPECT_EQ(record.error, "");
+  EXPECT_EQ(record.recordFile, "run.krec");
+  EXPECT_TRUE(record.windowed);
+  // A file name may itself start with a dash: it is taken as the file.
+  CommandLine replay = parse({"--headless", "--replay", "--odd.krec"});
+  EXPECT_EQ(replay.error, "");
+  EXPECT_EQ(replay.replayFile, "--odd.krec");
+  EXPECT_TRUE(replay.headless);
+
+  struct Case {
+    std::vector<const char*> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--record"}, "option '--record' needs a file"},
+      {{"--replay", ""}, "option '--replay' needs a file"},
+      {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+      {{"--headless"}, "--headless needs --replay FILE"},
+      {{"--record", "a", "--headless"}, "--headless needs --replay FILE"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse(c.args).error, c.error);
+}
+
 TEST(CommandLine, UsageNamesEveryOptionAndVersionNamesTheGame) {
   std::string usage = usageText();
-  for (const char* option : {"--help", "--version", "--window", "Alt+Enter"})
+  for (const char* option : {"--help", "--version", "--window", "Alt+Enter", "--record FILE", "--replay FILE",
+                             "--headless", "replay: <frames> frames, score1 <n>, score2 <n>, digest <hex>"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_EQ(usage.rfind("Usage: kivora", 0), 0u);
   EXPECT_EQ(usage.back(), '\n');

@@ -19,10 +19,8 @@ bool startSdl() {
   }
   return true;
 }
-}  // namespace
 
-std::unique_ptr<Platform> makeSdlPlatform(const SdlOptions& options) {
-  if (!startSdl()) return nullptr;
+DataFolders dataFolders() {
   std::string exeDir = ".";
   if (char* base = SDL_GetBasePath()) {
     exeDir = base;
@@ -30,10 +28,22 @@ std::unique_ptr<Platform> makeSdlPlatform(const SdlOptions& options) {
   } else {
     std::fprintf(stderr, "kivora: the program's folder is unknown (%s); using the current one\n", SDL_GetError());
   }
+  return findDataFolders(exeDir, KIVORA_INSTALLED_ROOT, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+}  // namespace
+
+std::string gameDataRoot() { return dataFolders().root; }
+
+std::unique_ptr<Platform> makeSdlPlatform(const SdlOptions& options) {
+  if (!startSdl()) return nullptr;
   // Every data path is relative to the folder that holds data\, wherever the game was started from.
-  DataFolders folders =
-      findDataFolders(exeDir, KIVORA_INSTALLED_ROOT, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  DataFolders folders = dataFolders();
   if (chdir(folders.root.c_str()) != 0) std::fprintf(stderr, "kivora: cannot change to the folder %s\n", folders.root.c_str());
+  if (!options.fileRoot.empty()) {
+    auto replaying = std::make_unique<SdlPlatform>(options.fileRoot);
+    replaying->setWindowed(options.windowed);
+    return replaying;
+  }
   if (!folders.note.empty()) std::fprintf(stderr, "kivora: %s\n", folders.note.c_str());
   auto platform = std::make_unique<SdlPlatform>(".");
   if (!folders.playerFolder.empty()) platform->files().keepPlayerFilesIn(folders.playerFolder, options.playerFiles);

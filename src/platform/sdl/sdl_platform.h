@@ -16,7 +16,13 @@ struct SdlOptions {
   // Game paths of the player's own files, kept in the per-user folder when the
   // game runs installed or its data folder cannot be written.
   std::vector<std::string> playerFiles;
+  // A replay's private folder holding data\: every file of the game comes from there, and the player's own
+  // files are left alone. Empty in play.
+  std::string fileRoot;
 };
+
+// The folder that holds data\ for this executable: beside it, or the share folder of an install.
+std::string gameDataRoot();
 
 // Starts SDL, makes the folder holding data\ the current one (the executable's,
 // or the share folder of an install) and returns the platform.

@@ -1,0 +1,58 @@
+// The programs behind --record and --replay: a session played and written to a
+// file, and a recording played again in the window or headless.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frame/recording_file.h"
+
+namespace kivora {
+
+struct Game;
+
+// Exit code for a recording that cannot be read.
+constexpr int damagedRecordingExit = 2;
+
+// Plays the whole program, launcher first, and writes the session to `path`.
+int recordProgram(Game& game, const std::string& path);
+
+// A private folder for the game's files during a replay: the recording's key and
+// score files, and the pictures, sounds and levels of `dataRoot`\data. The
+// player's own files are never touched. Removed with the object.
+class ReplayFolder {
+ public:
+  ReplayFolder(const RecordedRun& run, const std::string& dataRoot);
+  ~ReplayFolder();
+  ReplayFolder(const ReplayFolder&) = delete;
+  ReplayFolder& operator=(const ReplayFolder&) = delete;
+  bool ready() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  const std::string& root() const { return root_; }
+
+ private:
+  std::string root_;
+  std::string error_;
+};
+
+struct ReplayOutcome {
+  std::string error;  // the game could not start
+  std::int64_t frames = 0, recordedFrames = 0;
+  int score1 = 0, score2 = 0;  // final scores of the last game played
+  std::uint64_t digest = 0;    // of the state after the last frame
+  // The first frame at which the state was seen to differ from the recording (0: never), and how.
+  std::int64_t firstDifference = 0;
+  std::string difference;
+};
+
+// Replays on `game`, whose platform keeps its files in a ReplayFolder.
+ReplayOutcome replayRun(Game& game, const RecordedRun& run);
+// On the headless platform as fast as possible, pictures and sounds from dataRoot\data.
+ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot);
+// "replay: <frames> frames, score1 <n>, score2 <n>, digest <hex>"
+std::string replaySummary(const ReplayOutcome& outcome);
+// Prints the summary (and on stderr what went wrong); returns the exit code:
+// 0, or 1 when the game did not start or the replay differs from the recording.
+int reportReplay(const ReplayOutcome& outcome);
+
+}  // namespace kivora

@@ -1,0 +1,74 @@
+// Recorded runs at the one place where input enters the game: each frame's
+// input sample passes the tape, which keeps it (recording) or replaces it with
+// the recorded one (replaying). The rest of the game runs unchanged, so a
+// replay on a seeded generator reaches the same state frame for frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frame/input.h"
+#include "frame/recording_file.h"
+
+namespace kivora {
+
+struct Game;
+
+class RunTape {
+ public:
+  virtual ~RunTape() = default;
+  // Called once, just before the main loop, with the seed the game drew; returns the seed to use.
+  virtual std::uint32_t startRun(Game& game, std::uint32_t drawnSeed) = 0;
+  // False once a replay has no frame left.
+  virtual bool wantsFrame() const { return true; }
+  // This frame's input, between sampling and use.
+  virtual void pass(InputSample& sample) = 0;
+  // After each main-loop frame.
+  virtual void frameDone(Game& game) = 0;
+};
+
+// The input and the state digests of a session, for writing as a recording.
+class RunRecorder : public RunTape {
+ public:
+  std::uint32_t startRun(Game& game, std::uint32_t drawnSeed) override;
+  void pass(InputSample& sample) override;
+  void frameDone(Game& game) override;
+  bool started() const { return started_; }
+  // The recording so far, with the end record of the last frame.
+  const RecordedRun& run() const { return run_; }
+
+ private:
+  RecordedRun run_;
+  bool started_ = false;
+};
+
+// Hands back the frames of a recording and compares the state with its digests.
+class RunReplayer : public RunTape {
+ public:
+  explicit RunReplayer(const RecordedRun& run) : run_(run) {}
+  std::uint32_t startRun(Game& game, std::uint32_t drawnSeed) override;
+  bool wantsFrame() const override { return frame_ < run_.frameCount; }
+  void pass(InputSample& sample) override;
+  void frameDone(Game& game) override;
+
+  std::int64_t framesPlayed() const { return frame_; }
+  std::uint64_t lastDigest() const { return lastDigest_; }
+  // The first frame whose digest differs from the recorded one (0: none so far), and what differed.
+  std::int64_t firstDifference() const { return firstDifference_; }
+  const std::string& difference() const { return difference_; }
+
+ private:
+  const RecordedRun& run_;
+  std::size_t span_ = 0;
+  std::int64_t usedOfSpan_ = 0;
+  std::int64_t frame_ = 0;
+  std::size_t checkpoint_ = 0;
+  std::uint64_t lastDigest_ = 0;
+  std::int64_t firstDifference_ = 0;
+  std::string difference_;
+};
+
+// The nine level files as the game reads them, as one number.
+std::uint32_t levelFilesDigest(Game& game);
+
+}  // namespace kivora
