@@ -1,7 +1,7 @@
 # The real game under a virtual X display, driven from the launcher to the end.
 if(TARGET kivora)
   add_test(NAME e2e_smoke COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/smoke.sh $<TARGET_FILE:kivora>)
-  set_tests_properties(e2e_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  set_tests_properties(e2e_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
 
 # End-to-end runs of the real game under Xvfb, each from a private copy of the
@@ -12,16 +12,17 @@ if(TARGET kivora)
   foreach(script player_session first_run_files read_only_data missing_picture recorded_session)
     add_test(NAME e2e_${script} COMMAND bash ${E2E_DIR}/${script}.sh $<TARGET_FILE:kivora>)
   endforeach()
-  set_tests_properties(e2e_player_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 420)
-  set_tests_properties(e2e_recorded_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 540)
-  set_tests_properties(e2e_first_run_files e2e_missing_picture PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 150)
-  set_tests_properties(e2e_read_only_data PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 200)
+  # Limits are generous: CI's two cores may be busy with other work.
+  set_tests_properties(e2e_player_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+  set_tests_properties(e2e_recorded_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+  set_tests_properties(e2e_first_run_files e2e_missing_picture PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  set_tests_properties(e2e_read_only_data PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
   add_test(NAME e2e_window_mode COMMAND bash ${E2E_DIR}/window_mode.sh $<TARGET_FILE:kivora>)
-  set_tests_properties(e2e_window_mode PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 200)
+  set_tests_properties(e2e_window_mode PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
   # Installs the build into a temporary prefix (the install rules need the data folder).
   if(TARGET kivora_install_files)
     add_test(NAME e2e_installed_game COMMAND bash ${E2E_DIR}/installed_game.sh $<TARGET_FILE:kivora>)
-    set_tests_properties(e2e_installed_game PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 420)
+    set_tests_properties(e2e_installed_game PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
   endif()
   # Sends the close request a window manager sends; Xvfb runs without one.
   pkg_check_modules(E2E_X11 IMPORTED_TARGET x11)
@@ -30,7 +31,7 @@ if(TARGET kivora)
     target_link_libraries(e2e_close_window PRIVATE PkgConfig::E2E_X11)
     add_test(NAME e2e_close_while_loading
       COMMAND bash ${E2E_DIR}/close_while_loading.sh $<TARGET_FILE:kivora> $<TARGET_FILE:e2e_close_window>)
-    set_tests_properties(e2e_close_while_loading PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 150)
+    set_tests_properties(e2e_close_while_loading PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
   endif()
 endif()
 

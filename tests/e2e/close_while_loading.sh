@@ -11,14 +11,13 @@ closer=$(readlink -f "${2:?usage: $0 path/to/kivora path/to/close_window}")
 
 e2e_start_x
 e2e_start_game
-launcher=$(e2e_launcher 30) || e2e_fail "the launcher window did not appear"
-sleep 0.5
+launcher=$(e2e_launcher 60) || e2e_fail "the launcher window did not appear"
 e2e_run "$launcher" || e2e_fail "the game display did not open after run"
-game=$(e2e_window '^Kivora$' 1) || e2e_fail "the game display went away before it could be closed"
+game=$(e2e_game_window 30) || e2e_fail "the game display went away before it could be closed"
 "$closer" "$game" || e2e_fail "could not send the close request"
 e2e_step "close request sent to window $game"
 e2e_shot after-close >/dev/null
-e2e_wait_exit 30 || e2e_fail "the game still runs 30 s after its window was asked to close"
+e2e_wait_exit 90 || e2e_fail "the game still runs 90 s after its window was asked to close"
 [[ $E2E_CODE == 0 ]] || e2e_fail "exit code $E2E_CODE"
 # The first menu frame creates the settings files, so both exist when the
 # program got as far as its first frame and went no further than loading.

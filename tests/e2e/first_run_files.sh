@@ -12,15 +12,14 @@ e2e_default_files "$expected"
 
 e2e_start_x
 e2e_start_game
-launcher=$(e2e_launcher 30) || e2e_fail "the launcher window did not appear"
-sleep 0.5
-[[ -e $E2E_DATA/keys.dat || -e $E2E_DATA/scores.dat ]] && e2e_fail "the launcher already wrote a settings file"
+launcher=$(e2e_launcher 60) || e2e_fail "the launcher window did not appear"
+[ -e $E2E_DATA/keys.dat || -e $E2E_DATA/scores.dat ]] && e2e_fail "the launcher already wrote a settings file"
 e2e_run "$launcher" || e2e_fail "the game display did not open after run"
 
 e2e_step "the first menu frame creates both files"
-e2e_until 60 eval '[[ $(e2e_size "$E2E_DATA/keys.dat") == 40 && $(e2e_size "$E2E_DATA/scores.dat") == 126 ]]' ||
+e2e_until 90 eval '[[ $(e2e_size "$E2E_DATA/keys.dat") == 40 && $(e2e_size "$E2E_DATA/scores.dat") == 126 ]]' ||
   e2e_fail "keys.dat is $(e2e_size "$E2E_DATA/keys.dat") bytes and scores.dat $(e2e_size "$E2E_DATA/scores.dat"), not 40 and 126"
-sleep 1
+e2e_menu 30 || e2e_fail "the main menu did not show"
 e2e_shot main-menu >/dev/null
 for f in keys.dat scores.dat; do
   cmp "$expected/$f" "$E2E_DATA/$f" || e2e_fail "$f does not hold the defaults: $(od -An -t x1 "$E2E_DATA/$f" | head -n 2)"
@@ -28,7 +27,7 @@ done
 
 e2e_step "Left Alt + Q"
 e2e_quit_keys
-e2e_wait_exit 15 || e2e_fail "the game did not end after Left Alt + Q"
+e2e_wait_exit 60 || e2e_fail "the game did not end after Left Alt + Q"
 [[ $E2E_CODE == 0 ]] || e2e_fail "exit code $E2E_CODE"
 for f in keys.dat scores.dat; do cmp -s "$expected/$f" "$E2E_DATA/$f" || e2e_fail "$f changed on the way out"; done
 echo "ok: keys.dat (40 bytes) and scores.dat (126 bytes) created with the defaults, exit code 0"

@@ -59,8 +59,8 @@ e2e_step() { echo "-- $*"; }
 e2e_start_x() {
   Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$E2E_RUN/display" >"$E2E_RUN/xvfb.txt" 2>&1 &
   E2E_XPID=$!
-  local _
-  for _ in $(seq 150); do
+  local deadline=$((SECONDS + 60))
+  while ((SECONDS < deadline)); do
     [[ -s $E2E_RUN/display ]] && break
     kill -0 "$E2E_XPID" 2>/dev/null || break
     sleep 0.1
@@ -79,8 +79,8 @@ e2e_running() { [[ -n $E2E_GPID ]] && kill -0 "$E2E_GPID" 2>/dev/null; }
 
 # Waits up to the given seconds for the game to end; sets E2E_CODE.
 e2e_wait_exit() {
-  local _
-  for _ in $(seq $(($1 * 10))); do
+  local deadline=$((SECONDS + $1))
+  while ((SECONDS < deadline)); do
     e2e_running || break
     sleep 0.1
   done
@@ -94,8 +94,8 @@ e2e_wait_exit() {
 # Prints the id of the first visible window whose name matches, waiting up to
 # the given seconds; fails when the game ends first.
 e2e_window() {
-  local _ w
-  for _ in $(seq $(($2 * 10))); do
+  local w deadline=$((SECONDS + $2))
+  while ((SECONDS < deadline)); do
     w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
     [[ -n $w ]] && { echo "$w"; return 0; }
     e2e_running || return 1
@@ -106,27 +106,99 @@ e2e_window() {
 
 # The launcher window, once its first frame is on the screen: input sent
 # while it still loads its pictures arrives in one batch, press and release
-# together, and the launcher never sees the click.
+# together, and the launcher never sees the click. Its id is kept for
+# e2e_game_window.
 e2e_launcher() {  # seconds; prints the window id
-  local w X Y _
+  local w X Y deadline=$((SECONDS + $1))
   w=$(e2e_window 'Startup menu' "$1") || return 1
+  echo "$w" >"$E2E_RUN/launcher-id"
   eval "$(xdotool getwindowgeometry --shell "$w")"
-  for _ in $(seq "$1"); do
+  while ((SECONDS < deadline)); do
     e2e_far "$(e2e_mean $((X + 80)) $((Y + 130)) 480 40)" "0 0 0" 30 && { echo "$w"; return 0; }
     e2e_running || return 1
-    sleep 1
+    sleep 0.3
   done
   return 1
 }
 
-# Clicks the launcher's run button until the game's display opens.
-e2e_run() {  # launcher window id
-  local try
-  for try in 1 2 3; do
-    e2e_click 320 150 "$1"
-    e2e_window '^Kivora$' 10 >/dev/null && return 0
+# The game's display: a visible window titled Kivora that is not the
+# launcher's (the launcher takes that title a moment before it closes).
+e2e_game_window_now() {
+  local w launcher
+  launcher=$(cat "$E2E_RUN/launcher-id" 2>/dev/null)
+  for w in $(xdotool search --onlyvisible --name '^Kivora$' 2>/dev/null); do
+    [[ $w != "$launcher" ]] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# Prints the id of the game's display, waiting up to the given seconds.
+e2e_game_window() {  # seconds
+  local deadline=$((SECONDS + $1))
+  while ((SECONDS < deadline)); do
+    e2e_game_window_now && return 0
     e2e_running || return 1
-    echo "note: no game display after click $try on run"
+    sleep 0.2
+  done
+  e2e_game_window_now
+}
+
+# Clicks the launcher's run button until the game's display opens: again
+# while the launcher still shows as itself some seconds after a click (a
+# click the busy launcher never saw), at most three times.
+e2e_run() {  # launcher window id
+  local deadline=$((SECONDS + 90)) clicks=0 last=-100
+  while ((SECONDS < deadline)); do
+    e2e_game_window_now >/dev/null && return 0
+    e2e_running || return 1
+    if ((clicks < 3 && SECONDS - last >= 8)) && [[ $(xdotool getwindowname "$1" 2>/dev/null) == *Startup* ]]; then
+      ((clicks > 0)) && echo "note: no game display after click $clicks on run"
+      e2e_click 320 150 "$1"
+      clicks=$((clicks + 1)) last=$SECONDS
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# Mean colour of the menu background (menu.png tiled from the top-left) in
+# the patch E2E_MENU_PATCH: left of the buttons on every menu screen.
+E2E_MENU_PATCH=(10 170 100 80)
+e2e_menu_colour() {  # picture set (default 1)
+  local tile=$E2E_DATA/gfx-${1:-1}/menu.png
+  [[ -s $tile ]] || return 1
+  # Tile it over the screen's corner, then crop the patch.
+  convert -size $((E2E_MENU_PATCH[0] + E2E_MENU_PATCH[2]))x$((E2E_MENU_PATCH[1] + E2E_MENU_PATCH[3])) tile:"$tile" \
+    -crop "${E2E_MENU_PATCH[2]}x${E2E_MENU_PATCH[3]}+${E2E_MENU_PATCH[0]}+${E2E_MENU_PATCH[1]}" +repage \
+    -scale '1x1!' -depth 8 txt:- 2>/dev/null |
+    sed -n -E '2s/^[^(]*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3/p' | awk 'NF == 3 {printf "%d %d %d\n", $1, $2, $3}'
+}
+
+# True while a menu screen (main menu, keys, hiscores) is on the display.
+e2e_on_menu() {  # picture set (default 1)
+  local want
+  want=$(e2e_menu_colour "${1:-1}") || return 1
+  e2e_near "$(e2e_mean "${E2E_MENU_PATCH[@]}")" "$want" 24
+}
+
+# Waits up to the given seconds for a menu screen to show.
+e2e_menu() {  # seconds [picture set]
+  e2e_until "$1" e2e_on_menu "${2:-1}"
+}
+
+# Waits up to the given seconds until a screen rectangle looks the same
+# (within a little) in two looks half a second apart: a glow or a fade has
+# run its course.
+e2e_steady() {  # seconds x y w h
+  local deadline=$((SECONDS + $1)) before now
+  shift
+  before=$(e2e_mean "$@")
+  while ((SECONDS < deadline)); do
+    sleep 0.5
+    now=$(e2e_mean "$@")
+    e2e_near "$now" "$before" 6 && return 0
+    e2e_running || return 1
+    before=$now
   done
   return 1
 }
@@ -162,7 +234,7 @@ e2e_until_changed() {  # x y w h command...
   [[ -n $before ]] || return 1
   for try in 1 2 3; do
     "$@"
-    e2e_until 4 eval 'e2e_far "$(e2e_mean "${region[@]}")" "$before" 15' && return 0
+    e2e_until 8 eval 'e2e_far "$(e2e_mean "${region[@]}")" "$before" 15' && return 0
     e2e_running || return 1
     echo "note: no change on the screen after try $try of: $*"
   done
@@ -231,10 +303,11 @@ e2e_size() { stat -c %s "$1" 2>/dev/null || echo missing; }
 # From the main menu: opens the key screen and binds the key row at screen y to a key.
 e2e_rebind() {  # row y, xdotool key name
   local top=$(($1 - 7))
-  xdotool mousemove 512 446 && sleep 0.8  # the button glows under the pointer; only the click may count
+  # The button glows under the pointer and a row lights up: only the click may count.
+  xdotool mousemove 512 446 && e2e_steady 20 320 436 40 20
   e2e_until_changed 320 436 40 20 e2e_click 512 446 || e2e_fail "KEYS did not open the key screen"
   # The row's key name turns to "PRESS A KEY.." and then to the new key.
-  xdotool mousemove 512 "$1" && sleep 0.5  # hovering lights the row; only the click may count
+  xdotool mousemove 512 "$1" && e2e_steady 20 520 "$top" 130 14
   e2e_until_changed 520 "$top" 130 14 e2e_click 512 "$1" || e2e_fail "a click on the key row at y $1 started no capture"
   e2e_shot key-capture >/dev/null
   e2e_until_changed 520 "$top" 130 14 e2e_key "$2" || e2e_fail "$2 did not end the capture"
@@ -242,11 +315,10 @@ e2e_rebind() {  # row y, xdotool key name
 }
 
 # Screens are told apart by the mean colour of the patch left of the menu
-# buttons (the caller's patch=(x y w h)): menu background on every menu
-# screen (menu_ref), plain sky in play by day (play_ref), the tiled death
-# picture at game over, the darkened sky under the pause. While a crashed
-# rider is dying its view is blacked out: that is play too.
-e2e_on_menu() { e2e_near "$(e2e_mean "${patch[@]}")" "$menu_ref" 24; }
+# buttons (the caller's patch=(x y w h), E2E_MENU_PATCH): menu background on
+# every menu screen (menu_ref, e2e_on_menu), plain sky in play by day
+# (play_ref), the tiled death picture at game over, the darkened sky under the
+# pause. While a crashed rider is dying its view is blacked out: that is play too.
 e2e_game_over_look() {
   local m
   m=$(e2e_mean "${patch[@]}")

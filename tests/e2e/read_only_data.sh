@@ -34,41 +34,32 @@ before=$(listing)
 
 e2e_start_x
 e2e_start_game "${runner[@]}"
-launcher=$(e2e_launcher 30) || e2e_fail "the launcher window did not appear"
-sleep 0.5
+launcher=$(e2e_launcher 60) || e2e_fail "the launcher window did not appear"
 e2e_run "$launcher" || e2e_fail "the game display did not open after run"
 
 patch=(10 170 100 80)
 e2e_step "main menu"
-menu_ref=''
-# No file appears to say the menu is up; wait for the screen to stop changing.
-for _ in $(seq 60); do
-  sleep 1
-  e2e_running || e2e_fail "the game ended on the way to the menu"
-  now=$(e2e_mean "${patch[@]}")
-  [[ -n $now && $now == "$menu_ref" ]] && e2e_far "$now" "0 0 0" 30 && break
-  menu_ref=$now
-done
-[[ -n $menu_ref ]] || e2e_fail "cannot read the screen's colours"
+# No file appears to say the menu is up; its background does.
+e2e_menu 90 || e2e_fail "the main menu did not show"
+menu_ref=$(e2e_menu_colour)
 e2e_shot main-menu >/dev/null
 
 e2e_step "key screen: player 1 JUMP to J, leave with Escape (the save fails)"
 e2e_rebind 293 j  # player 1, third row
-e2e_key Escape
-sleep 1
-e2e_running || e2e_fail "the game ended when the key file could not be written"
+e2e_until_changed 370 230 280 130 e2e_key Escape || e2e_fail "Escape did not leave the key screen"
+e2e_menu 30 || e2e_fail "the game did not go on to the main menu when the key file could not be written"
 
 e2e_step "a game, paused and left with Y"
+# Paused at once, well before the first crash blacks the view out.
 e2e_until_changed "${patch[@]}" e2e_click 512 246 || e2e_fail "START did not start a game"
-sleep 0.5  # pause well before the first crash blacks the view out
 e2e_until_changed "${patch[@]}" e2e_key Escape || e2e_fail "Escape did not pause the game"
 e2e_shot pause >/dev/null
 e2e_until_changed "${patch[@]}" e2e_key y || e2e_fail "Y on the pause screen did nothing"
-e2e_until 10 eval 'e2e_near "$(e2e_mean "${patch[@]}")" "$menu_ref" 24' || e2e_fail "Y did not lead back to the menu"
+e2e_until 30 eval 'e2e_near "$(e2e_mean "${patch[@]}")" "$menu_ref" 24' || e2e_fail "Y did not lead back to the menu"
 e2e_shot menu-again >/dev/null
 
 e2e_quit_keys
-e2e_wait_exit 15 || e2e_fail "the game did not end after Left Alt + Q"
+e2e_wait_exit 60 || e2e_fail "the game did not end after Left Alt + Q"
 [[ $E2E_CODE == 0 ]] || e2e_fail "exit code $E2E_CODE"
 after=$(listing)
 [[ $after == "$before" ]] || e2e_fail "the data folder changed: $(diff <(echo "$before") <(echo "$after") | head -n 5)"

@@ -9,8 +9,7 @@ e2e_start_x
 e2e_start_game
 launcher=$(e2e_launcher 30) || e2e_fail "the launcher window did not appear"
 e2e_run "$launcher" || e2e_fail "the game display did not open"
-sleep 3  # loading and the first menu frames
-e2e_running || { e2e_wait_exit 1; e2e_fail "the game ended on its own with exit code $E2E_CODE"; }
+e2e_menu 90 || { e2e_running || e2e_wait_exit 1; e2e_fail "the main menu did not show (exit code ${E2E_CODE:-none})"; }
 e2e_shot menu >/dev/null
 e2e_quit_keys
 e2e_wait_exit 10 || e2e_fail "the game did not end after Left Alt + Q"
