@@ -1,6 +1,7 @@
 #include "menus/key_file.h"
 
 #include <cstdio>
+#include <string>
 
 #include "menus/menu_state.h"
 #include "platform/platform.h"
@@ -10,6 +11,13 @@ namespace kivora {
 void loadKeyFile(Platform& platform, MenuState& menu) {
   int file = platform.openRead(keyFilePath);
   if (file < 0) {
+    // A file that is there but cannot be read may hold the player's keys: never replace it.
+    std::string why = platform.files().whyKept(keyFilePath);
+    if (!why.empty()) {
+      std::fprintf(stderr, "kivora: %s cannot be read (%s); using the default keys and saving nothing over it\n",
+                   keyFilePath, why.c_str());
+      return;
+    }
     saveKeyFile(platform, menu);
     return;
   }
@@ -28,8 +36,14 @@ bool saveKeyFile(Platform& platform, const MenuState& menu) {
     ok = platform.closeFile(file);
   }
   // The game goes on with the bindings in memory.
-  if (!ok) std::fprintf(stderr, "kivora: cannot write %s; the key bindings are kept for this run only\n", keyFilePath);
-  return ok;
+  if (ok) return true;
+  std::string why = platform.files().whyKept(keyFilePath);
+  if (!why.empty())
+    std::fprintf(stderr, "kivora: %s is left as it is (%s); the key bindings are kept for this run only\n", keyFilePath,
+                 why.c_str());
+  else
+    std::fprintf(stderr, "kivora: cannot write %s; the key bindings are kept for this run only\n", keyFilePath);
+  return false;
 }
 
 }  // namespace kivora

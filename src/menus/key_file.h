@@ -9,7 +9,8 @@ struct MenuState;
 
 inline constexpr const char* keyFilePath = "data\\keys.dat";
 
-// Reads the bindings; a missing file is created from the bindings in memory.
+// Reads the bindings; a missing file is created from the bindings in memory,
+// one that is there but cannot be read is left alone (no save replaces it).
 // Codes are kept as read: one outside 0..250 is simply never down.
 void loadKeyFile(Platform& platform, MenuState& menu);
 // Writes all ten bindings; false (old file intact) when it cannot be written.

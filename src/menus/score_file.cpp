@@ -13,18 +13,21 @@ namespace kivora {
 
 namespace {
 
-const char* const damagedScoreFilePath = "data\\scores.dat.bad";
+// Far above any name or score text the game writes, far below what could strain memory.
+constexpr std::int32_t longestText = 4096;
 
 using Table = std::array<std::array<std::string, 3>, 10>;
 
 // Reads one block of nine lengths and the nine texts after it into column `column`.
-// False when a length cannot be right or a text holds a character without a glyph.
+// False when a length cannot be right (negative, past the end of the file or
+// beyond longestText) or a text holds a character without a glyph.
 bool readBlock(Platform& platform, int file, Table& table, int column) {
   std::array<std::int32_t, 10> lengths{};
   for (int row = 1; row <= 9; ++row) lengths[row] = platform.readInt32(file);
   for (int row = 1; row <= 9; ++row) {
     // Checked before reading so that a damaged length never sizes an allocation.
-    if (lengths[row] < 0 || lengths[row] > platform.files().bytesLeft(file)) return false;
+    if (lengths[row] < 0 || lengths[row] > longestText || lengths[row] > platform.files().bytesLeft(file))
+      return false;
     table[row][column] = platform.readText(file, lengths[row]);
     for (unsigned char c : table[row][column])
       if (c < 32) return false;
@@ -37,6 +40,13 @@ bool readBlock(Platform& platform, int file, Table& table, int column) {
 void loadScoreFile(Platform& platform, MenuState& menu) {
   int file = platform.openRead(scoreFilePath);
   if (file < 0) {
+    // A file that is there but cannot be read may hold the hiscores: never replace it.
+    std::string why = platform.files().whyKept(scoreFilePath);
+    if (!why.empty()) {
+      std::fprintf(stderr, "kivora: %s cannot be read (%s); using the default hiscores and saving nothing over it\n",
+                   scoreFilePath, why.c_str());
+      return;
+    }
     saveScoreFile(platform, menu);
     return;
   }
@@ -49,13 +59,17 @@ void loadScoreFile(Platform& platform, MenuState& menu) {
   }
   // Keep the damaged file for the player to look at; only then write a fresh one over its name.
   setDefaultHiscores(menu);
-  if (!platform.files().rename(scoreFilePath, damagedScoreFilePath)) {
-    std::fprintf(stderr, "kivora: %s is damaged and cannot be moved aside; using the default hiscores\n",
+  std::string aside = platform.files().moveAside(scoreFilePath, ".bad");
+  if (aside.empty()) {
+    platform.files().keep(scoreFilePath, "damaged, and it cannot be moved aside");
+    std::fprintf(stderr,
+                 "kivora: %s is damaged and cannot be moved aside; using the default hiscores and saving nothing "
+                 "over it\n",
                  scoreFilePath);
     return;
   }
   std::fprintf(stderr, "kivora: %s is damaged; kept as %s, using the default hiscores\n", scoreFilePath,
-               damagedScoreFilePath);
+               aside.c_str());
   saveScoreFile(platform, menu);
 }
 
@@ -70,8 +84,14 @@ bool saveScoreFile(Platform& platform, const MenuState& menu) {
     ok = platform.closeFile(file);
   }
   // The table in memory stays valid for this run.
-  if (!ok) std::fprintf(stderr, "kivora: cannot write %s; the hiscores are kept for this run only\n", scoreFilePath);
-  return ok;
+  if (ok) return true;
+  std::string why = platform.files().whyKept(scoreFilePath);
+  if (!why.empty())
+    std::fprintf(stderr, "kivora: %s is left as it is (%s); the hiscores are kept for this run only\n", scoreFilePath,
+                 why.c_str());
+  else
+    std::fprintf(stderr, "kivora: cannot write %s; the hiscores are kept for this run only\n", scoreFilePath);
+  return false;
 }
 
 int scoreTextValue(const std::string& text) {

@@ -12,8 +12,10 @@ struct MenuState;
 inline constexpr const char* scoreFilePath = "data\\scores.dat";
 
 // Reads the hiscore table. A missing file is created from the table in memory.
-// A damaged file (negative length, length past the end, a character below 32)
-// is kept as data\scores.dat.bad and replaced by the default table.
+// A damaged file (negative length, length past the end or over 4096, a
+// character below 32) is moved to the first free name of data\scores.dat.bad,
+// .bad.1, ... and replaced by the default table; if it cannot be moved, it is
+// left as it is and no save replaces it. A file that cannot be read is never replaced.
 void loadScoreFile(Platform& platform, MenuState& menu);
 // Writes the whole table; false (old file intact) when it cannot be written.
 bool saveScoreFile(Platform& platform, const MenuState& menu);

@@ -1,18 +1,58 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace kivora {
+
+namespace {
+
+// A name no one can have planted in advance: made fresh for every save.
+std::string freshSuffix() {
+  static std::mt19937_64 random{std::random_device{}() ^ (std::uint64_t(getpid()) << 32)};
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random()));
+  return text;
+}
+
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// So that a rename survives a power cut; nothing is lost if this fails.
+void syncFolder(const std::string& path) {
+  int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a second name first (fails if taken), then drop the first.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+}  // namespace
 
 FileStore::FileStore(std::string root) : root_(std::move(root)) {}
 
 FileStore::~FileStore() {
   for (auto& [handle, stream] : open_) {
     std::fclose(stream.fp);
-    if (stream.writing) std::remove(stream.temporary.c_str());
+    if (stream.writing) ::unlink(stream.temporary.c_str());
   }
 }
 
@@ -51,6 +91,11 @@ std::string FileStore::readPath(const std::string& gamePath) const {
   return resolve(gamePath);
 }
 
+std::string FileStore::targetPath(const std::string& gamePath) const {
+  std::string own = playerPath(gamePath);
+  return own.empty() ? resolve(gamePath) : own;
+}
+
 std::string FileStore::writePath(const std::string& gamePath) const {
   std::string own = playerPath(gamePath);
   if (own.empty()) return resolve(gamePath);
@@ -65,23 +110,59 @@ std::string FileStore::writePath(const std::string& gamePath) const {
 
 int FileStore::openRead(const std::string& gamePath) {
   std::string path = readPath(gamePath);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return -1;
-  std::FILE* fp = std::fopen(path.c_str(), "rb");
-  if (!fp) return -1;
+  // Non-blocking, so that a pipe at the name cannot stall the game.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    int error = errno;
+    // Nothing there: the caller may create it. Anything else is there and must survive.
+    if (error != ENOENT && error != ENOTDIR) keep(gamePath, std::strerror(error));
+    return -1;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    keep(gamePath, "not a plain file");
+    return -1;
+  }
+  std::FILE* fp = ::fdopen(fd, "rb");
+  if (!fp) {
+    int error = errno;
+    ::close(fd);
+    keep(gamePath, std::strerror(error));
+    return -1;
+  }
   int handle = next_++;
   open_[handle] = Stream{fp, false, false, path, ""};
   return handle;
 }
 
 int FileStore::openWrite(const std::string& gamePath) {
+  // Whatever could not be read, or could not be moved out of the way, is never written over.
+  if (kept_.count(readPath(gamePath)) || kept_.count(targetPath(gamePath))) return -1;
   std::string path = writePath(gamePath);
-  std::string temporary = path + ".new";
-  std::FILE* fp = std::fopen(temporary.c_str(), "wb");
-  if (!fp) return -1;
-  int handle = next_++;
-  open_[handle] = Stream{fp, true, false, path, temporary};
-  return handle;
+  // The fixed temporary name of older saves: unlink removes an entry, never what a link points to.
+  std::string leftover = path + ".new";
+  struct stat info;
+  if (::lstat(leftover.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) ::unlink(leftover.c_str());
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::string temporary = path + ".new." + freshSuffix();
+    // Exclusive creation never follows or reuses an entry that is already there.
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    std::FILE* fp = ::fdopen(fd, "wb");
+    if (!fp) {
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return -1;
+    }
+    int handle = next_++;
+    open_[handle] = Stream{fp, true, false, path, temporary};
+    return handle;
+  }
+  return -1;
 }
 
 std::int32_t FileStore::readInt32(int file) {
@@ -142,9 +223,14 @@ bool FileStore::closeFile(int file) {
   if (!stream.writing) return std::fclose(stream.fp) == 0;
   bool ok = !stream.failed;
   if (std::fflush(stream.fp) != 0) ok = false;
+  // On the disk before it takes the old file's name.
+  if (ok && ::fsync(::fileno(stream.fp)) != 0) ok = false;
   if (std::fclose(stream.fp) != 0) ok = false;
   if (ok) ok = std::rename(stream.temporary.c_str(), stream.target.c_str()) == 0;
-  if (!ok) std::remove(stream.temporary.c_str());
+  if (ok)
+    syncFolder(stream.target);
+  else
+    ::unlink(stream.temporary.c_str());
   return ok;
 }
 
@@ -153,11 +239,26 @@ bool FileStore::exists(const std::string& gamePath) const {
   return std::filesystem::exists(readPath(gamePath), ec);
 }
 
-bool FileStore::rename(const std::string& fromGamePath, const std::string& toGamePath) {
-  // A player's file is moved only within the player folder; the data folder's copy stays put.
-  std::string from = playerPath(fromGamePath);
-  if (from.empty()) from = resolve(fromGamePath);
-  return std::rename(from.c_str(), writePath(toGamePath).c_str()) == 0;
+void FileStore::keep(const std::string& gamePath, const std::string& why) { kept_[readPath(gamePath)] = why; }
+
+std::string FileStore::whyKept(const std::string& gamePath) const {
+  auto it = kept_.find(readPath(gamePath));
+  return it == kept_.end() ? std::string{} : it->second;
+}
+
+std::string FileStore::moveAside(const std::string& gamePath, const std::string& suffix) {
+  std::string from = readPath(gamePath);
+  // The data folder's copy while saves go to the player's folder: out of their way where it is.
+  if (from != targetPath(gamePath)) return from;
+  for (int n = 0; n <= 9; ++n) {
+    std::string aside = from + suffix + (n == 0 ? std::string{} : "." + std::to_string(n));
+    if (renameWithoutReplacing(from, aside)) {
+      syncFolder(from);
+      return aside;
+    }
+    if (errno != EEXIST) break;  // only a taken name is worth another try
+  }
+  return {};
 }
 
 }  // namespace kivora

@@ -213,14 +213,17 @@ TEST(KeyFile, AFailedSaveLeavesTheOldFileAndTheBindingsInMemory) {
   TestGame t;
   test::openKeyScreen(t);
   test::Bytes before = test::readBytes(t.dir.data() / "keys.dat");
-  // Nothing can be written where the new file would go.
-  std::filesystem::create_directory(t.dir.data() / "keys.dat.new");
+  std::vector<std::string> names = test::folderNames(t.dir.data());
   startCapture(t, 1);
   t.tap(88);
-  t.click(512, 625);
+  {
+    test::FileSizeLimit full(16);  // the save stops part-way
+    t.click(512, 625);
+  }
   EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
   EXPECT_EQ(t.game.menu.keyBindings[1][1], 88);
   EXPECT_EQ(test::readBytes(t.dir.data() / "keys.dat"), before);
+  EXPECT_EQ(test::folderNames(t.dir.data()), names);  // the half-written file is gone
   EXPECT_TRUE(t.frames(5));
 }
 

@@ -2,10 +2,18 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -24,6 +32,64 @@ inline Bytes readBytes(const std::filesystem::path& path) {
 inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> folderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// While it lives, no file of this process may grow past the given size: a save
+// fails part-way as on a full disk (even for the superuser).
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old);
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  rlimit old{};
+  void (*oldHandler)(int) = nullptr;
+};
+
+// Runs body with an ordinary user's rights, its stderr into the given file:
+// as the superuser (who reads any file) in a child process as nobody. Returns
+// body's result, or -1 when it could not run.
+inline int asOrdinaryUser(const std::filesystem::path& stderrFile, const std::function<int()>& body) {
+  std::fflush(nullptr);
+  if (geteuid() != 0) {
+    int saved = dup(2);
+    std::FILE* out = std::freopen(stderrFile.c_str(), "w", stderr);
+    int result = out ? body() : -1;
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    return result;
+  }
+  pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    constexpr uid_t nobody = 65534;
+    if (!std::freopen(stderrFile.c_str(), "w", stderr) || setgroups(0, nullptr) != 0 || setgid(nobody) != 0 ||
+        setuid(nobody) != 0)
+      _exit(100);
+    int result = body();
+    std::fflush(nullptr);
+    _exit(result);
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 100) return -1;
+  return WEXITSTATUS(status);
 }
 
 inline void appendInt32(Bytes& bytes, std::int32_t value) {

@@ -27,11 +27,14 @@ TEST(ScoreFile, DamagedFilesAreKeptAsideAndReplacedByTheDefaults) {
   cut.resize(cut.size() - 2);  // the last score text runs past the end
   test::Bytes control = test::scoreFileBytes({"A", "B\x07", "C", "D", "E", "F", "G", "H", "I"}, scores);
   test::Bytes zeroByte = test::scoreFileBytes(names, {"9", "8", "7", "6", std::string("5\0", 2), "4", "3", "2", "1"});
+  // Really present, but longer than any name the game writes: more than a file may claim.
+  test::Bytes overCap = test::scoreFileBytes({std::string(5000, 'A'), "B", "C", "D", "E", "F", "G", "H", "I"}, scores);
   const Case cases[] = {{"negative length", negative},
                         {"huge length", huge},
                         {"past the end", cut},
                         {"control character", control},
-                        {"zero byte", zeroByte}};
+                        {"zero byte", zeroByte},
+                        {"length over the cap", overCap}};
   for (const Case& c : cases) {
     TestGame t;
     test::writeBytes(t.dir.data() / "scores.dat", c.bytes);
@@ -83,16 +86,41 @@ TEST(ScoreFile, AFailedSaveLeavesTheOldFileAndTheTableInMemory) {
   TestGame t;
   test::startMenus(t);
   test::Bytes before = test::readBytes(t.dir.data() / "scores.dat");
-  std::filesystem::create_directory(t.dir.data() / "scores.dat.new");
+  std::vector<std::string> names = test::folderNames(t.dir.data());
   test::finishGame(t, 1, 640);
   t.frames(1);
   t.tap(65);
-  t.tap(keyEnter);
+  {
+    test::FileSizeLimit full(64);  // the save stops part-way
+    t.tap(keyEnter);
+  }
   EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "A");
   EXPECT_EQ(t.game.menu.hiscoreTable[1][2], "640");
   EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat"), before);
+  EXPECT_EQ(test::folderNames(t.dir.data()), names);  // the half-written file is gone
   EXPECT_TRUE(t.frames(3));
   EXPECT_EQ(test::labelText(t.game, 1, 1), "1. A");
+}
+
+// A sparse file that really is as long as its first name length claims (2^31 - 1):
+// rejected by the cap before any allocation, moved aside whole.
+TEST(ScoreFile, AHugeClaimedLengthIsDamageEvenWhenTheFileIsThatLong) {
+  TestGame t;
+  test::Bytes head;
+  test::appendInt32(head, 0x7FFFFFFF);
+  for (int row = 2; row <= 9; ++row) test::appendInt32(head, 1);
+  std::filesystem::path file = t.dir.data() / "scores.dat";
+  test::writeBytes(file, head);
+  const std::uintmax_t size = 36 + 0x7FFFFFFFull + 8 + 36 + 9;
+  std::filesystem::resize_file(file, size);
+  test::startMenus(t);
+  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "EMPTY");
+  EXPECT_EQ(std::filesystem::file_size(t.dir.data() / "scores.dat.bad"), size);
+  std::ifstream in(t.dir.data() / "scores.dat.bad", std::ios::binary);
+  test::Bytes start(head.size());
+  in.read(reinterpret_cast<char*>(start.data()), std::streamsize(start.size()));
+  EXPECT_EQ(start, head);
+  EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat"), defaultScoreFile());
 }
 
 // chmod does not stop the superuser; the check would prove nothing then.
@@ -127,6 +155,145 @@ TEST(SettingsFiles, AReadOnlyFolderKeepsTheGameGoing) {
   EXPECT_EQ(t.game.menu.keyBindings[1][1], 67);
   EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
   EXPECT_TRUE(t.frames(3));
+}
+
+}  // namespace
+}  // namespace kivora
+
+namespace kivora {
+namespace {
+
+using test::TestGame;
+
+// Plays up to a save of each file: a committed hiscore and the key screen left with DONE.
+void saveBothFiles(TestGame& t) {
+  test::finishGame(t, 1, 500);
+  t.frames(1);
+  t.tap(75);
+  t.tap(keyEnter);
+  t.click(512, 533);
+  t.click(512, 446);
+  t.click(512, 625);
+}
+
+std::string readText(const std::filesystem::path& path) {
+  test::Bytes bytes = test::readBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A file that is there but cannot be read (the game run as an ordinary user,
+// the file not readable to it; or something that is not a file) is never
+// replaced: defaults in memory, nothing saved over it, one line on stderr.
+TEST(SettingsFiles, AFileThatCannotBeReadIsNeverReplaced) {
+  const test::Bytes keys = {65, 0, 0, 0, 66, 0, 0, 0};
+  const test::Bytes scores = {1, 0, 0, 0, 'Z'};
+  for (const char* name : {"keys.dat", "scores.dat"}) {
+    for (bool unreadableFile : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (unreadableFile ? ", no read permission" : ", a folder"));
+      TestGame t;
+      std::filesystem::path target = t.dir.data() / name;
+      test::Bytes bytes = std::string(name) == "keys.dat" ? keys : scores;
+      if (unreadableFile) {
+        test::writeBytes(target, bytes);
+        std::filesystem::permissions(target, std::filesystem::perms::owner_write);
+      } else {
+        std::filesystem::create_directory(target);
+      }
+      // Everything else may be written by the game's user.
+      std::filesystem::permissions(t.dir.path, std::filesystem::perms::all);
+      std::filesystem::permissions(t.dir.data(), std::filesystem::perms::all);
+      std::filesystem::path log = t.dir.path / "stderr.txt";
+      int result = test::asOrdinaryUser(log, [&] {
+        t.start();
+        t.frames(1);
+        bool defaults = t.game.menu.keyBindings[1][1] == 37 && t.game.menu.hiscoreTable[1][1] == "EMPTY";
+        saveBothFiles(t);
+        return defaults ? 0 : 1;
+      });
+      ASSERT_NE(result, -1) << "cannot run as an ordinary user";
+      EXPECT_EQ(result, 0) << "the defaults were not used";
+      if (unreadableFile) {
+        std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(test::readBytes(target), bytes);
+      } else {
+        EXPECT_TRUE(std::filesystem::is_directory(target));
+      }
+      // The other file was created and saved as usual; nothing else is left behind.
+      EXPECT_EQ(test::folderNames(t.dir.data()), (std::vector<std::string>{"keys.dat", "scores.dat"}));
+      std::string said = readText(log);
+      EXPECT_NE(said.find(std::string("data\\") + name + " cannot be read"), std::string::npos) << said;
+    }
+  }
+}
+
+// A damaged score file is never lost: moved to the first free name, or, when
+// none can be had, left where it is and never saved over.
+TEST(ScoreFile, ADamagedFileIsKeptUnderAFreeNameOrNotReplacedAtAll) {
+  test::Bytes damaged = {0xFF, 0xFF, 0xFF, 0xFF, 'X'};
+  test::Bytes earlier = {1, 2, 3};
+  struct Case {
+    const char* what;
+    int foldersInTheWay;  // scores.dat.bad, .bad.1, ... taken by folders
+    bool earlierDamagedFile;
+    const char* keptAs;  // nullptr: stays as scores.dat
+  };
+  const Case cases[] = {
+      {"nothing in the way", 0, false, "scores.dat.bad"},
+      {"a folder at scores.dat.bad", 1, false, "scores.dat.bad.1"},
+      {"an earlier damaged file", 0, true, "scores.dat.bad.1"},
+      {"every free name taken", 10, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame t;
+    test::writeBytes(t.dir.data() / "scores.dat", damaged);
+    for (int n = 0; n < c.foldersInTheWay; ++n)
+      std::filesystem::create_directory(t.dir.data() / (n == 0 ? "scores.dat.bad" : "scores.dat.bad." + std::to_string(n)));
+    if (c.earlierDamagedFile) test::writeBytes(t.dir.data() / "scores.dat.bad", earlier);
+    test::startMenus(t);
+    EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "EMPTY");
+    saveBothFiles(t);
+    EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "K");
+    if (c.earlierDamagedFile) {
+      EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat.bad"), earlier);
+    }
+    if (c.keptAs) {
+      EXPECT_EQ(test::readBytes(t.dir.data() / c.keptAs), damaged);
+      EXPECT_NE(test::readBytes(t.dir.data() / "scores.dat"), damaged);  // the new hiscore was saved
+    } else {
+      EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat"), damaged);
+    }
+    EXPECT_TRUE(t.frames(3));
+  }
+}
+
+// A link planted at the old temporary name (or any name) is never followed: its
+// target stays as it was (or is never created), the saved file is a plain file.
+TEST(SettingsFiles, SavesNeverFollowALinkPlantedBesideTheFile) {
+  for (bool targetExists : {true, false}) {
+    SCOPED_TRACE(targetExists ? "link to a file" : "dangling link");
+    TestGame t;
+    const test::Bytes precious = {'k', 'e', 'e', 'p'};
+    std::filesystem::path victims[] = {t.dir.path / "victim-keys", t.dir.path / "victim-scores"};
+    if (targetExists)
+      for (const auto& victim : victims) test::writeBytes(victim, precious);
+    std::filesystem::create_symlink(victims[0], t.dir.data() / "keys.dat.new");
+    std::filesystem::create_symlink(victims[1], t.dir.data() / "scores.dat.new");
+    test::startMenus(t);
+    saveBothFiles(t);
+    for (const auto& victim : victims) {
+      if (targetExists)
+        EXPECT_EQ(test::readBytes(victim), precious) << victim;
+      else
+        EXPECT_FALSE(std::filesystem::exists(victim)) << victim;
+    }
+    for (const char* name : {"keys.dat", "scores.dat"})
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(t.dir.data() / name))) << name;
+    EXPECT_EQ(test::readBytes(t.dir.data() / "keys.dat").size(), 40u);
+    EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "K");
+    // The planted links are gone, and so is every temporary file.
+    EXPECT_EQ(test::folderNames(t.dir.data()), (std::vector<std::string>{"keys.dat", "scores.dat"}));
+  }
 }
 
 }  // namespace
