@@ -111,6 +111,12 @@ const std::array<PictureEntry, 90>& pictureTable() { return table; }
 
 const char* soundFile(Snd id) { return soundFiles[int(id)]; }
 
+std::string assetLoadError(Platform& platform, const std::string& kind, const std::string& path) {
+  std::string error = "cannot load " + kind + " " + path;
+  if (!platform.lastError().empty()) error += " (" + platform.lastError() + ")";
+  return error;
+}
+
 int centreAnchor(Platform& platform, int picture) {
   platform.setAnchor(picture, platform.pictureWidth(picture) / 2, platform.pictureHeight(picture) / 2);
   return picture;
@@ -122,7 +128,7 @@ bool loadAssets(Game& game, std::string& error) {
 
   int loading = platform.loadPicture("data\\gfx-1\\loading.png", pictureDefault);
   if (loading < 0) {
-    error = "cannot load picture data\\gfx-1\\loading.png";
+    error = assetLoadError(platform, "picture", "data\\gfx-1\\loading.png");
     return false;
   }
   assets.pictures[std::size_t(Pic::loading)] = centreAnchor(platform, loading);
@@ -149,8 +155,7 @@ bool loadAssets(Game& game, std::string& error) {
                      ? platform.loadPictureCells(path, e.cellWidth, e.cellHeight, 0, e.cellCount, e.flags)
                      : platform.loadPicture(path, e.flags);
     if (handle < 0) {
-      error = "cannot load picture " + path;
-      if (!platform.lastError().empty()) error += " (" + platform.lastError() + ")";
+      error = assetLoadError(platform, "picture", path);
       return false;
     }
     if (e.centred) centreAnchor(platform, handle);
@@ -159,7 +164,7 @@ bool loadAssets(Game& game, std::string& error) {
 
   int fps = platform.loadPicture("data\\gfx-1\\fps.png", pictureMasked);
   if (fps < 0) {
-    error = "cannot load picture data\\gfx-1\\fps.png";
+    error = assetLoadError(platform, "picture", "data\\gfx-1\\fps.png");
     return false;
   }
   assets.pictures[std::size_t(Pic::fps)] = fps;
@@ -168,7 +173,7 @@ bool loadAssets(Game& game, std::string& error) {
     std::string path = std::string("data\\sfx\\") + soundFiles[s];
     int handle = platform.loadWave(path);
     if (handle < 0) {
-      error = "cannot load sound " + path;
+      error = assetLoadError(platform, "sound", path);
       return false;
     }
     assets.sounds[std::size_t(s)] = handle;

@@ -75,6 +75,10 @@ struct Assets {
   int operator[](Snd s) const { return sounds[std::size_t(s)]; }
 };
 
+// The message for an asset that did not load: the file and the platform's reason.
+// kind is "picture" or "sound".
+std::string assetLoadError(Platform& platform, const std::string& kind, const std::string& path);
+
 // Sets the anchor of a picture to its centre (whole pixels, rounded toward zero).
 int centreAnchor(Platform& platform, int picture);
 

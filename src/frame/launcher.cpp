@@ -12,7 +12,7 @@ constexpr int buttonCentreY[5] = {0, 150, 210, 310, 410};
 int loadCentred(Platform& platform, const std::string& path, std::string& error) {
   int handle = platform.loadPicture(path, pictureMasked);
   if (handle < 0) {
-    error = "cannot load picture " + path;
+    error = assetLoadError(platform, "picture", path);
     return -1;
   }
   return centreAnchor(platform, handle);
@@ -21,7 +21,7 @@ int loadCentred(Platform& platform, const std::string& path, std::string& error)
 int loadCentredCells(Platform& platform, const std::string& path, int w, int h, std::string& error) {
   int handle = platform.loadPictureCells(path, w, h, 0, 2, pictureMasked);
   if (handle < 0) {
-    error = "cannot load picture " + path;
+    error = assetLoadError(platform, "picture", path);
     return -1;
   }
   return centreAnchor(platform, handle);
@@ -33,7 +33,7 @@ bool loadLauncherAssets(Game& game, std::string& error) {
   LauncherAssets& a = game.frame.launcherAssets;
   a.back = platform.loadPicture("data\\gfx\\back.png", pictureMasked);
   if (a.back < 0) {
-    error = "cannot load picture data\\gfx\\back.png";
+    error = assetLoadError(platform, "picture", "data\\gfx\\back.png");
     return false;
   }
   platform.setMaskColor(255, 255, 255);
@@ -45,7 +45,7 @@ bool loadLauncherAssets(Game& game, std::string& error) {
   if ((a.exit = loadCentred(platform, "data\\gfx\\exit.png", error)) < 0) return false;
   a.click = platform.loadWave("data\\sfx\\bigbutton.wav");
   if (a.click < 0) {
-    error = "cannot load sound data\\sfx\\bigbutton.wav";
+    error = assetLoadError(platform, "sound", "data\\sfx\\bigbutton.wav");
     return false;
   }
   platform.setMaskColor(0, 0, 0);

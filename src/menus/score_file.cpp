@@ -13,20 +13,17 @@ namespace kivora {
 
 namespace {
 
-// Far above any name or score text the game writes, far below what could strain memory.
-constexpr std::int32_t longestText = 4096;
-
 using Table = std::array<std::array<std::string, 3>, 10>;
 
 // Reads one block of nine lengths and the nine texts after it into column `column`.
 // False when a length cannot be right (negative, past the end of the file or
-// beyond longestText) or a text holds a character without a glyph.
+// beyond longestScoreText) or a text holds a character without a glyph.
 bool readBlock(Platform& platform, int file, Table& table, int column) {
   std::array<std::int32_t, 10> lengths{};
   for (int row = 1; row <= 9; ++row) lengths[row] = platform.readInt32(file);
   for (int row = 1; row <= 9; ++row) {
     // Checked before reading so that a damaged length never sizes an allocation.
-    if (lengths[row] < 0 || lengths[row] > longestText || lengths[row] > platform.files().bytesLeft(file))
+    if (lengths[row] < 0 || lengths[row] > longestScoreText || lengths[row] > platform.files().bytesLeft(file))
       return false;
     table[row][column] = platform.readText(file, lengths[row]);
     for (unsigned char c : table[row][column])

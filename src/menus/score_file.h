@@ -2,9 +2,14 @@
 // text lengths, nine score texts (int32 little-endian, one Latin-1 byte per character).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kivora {
+
+// The longest name or score text a score file may claim: far above any the
+// game writes, far below what could strain memory. More counts as damage.
+constexpr std::int32_t longestScoreText = 4096;
 
 class Platform;
 struct MenuState;
@@ -12,8 +17,8 @@ struct MenuState;
 inline constexpr const char* scoreFilePath = "data\\scores.dat";
 
 // Reads the hiscore table. A missing file is created from the table in memory.
-// A damaged file (negative length, length past the end or over 4096, a
-// character below 32) is moved to the first free name of data\scores.dat.bad,
+// A damaged file (negative length, length past the end or over longestScoreText, a
+// character below 32) is moved to the first free name of scores.dat.bad beside it,
 // .bad.1, ... and replaced by the default table; if it cannot be moved, it is
 // left as it is and no save replaces it. A file that cannot be read is never replaced.
 void loadScoreFile(Platform& platform, MenuState& menu);

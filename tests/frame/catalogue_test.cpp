@@ -155,6 +155,8 @@ TEST(Catalogue, AMissingFileIsNamedAndTheStartFails) {
     std::string error;
     EXPECT_FALSE(startGame(t.game, error)) << c.file;
     EXPECT_NE(error.find(c.path), std::string::npos) << error;
+    // With the back end's reason, for sounds as for pictures.
+    EXPECT_NE(error.find("(" + t.platform.lastError() + ")"), std::string::npos) << error;
   }
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "menu_fixture.h"
+#include "menus/score_file.h"
 
 namespace kivora {
 namespace {
@@ -28,7 +29,7 @@ TEST(ScoreFile, DamagedFilesAreKeptAsideAndReplacedByTheDefaults) {
   test::Bytes control = test::scoreFileBytes({"A", "B\x07", "C", "D", "E", "F", "G", "H", "I"}, scores);
   test::Bytes zeroByte = test::scoreFileBytes(names, {"9", "8", "7", "6", std::string("5\0", 2), "4", "3", "2", "1"});
   // Really present, but longer than any name the game writes: more than a file may claim.
-  test::Bytes overCap = test::scoreFileBytes({std::string(5000, 'A'), "B", "C", "D", "E", "F", "G", "H", "I"}, scores);
+  test::Bytes overCap = test::scoreFileBytes({std::string(longestScoreText + 1, 'A'), "B", "C", "D", "E", "F", "G", "H", "I"}, scores);
   const Case cases[] = {{"negative length", negative},
                         {"huge length", huge},
                         {"past the end", cut},
@@ -68,6 +69,10 @@ TEST(ScoreFile, SoundButUnusualFilesAreReadAsTheyAre) {
        test::scoreFileBytes({"A LONGER NAME THAN TEN", "B", "C", "D", "E", "F", "G", "H", "\xC5SA"},
                             {"12", "11", "10", "9", "8", "7", "6", "5", "MANY"}),
        "A LONGER NAME THAN TEN", "12", "\xC5SA", "MANY"},
+      {"a name as long as a file may claim",
+       test::scoreFileBytes({std::string(longestScoreText, 'A'), "B", "C", "D", "E", "F", "G", "H", "I"},
+                            {"9", "8", "7", "6", "5", "4", "3", "2", "1"}),
+       std::string(longestScoreText, 'A'), "9", "I", "1"},
   };
   for (const Case& c : cases) {
     TestGame t;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -249,16 +250,51 @@ TEST_F(SdlPixels, CellsAreCutLeftToRightTopToBottom) {
   EXPECT_NE(platform->lastError().find("cells.png"), std::string::npos) << platform->lastError();
 }
 
-TEST_F(SdlPixels, MissingOrBrokenFilesFailNamingTheFile) {
+// Far positions (an edited level file) are skipped in every drawing state
+// before any int conversion; the sanitizers watch the arithmetic.
+TEST_F(SdlPixels, PicturesFarOutsideTheBufferAreSkippedWithoutOverflow) {
+  int pic = platform->loadPicture(writePng("far.png", 4, 3, std::vector<std::uint32_t>(12, red)), 0);
+  ASSERT_GE(pic, 0) << platform->lastError();
+  platform->setAnchor(pic, 2, 1);
+  const float far[] = {2147483647.0f, -2147483648.0f, 3e38f, -3e38f, std::nanf(""), INFINITY};
+  struct State {
+    float sx, sy, degrees;
+  };
+  for (State state : {State{1, 1, 0}, State{2, 2, 0}, State{-1, 1, 0}, State{1, 1, 30}}) {
+    platform->setScale(state.sx, state.sy);
+    platform->setRotation(state.degrees);
+    for (float x : far) {
+      draw(pic, x, 10);
+      draw(pic, 10, x);
+      draw(pic, x, x);
+    }
+    platform->setOrigin(2147483000.0f, 0);
+    draw(pic, 10, 10);
+    platform->setOrigin(0, 0);
+  }
+  for (int y = 0; y < screenH; ++y)
+    for (int x = 0; x < screenW; ++x) ASSERT_EQ(at(x, y), black) << x << "," << y;
+  platform->setScale(1, 1);
+  platform->setRotation(0);
+  draw(pic, 10, 10);  // near ones still draw
+  EXPECT_EQ(at(8, 9), red);
+  EXPECT_EQ(at(11, 11), red);
+}
+
+// Pictures and sounds alike: the message names the file and gives the reason.
+TEST_F(SdlPixels, MissingOrBrokenFilesFailNamingTheFileAndTheReason) {
   std::ofstream(dir.data() / "broken.png") << "\x89PNG\r\n\x1a\n not really";
   std::ofstream(dir.data() / "broken.wav") << "RIFF....WAVE";
-  for (const char* name : {"absent.png", "broken.png"}) {
-    EXPECT_EQ(platform->loadPicture(std::string("data\\") + name, pictureDefault), -1);
-    EXPECT_NE(platform->lastError().find(name), std::string::npos) << platform->lastError();
-  }
-  for (const char* name : {"absent.wav", "broken.wav"}) {
-    EXPECT_EQ(platform->loadWave(std::string("data\\") + name), -1);
-    EXPECT_NE(platform->lastError().find(name), std::string::npos) << platform->lastError();
+  for (std::string name : {"absent.png", "broken.png", "absent.wav", "broken.wav"}) {
+    bool picture = name.ends_with(".png");
+    std::string path = "data\\" + name;
+    EXPECT_EQ(picture ? platform->loadPicture(path, pictureDefault) : platform->loadWave(path), -1);
+    std::string error = platform->lastError();
+    std::size_t named = error.find(name + ": ");
+    ASSERT_NE(named, std::string::npos) << error;
+    EXPECT_GT(error.size(), named + name.size() + 2) << "no reason: " << error;
+    EXPECT_EQ(assetLoadError(*platform, picture ? "picture" : "sound", path),
+              "cannot load " + std::string(picture ? "picture " : "sound ") + path + " (" + error + ")");
   }
 }
 

@@ -9,7 +9,9 @@ namespace kivora {
 
 namespace {
 constexpr int channelCount = 32;  // plenty for every sound of two riders at once
-}
+
+std::string reason(const char* said) { return said && *said ? said : "unknown reason"; }
+}  // namespace
 
 SdlAudio::SdlAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -40,7 +42,7 @@ int SdlAudio::load(const std::string& systemPath, std::string& error) {
   if (open_) {
     chunk = Mix_LoadWAV(systemPath.c_str());
     if (!chunk) {
-      error = "cannot load sound " + systemPath + ": " + Mix_GetError();
+      error = "cannot read sound " + systemPath + ": " + reason(Mix_GetError());
       return -1;
     }
   } else {
@@ -49,7 +51,7 @@ int SdlAudio::load(const std::string& systemPath, std::string& error) {
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(systemPath.c_str(), &spec, &buffer, &length)) {
-      error = "cannot load sound " + systemPath + ": " + SDL_GetError();
+      error = "cannot read sound " + systemPath + ": " + reason(SDL_GetError());
       return -1;
     }
     SDL_FreeWAV(buffer);

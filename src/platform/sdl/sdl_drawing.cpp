@@ -14,6 +14,9 @@ Uint8 channel(int value) { return static_cast<Uint8>(std::clamp(value, 0, 255));
 
 // Cells at least this large are turned once on the processor under the software renderer.
 constexpr int turnOnceArea = 64 * 64;
+// Pictures placed farther than this from the origin of the back buffer cannot
+// reach it; below it, positions, widths and anchors add up safely as int.
+constexpr float farAway = float(1 << 24);
 constexpr std::size_t turnedEntries = 32;
 constexpr std::int64_t turnedPixelBudget = 8 << 20;
 
@@ -276,6 +279,9 @@ void SdlPlatform::drawPicture(int picture, float x, float y, int cell) {
   const SDL_Rect& source = p.cells[std::size_t(cell)];
   // Whole screen pixels, so a picture drawn at rest is never blurred between two.
   float px = std::floor(x + originX_), py = std::floor(y + originY_);
+  // An edited level can put an object near the end of the int range: far off any
+  // back buffer, and it must never reach an int conversion (NaN fails the test too).
+  if (!(std::fabs(px) < farAway && std::fabs(py) < farAway)) return;
   if (scaleX_ == 1 && scaleY_ == 1 && rotation_ == 0) {
     SDL_Rect place{int(px) - p.anchorX, int(py) - p.anchorY, source.w, source.h};
     // Most of the world lies outside the view: no texture work for it.

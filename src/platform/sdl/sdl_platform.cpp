@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/data_folders.h"
 #include "platform/sdl/sdl_back_end.h"
@@ -12,9 +13,21 @@
 namespace kivora {
 
 namespace {
+// Drivers that show nothing: fine when asked for by name (tests, tools), but
+// never as SDL's fallback when no display answers.
+bool showsNothing(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 bool startSdl() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "kivora: cannot start SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((!asked || !*asked) && showsNothing(SDL_GetCurrentVideoDriver())) {
+    std::fprintf(stderr, "kivora: no display found (no X11 or Wayland display to show the game on)\n");
+    SDL_Quit();
     return false;
   }
   return true;
