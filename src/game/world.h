@@ -70,7 +70,7 @@ struct Player {
   int stage = 0;
   int deathTimer = 0;
   int dying = 0;
-  int lane = 0;
+  int lane = laneNearBank;
   float wheelAngle = 0;
   float score = 0;
   float checkpointScore = 0;
@@ -84,7 +84,7 @@ struct Player {
   int sinkTimer = 0;
   int bigJump = 0;
   float bigJumpVel = 0;
-  int bigJumpPhase = 0;
+  int bigJumpPhase = flightRising;
   float step = 0;
   float camX = 0;
   float camY = 0;
@@ -92,7 +92,7 @@ struct Player {
   int controlsLocked = 0;
   int jumpCooldown = 0;
   int bannerAlpha = 0;
-  int bannerPhase = 0;
+  int bannerPhase = bannerHidden;
   int shownLevel = 0;
   float looseWheelX = 0;
   float looseWheelY = 0;
@@ -102,7 +102,7 @@ struct Player {
   int sinkDepth = 0;
   int lives = 0;
   int onBird = 0;
-  int sinkPhase = 0;
+  int sinkPhase = sinkNone;
   int birdCalled = 0;
   int fadeOut = 0;
   float viewShift = 0;

@@ -159,7 +159,7 @@ TEST(WorldJoins, CaveFloorTopEdgeIsWhereTheWheelsRoll) {
     game.frame.gameMode = modePlaying;
     Player& p = game.world.players.append();
     p.playerNo = 1;
-    p.stage = 9;
+    p.stage = stageCave;
     p.lives = 5;
     p.x = float(levelBase[9]) + 500;
     p.y = 540;
