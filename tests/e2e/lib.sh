@@ -14,7 +14,7 @@ e2e_setup() {  # test name, built executable
   E2E_XPID='' E2E_GPID='' E2E_CODE='' E2E_SHOTS=0
   command -v Xvfb >/dev/null || { echo "skip: Xvfb is not installed"; exit 77; }
   local tool
-  for tool in xdotool import convert; do
+  for tool in xdotool xdpyinfo import convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh)"; exit 1; }
   done
   [[ -x $E2E_EXE && -d $(dirname "$E2E_EXE")/data ]] || { echo "FAIL: no game with a data folder at $E2E_EXE"; exit 1; }
@@ -67,6 +67,15 @@ e2e_start_x() {
   done
   [[ -s $E2E_RUN/display ]] || e2e_fail "Xvfb did not start: $(tail -n 3 "$E2E_RUN/xvfb.txt")"
   export DISPLAY=":$(head -n 1 "$E2E_RUN/display")"
+  # A display number freed by a test that just ended can still be held by its
+  # dying server for a moment; a game started then finds no display. Wait
+  # until ours answers.
+  deadline=$((SECONDS + 30))
+  until xdpyinfo >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || e2e_fail "Xvfb on $DISPLAY does not answer"
+    kill -0 "$E2E_XPID" 2>/dev/null || e2e_fail "Xvfb ended: $(tail -n 3 "$E2E_RUN/xvfb.txt")"
+    sleep 0.1
+  done
 }
 
 # Starts the copy; arguments, if any, are a command prefix (another user).
