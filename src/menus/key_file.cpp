@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menus/menu_state.h"
+#include "menus/unsaved_file.h"
 #include "platform/platform.h"
 
 namespace kivora {
@@ -37,12 +38,7 @@ bool saveKeyFile(Platform& platform, const MenuState& menu) {
   }
   // The game goes on with the bindings in memory.
   if (ok) return true;
-  std::string why = platform.files().whyKept(keyFilePath);
-  if (!why.empty())
-    std::fprintf(stderr, "kivora: %s is left as it is (%s); the key bindings are kept for this run only\n", keyFilePath,
-                 why.c_str());
-  else
-    std::fprintf(stderr, "kivora: cannot write %s; the key bindings are kept for this run only\n", keyFilePath);
+  reportUnsavedFile(platform, keyFilePath, "the key bindings are");
   return false;
 }
 

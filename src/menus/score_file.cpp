@@ -7,6 +7,7 @@
 
 #include "menus/menu_frame.h"
 #include "menus/menu_state.h"
+#include "menus/unsaved_file.h"
 #include "platform/platform.h"
 
 namespace kivora {
@@ -65,8 +66,7 @@ void loadScoreFile(Platform& platform, MenuState& menu) {
                  scoreFilePath);
     return;
   }
-  std::fprintf(stderr, "kivora: %s is damaged; kept as %s, using the default hiscores\n", scoreFilePath,
-               aside.c_str());
+  std::fprintf(stderr, "kivora: %s is damaged; kept as %s, using the default hiscores\n", scoreFilePath, aside.c_str());
   saveScoreFile(platform, menu);
 }
 
@@ -82,12 +82,7 @@ bool saveScoreFile(Platform& platform, const MenuState& menu) {
   }
   // The table in memory stays valid for this run.
   if (ok) return true;
-  std::string why = platform.files().whyKept(scoreFilePath);
-  if (!why.empty())
-    std::fprintf(stderr, "kivora: %s is left as it is (%s); the hiscores are kept for this run only\n", scoreFilePath,
-                 why.c_str());
-  else
-    std::fprintf(stderr, "kivora: cannot write %s; the hiscores are kept for this run only\n", scoreFilePath);
+  reportUnsavedFile(platform, scoreFilePath, "the hiscores are");
   return false;
 }
 
