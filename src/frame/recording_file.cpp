@@ -234,7 +234,12 @@ bool decodeRecording(const std::string& bytes, RecordedRun& run, std::string& er
   bool ended = false;
   std::int64_t frame = 0;
   auto pointer = [&](int& value) {
-    std::int64_t moved = value + r.signedCount();
+    std::int64_t step = r.signedCount();
+    if (r.failed()) return;
+    // The step is checked on its own first: a damaged one can be as large as the file's number allows.
+    std::int64_t moved = step >= -2 * std::int64_t(maxPointer) && step <= 2 * std::int64_t(maxPointer)
+                             ? value + step
+                             : std::int64_t(maxPointer) + 1;
     if (moved < -maxPointer || moved > maxPointer)
       r.fail("pointer position out of range at byte " + std::to_string(r.at()));
     else

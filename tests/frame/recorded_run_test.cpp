@@ -2,6 +2,9 @@
 // replay reaches the recorded state, or names the first frame where it does not.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "frame/main_loop.h"
 #include "frame/recorded_runs.h"
 #include "frame/run_tape.h"
@@ -96,6 +99,11 @@ TEST(RecordingFile, SaysWhyItCannotReadAFile) {
   std::string bytes = encodeRecording(smallRun());
   std::string future = bytes;
   future[6] = 9;
+  // Found by the fuzzer: a pointer step near the largest number the file can hold overflowed the sum.
+  std::ifstream seed(std::string(KIVORA_SOURCE_DIR) + "/tests/fuzz/corpus/recordings/huge-pointer-step",
+                     std::ios::binary);
+  std::string hugeStep{std::istreambuf_iterator<char>(seed), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(hugeStep.empty());
   const struct {
     std::string bytes;
     const char* says;
@@ -105,6 +113,7 @@ TEST(RecordingFile, SaysWhyItCannotReadAFile) {
       {future, "format 9 is not known"},
       {bytes.substr(0, bytes.size() - 30), "truncated"},
       {bytes.substr(0, bytes.size() - 1) + char(bytes.back() ^ 1), "checksum"},
+      {hugeStep, "pointer position out of range"},
   };
   for (const auto& c : cases) {
     RecordedRun back;
