@@ -41,11 +41,7 @@ void pauseKeys(Game& game) {
     returnToMenus(game);
     return;
   }
-  if (resume) {
-    f.paused = 0;
-    f.gameMode = modePlaying;
-  }
-  if (escape) {
+  if (resume || escape) {
     f.paused = 0;
     f.gameMode = modePlaying;
   }
