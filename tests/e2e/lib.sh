@@ -53,23 +53,27 @@ e2e_fail() {
 
 e2e_step() { echo "-- $*"; }
 
-# Xvfb picks a free display itself and writes its number once it accepts
-# clients, so parallel runs never race for a display number.
+# Xvfb writes its display number once it accepts clients.
 # E2E_SCREEN sets the screen's size (default 1024x768x24).
 e2e_start_x() {
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$E2E_RUN/display" >"$E2E_RUN/xvfb.txt" 2>&1 &
-  E2E_XPID=$!
-  local deadline=$((SECONDS + 60))
-  while ((SECONDS < deadline)); do
+  # A random display number: the lowest free one may have just been freed by a
+  # test whose dying server then removes the new server's socket.
+  local try deadline
+  for try in 1 2 3 4 5; do
+    : >"$E2E_RUN/display"
+    Xvfb ":$((100 + RANDOM % 800))" -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp \
+      3>"$E2E_RUN/display" >"$E2E_RUN/xvfb.txt" 2>&1 &
+    E2E_XPID=$!
+    deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
+      [[ -s $E2E_RUN/display ]] && break
+      kill -0 "$E2E_XPID" 2>/dev/null || break
+      sleep 0.1
+    done
     [[ -s $E2E_RUN/display ]] && break
-    kill -0 "$E2E_XPID" 2>/dev/null || break
-    sleep 0.1
   done
   [[ -s $E2E_RUN/display ]] || e2e_fail "Xvfb did not start: $(tail -n 3 "$E2E_RUN/xvfb.txt")"
   export DISPLAY=":$(head -n 1 "$E2E_RUN/display")"
-  # A display number freed by a test that just ended can still be held by its
-  # dying server for a moment; a game started then finds no display. Wait
-  # until ours answers.
   deadline=$((SECONDS + 30))
   until xdpyinfo >/dev/null 2>&1; do
     ((SECONDS < deadline)) || e2e_fail "Xvfb on $DISPLAY does not answer"
