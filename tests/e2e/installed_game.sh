@@ -43,9 +43,7 @@ before=$(listing)
 own=$home/.local/share/kivora
 
 e2e_start_x
-(cd "$elsewhere" && env -u XDG_DATA_HOME HOME="$home" SDL_AUDIODRIVER=dummy "${runner[@]}" "$game" \
-  >"$E2E_RUN/game-stdout.txt" 2>"$E2E_RUN/game-stderr.txt") &
-E2E_GPID=$!
+E2E_START_DIR=$elsewhere E2E_START_EXE=$game e2e_start_game env -u XDG_DATA_HOME HOME="$home" "${runner[@]}"
 launcher=$(e2e_launcher 30) || e2e_fail "the launcher window did not appear"
 sleep 0.5
 e2e_run "$launcher" || e2e_fail "the game display did not open after run"

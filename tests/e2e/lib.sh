@@ -53,7 +53,9 @@ e2e_fail() {
 
 e2e_step() { echo "-- $*"; }
 
-# Xvfb writes its display number once it accepts clients.
+# Xvfb writes its display number once it accepts clients. -noreset: the
+# server would otherwise start over when its last client (xdpyinfo below)
+# leaves, just as the game connects.
 # E2E_SCREEN sets the screen's size (default 1024x768x24).
 e2e_start_x() {
   # A random display number: the lowest free one may have just been freed by a
@@ -61,7 +63,7 @@ e2e_start_x() {
   local try deadline
   for try in 1 2 3 4 5; do
     : >"$E2E_RUN/display"
-    Xvfb ":$((100 + RANDOM % 800))" -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp \
+    Xvfb ":$((100 + RANDOM % 800))" -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
       3>"$E2E_RUN/display" >"$E2E_RUN/xvfb.txt" 2>&1 &
     E2E_XPID=$!
     deadline=$((SECONDS + 60))
@@ -82,10 +84,31 @@ e2e_start_x() {
   done
 }
 
-# Starts the copy; arguments, if any, are a command prefix (another user).
+# Starts the game; arguments, if any, are a command prefix (another user, an
+# environment). E2E_START_DIR and E2E_START_EXE change the folder it starts in
+# and the program (default: the private copy). On the test's own display it
+# waits until the game shows a window or ends: a game that found no display
+# while that display answers lost a race with the X server, not a fault of
+# the game's, and is started again (twice at most).
 e2e_start_game() {
-  (cd "$E2E_GAME" && SDL_AUDIODRIVER=dummy exec "$@" ./kivora >"$E2E_RUN/game-stdout.txt" 2>"$E2E_RUN/game-stderr.txt") &
-  E2E_GPID=$!
+  local restarts deadline
+  for restarts in 0 1 2; do
+    (cd "${E2E_START_DIR:-$E2E_GAME}" && SDL_AUDIODRIVER=dummy exec "$@" "${E2E_START_EXE:-./kivora}" \
+      >"$E2E_RUN/game-stdout.txt" 2>"$E2E_RUN/game-stderr.txt") &
+    E2E_GPID=$!
+    [[ -n $E2E_XPID ]] || return 0
+    deadline=$((SECONDS + 30))
+    while e2e_running && ((SECONDS < deadline)); do
+      [[ -n $(xdotool search --onlyvisible --name . 2>/dev/null) ]] && return 0
+      sleep 0.1
+    done
+    e2e_running && return 0
+    grep -q 'no display found' "$E2E_RUN/game-stderr.txt" && xdpyinfo >/dev/null 2>&1 || return 0
+    ((restarts < 2)) || return 0
+    wait "$E2E_GPID"
+    cp "$E2E_RUN/game-stderr.txt" "$E2E_RUN/game-stderr-$((restarts + 1)).txt"
+    echo "note: the game found no display on $DISPLAY; starting it again"
+  done
 }
 
 e2e_running() { [[ -n $E2E_GPID ]] && kill -0 "$E2E_GPID" 2>/dev/null; }
