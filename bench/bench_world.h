@@ -203,6 +203,7 @@ inline std::unique_ptr<Platform> makeDummySdl(const std::string& root) {
 // the next frame, so a benchmark measures work and not pacing.
 inline bool startUnpaced(Game& game, std::string& error) {
   Platform& platform = game.platform;
+  expectAssets(game);
   if (!platform.selectBackEnd(2) || !platform.openDisplay(1024, 768, 0, -1)) {
     error = platform.lastError();
     return false;

@@ -36,14 +36,15 @@ measure() {  # pid present-log seconds
     'BEGIN { printf "%.3f %.1f %.2f\n", c / hz / (ns / 1e9), p / (ns / 1e9), p ? c / hz * 1000 / p : 0 }'
 }
 
-# Milliseconds from a clock reading to the present that ends the longest gap
-# between presents in the three seconds after it: the loading is that gap.
-first_menu_frame_ms() {  # present-log click-ns
-  local n
+# Milliseconds from a clock reading to the first menu frame: the first present
+# after the score file was written, which the first menu frame does.
+first_menu_frame_ms() {  # present-log click-ns score-file
+  local n written
+  written=$(stat -c %.9Y "$3" 2>/dev/null) || return 0
   n=$(presents "$1")
   ((n > 16384)) && n=16384
-  od -An -v -t u8 -j 8 -N $((n * 8)) "$1" | tr -s ' ' '\n' | awk -v from="$2" '
-    NF && $1 >= from && $1 <= from + 3e9 { if (last && $1 - last > gap) { gap = $1 - last; at = $1 } last = $1 }
+  od -An -v -t u8 -j 8 -N $((n * 8)) "$1" | tr -s ' ' '\n' | awk -v from="$2" -v written="${written/./}" '
+    NF && !at && $1 >= written { at = $1 }
     END { if (at) printf "%.0f\n", (at - from) / 1e6 }'
 }
 
@@ -90,7 +91,7 @@ run_game() {  # renderer: opengl or software
     e2e_window '^Kivora$' 10 >/dev/null || e2e_fail "the game display did not open after run"
     e2e_until 60 test -s "$E2E_DATA/scores.dat" || e2e_fail "the main menu did not come up"
     grep -q 'instead' "$E2E_RUN/game-stderr.txt" && e2e_fail "the $1 renderer was not used: $(cat "$E2E_RUN/game-stderr.txt")"
-    startup=$(first_menu_frame_ms "$log" "$click")
+    startup=$(first_menu_frame_ms "$log" "$click" "$E2E_DATA/scores.dat")
     printf '%-28s %s ms\n' "$1 start-up to menu" "${startup:-?}"
     xdotool mousemove 700 700
     sleep 2

@@ -117,9 +117,21 @@ std::string assetLoadError(Platform& platform, const std::string& kind, const st
   return error;
 }
 
+namespace {
+std::string pictureFolder(const Game& game) { return "data\\gfx-" + std::to_string(game.frame.gfxSet) + "\\"; }
+}  // namespace
+
 int centreAnchor(Platform& platform, int picture) {
   platform.setAnchor(picture, platform.pictureWidth(picture) / 2, platform.pictureHeight(picture) / 2);
   return picture;
+}
+
+void expectAssets(Game& game) {
+  const std::string folder = pictureFolder(game);
+  std::vector<std::string> expected;
+  for (const PictureEntry& e : table) expected.push_back(folder + e.file);
+  expected.push_back("data\\gfx-1\\fps.png");
+  game.platform.expectPictures(expected);
 }
 
 bool loadAssets(Game& game, std::string& error) {
@@ -136,11 +148,7 @@ bool loadAssets(Game& game, std::string& error) {
   platform.presentFrame();
   platform.clearFrame();
 
-  const std::string folder = "data\\gfx-" + std::to_string(game.frame.gfxSet) + "\\";
-  std::vector<std::string> expected;
-  for (const PictureEntry& e : table) expected.push_back(folder + e.file);
-  expected.push_back("data\\gfx-1\\fps.png");
-  platform.expectPictures(expected);
+  const std::string folder = pictureFolder(game);
   int group = 0;
   for (const PictureEntry& e : table) {
     if (e.group != group) {

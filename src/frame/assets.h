@@ -82,6 +82,10 @@ std::string assetLoadError(Platform& platform, const std::string& kind, const st
 // Sets the anchor of a picture to its centre (whole pixels, rounded toward zero).
 int centreAnchor(Platform& platform, int picture);
 
+// Tells the platform which pictures loadAssets is about to ask for, so it may
+// decode them ahead (while the display opens, for one).
+void expectAssets(Game& game);
+
 // Shows the loading picture, then loads every picture and sound. On failure
 // returns false with a message naming the file in `error`.
 bool loadAssets(Game& game, std::string& error);

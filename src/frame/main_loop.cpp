@@ -73,6 +73,7 @@ bool startGame(Game& game, std::string& error) {
     error = "no renderer can be used: " + platform.lastError();
     return false;
   }
+  expectAssets(game);
   if (!platform.openDisplay(1024, 768, 32, 60)) {
     error = "cannot open the game display: " + platform.lastError();
     return false;

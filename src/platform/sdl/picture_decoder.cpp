@@ -1,5 +1,7 @@
 #include "platform/sdl/picture_decoder.h"
 
+#include <algorithm>
+
 namespace kivora {
 
 PictureDecoder::PictureDecoder(std::vector<std::string> systemPaths) {
@@ -7,12 +9,16 @@ PictureDecoder::PictureDecoder(std::vector<std::string> systemPaths) {
     slots_.push_back(std::make_unique<Slot>());
     slots_.back()->path = std::move(path);
   }
-  if (!slots_.empty()) worker_ = std::thread([this] { work(); });
+  // The game's own thread mostly waits while the display opens: a worker
+  // for every core, two at least and four at most.
+  const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
+  const std::size_t count = std::min(cores, slots_.size());
+  for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
 }
 
 PictureDecoder::~PictureDecoder() {
   stop_ = true;
-  if (worker_.joinable()) worker_.join();
+  for (std::thread& worker : workers_) worker.join();
 }
 
 void PictureDecoder::decode(Slot& slot) {
@@ -26,7 +32,7 @@ void PictureDecoder::decode(Slot& slot) {
 
 void PictureDecoder::work() {
   // From the last picture back, while the game goes forward from the first:
-  // the two meet in the middle and seldom wait for each other.
+  // they meet in the middle and seldom wait for each other.
   while (!stop_) {
     std::size_t taken = next_++;
     if (taken >= slots_.size()) return;

@@ -1,5 +1,5 @@
-// Decodes the pictures the game is about to load on a second thread while the
-// game loads the others, so start-up decodes on two cores. The game still
+// Decodes the pictures the game is about to load on worker threads, one a
+// core, while the game opens its display and loads the others. The game still
 // asks for each picture in turn; a picture nobody decoded yet is decoded by
 // the one who asks.
 #pragma once
@@ -44,12 +44,12 @@ class PictureDecoder {
   void work();
 
   std::vector<std::unique_ptr<Slot>> slots_;
-  std::atomic<std::size_t> next_{0};  // pictures the worker went through, from the last
+  std::atomic<std::size_t> next_{0};  // pictures the workers went through, from the last
   std::atomic<bool> stop_{false};
   std::size_t handedOut_ = 0;
   std::mutex mutex_;
   std::condition_variable done_;
-  std::thread worker_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace kivora
