@@ -10,15 +10,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup installed_game "${1:-}"
 
-runner=()
-if [[ $(id -u) == 0 ]]; then
-  if id nobody >/dev/null 2>&1 && setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups true 2>/dev/null; then
-    runner=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-  else
-    echo "skip: running as root and cannot run the game as an unprivileged user"
-    exit 77
-  fi
-fi
+e2e_unprivileged_runner
 
 e2e_step "install into a temporary prefix, then make it read-only"
 prefix=$E2E_RUN/root/usr
@@ -82,14 +74,7 @@ e2e_game_over_to_menu 240
 
 e2e_step "hiscore screen: type a name, Enter"
 sleep 1
-e2e_key k i v a
-e2e_key Return
-e2e_until 10 eval '[[ $(e2e_score_row1 "$own/scores.dat") == KIVA\|* ]]' ||
-  e2e_fail "row 1 of the player's scores.dat is '$(e2e_score_row1 "$own/scores.dat")', not KIVA"
-row=$(e2e_score_row1 "$own/scores.dat")
-[[ ${row#*|} =~ ^[0-9]+$ && ${row#*|} -gt 0 ]] || e2e_fail "row 1 score text '${row#*|}' is not a positive number"
-echo "row 1: $row"
-e2e_shot hiscore-committed >/dev/null
+e2e_commit_name_kiva "$own/scores.dat"
 
 e2e_step "Left Alt + Q"
 e2e_quit_keys

@@ -111,6 +111,22 @@ e2e_start_game() {
   done
 }
 
+# Sets runner=() to the command prefix that runs the game as an unprivileged
+# user: root ignores file modes, so as root the game runs as nobody. Exits 77
+# (skip) when that is not possible.
+e2e_unprivileged_runner() {
+  runner=()
+  [[ $(id -u) == 0 ]] || return 0
+  if id nobody >/dev/null 2>&1 && setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups true 2>/dev/null; then
+    runner=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  elif id nobody >/dev/null 2>&1 && runuser -u nobody -- true 2>/dev/null; then
+    runner=(runuser -u nobody --)
+  else
+    echo "skip: running as root and cannot run the game as an unprivileged user"
+    exit 77
+  fi
+}
+
 e2e_running() { [[ -n $E2E_GPID ]] && kill -0 "$E2E_GPID" 2>/dev/null; }
 
 # Waits up to the given seconds for the game to end; sets E2E_CODE.
@@ -391,6 +407,22 @@ e2e_score_row1() {  # file
   [[ $s1 =~ ^[0-9]+$ ]] && ((s1 <= 255)) || return 1
   printf '%s|%s\n' "$(dd if="$f" bs=1 skip=36 count="$n1" 2>/dev/null)" \
     "$(dd if="$f" bs=1 skip=$((72 + names)) count="$s1" 2>/dev/null)"
+}
+
+# On the hiscore screen with a name pending: types KIVA, commits it with
+# Enter and waits until row 1 of the score file holds it with a positive score.
+# Sets row to that row ("name|score text").
+e2e_commit_name_kiva() {  # score file
+  local file=$1  # by name: the wait below evaluates its test inside e2e_until
+  e2e_key k i v a
+  e2e_shot hiscore-typed >/dev/null
+  e2e_key Return
+  e2e_until 30 eval '[[ $(e2e_score_row1 "$file") == KIVA\|* ]]' ||
+    e2e_fail "row 1 of $file is '$(e2e_score_row1 "$file")', not KIVA"
+  row=$(e2e_score_row1 "$file")
+  [[ ${row#*|} =~ ^[0-9]+$ && ${row#*|} -gt 0 ]] || e2e_fail "row 1 score text '${row#*|}' is not a positive number"
+  echo "row 1: $row"
+  e2e_shot hiscore-committed >/dev/null
 }
 
 # The key and score files a first run writes, byte for byte: ten key codes;

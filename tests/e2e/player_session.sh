@@ -66,15 +66,7 @@ e2e_game_over_to_menu 600
 
 e2e_step "hiscore screen: type a name, Enter"
 e2e_shot hiscore-entry >/dev/null
-e2e_key k i v a
-e2e_shot hiscore-typed >/dev/null
-e2e_key Return
-e2e_until 30 eval '[[ $(e2e_score_row1 "$E2E_DATA/scores.dat") == KIVA\|* ]]' ||
-  e2e_fail "row 1 of scores.dat is '$(e2e_score_row1 "$E2E_DATA/scores.dat")', not KIVA"
-row=$(e2e_score_row1 "$E2E_DATA/scores.dat")
-[[ ${row#*|} =~ ^[0-9]+$ && ${row#*|} -gt 0 ]] || e2e_fail "row 1 score text '${row#*|}' is not a positive number"
-echo "row 1: $row"
-e2e_shot hiscore-committed >/dev/null
+e2e_commit_name_kiva "$E2E_DATA/scores.dat"
 # DONE: the table's plates give way to the main menu.
 e2e_until_changed 370 300 130 100 e2e_click 512 533 || e2e_fail "DONE did not leave the hiscore screen"
 

@@ -7,17 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup read_only_data "${1:-}"
 
-runner=()
-if [[ $(id -u) == 0 ]]; then
-  if id nobody >/dev/null 2>&1 && setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups true 2>/dev/null; then
-    runner=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-  elif id nobody >/dev/null 2>&1 && runuser -u nobody -- true 2>/dev/null; then
-    runner=(runuser -u nobody --)
-  else
-    echo "skip: running as root and cannot run the game as an unprivileged user"
-    exit 77
-  fi
-fi
+e2e_unprivileged_runner
 
 # An existing key file with one changed binding, and no score file.
 for code in 37 39 38 40 163 83 70 88 68 81; do printf "\\x$(printf %02x "$code")\\x00\\x00\\x00"; done >"$E2E_DATA/keys.dat"

@@ -151,10 +151,7 @@ def smooth_crouch(cy):
                      for x, r in ((20, 25), (31, -20), (62, 20), (72, -25)))
     return "\n".join([
         leaves,
-        f'<path d="M12 {cy - 10} Q45 {cy - 14} 78 {cy - 9}" fill="none" stroke="{OL}" stroke-width="7" '
-        f'stroke-linecap="round"/>',
-        f'<path d="M12 {cy - 10} Q45 {cy - 14} 78 {cy - 9}" fill="none" stroke="{BARK}" stroke-width="4" '
-        f'stroke-linecap="round"/>',
+        thick(f"M12 {cy - 10} Q45 {cy - 14} 78 {cy - 9}", BARK, 4),
         thick(f"M45 {cy - 3} V{cy + 5}", CREAM, 5),
         arrow_head(45, cy + 5, 90, 9, CREAM),
     ])
