@@ -47,6 +47,14 @@ struct SdlPicture {
   std::array<TintedTexture, 2> tinted;  // two: the two views may have different tints
 };
 
+// A press no sample has read yet reads as held once, even if it was let go
+// before the sample: a quick tap inside one slow frame is not lost. A latch
+// that a sample has read ends at the next pump.
+struct PressLatch {
+  bool pressed = false;
+  mutable bool read = false;
+};
+
 // A large cell turned on the processor, kept while it is drawn (software renderer only).
 struct TurnedEntry {
   int picture = -1, cell = 0;
@@ -133,6 +141,7 @@ class SdlPlatform : public Platform {
   // input
   void handleEvent(const SDL_Event& event);
   void releaseAll();
+  void endReadLatches();
   void pointerToPicture(int windowX, int windowY);
   // pads
   void startPads();
@@ -177,6 +186,8 @@ class SdlPlatform : public Platform {
   std::array<int, 256> keyHeldCount_{};                          // per virtual-key code, physical keys held
   std::array<std::uint8_t, SDL_NUM_SCANCODES> keyOfScancode_{};  // the code each held key went down as
   std::array<bool, 3> buttons_{};
+  std::array<PressLatch, 256> keyLatches_{};
+  std::array<PressLatch, 3> buttonLatches_{};
   int mouseX_ = 0, mouseY_ = 0;
   bool closeWanted_ = false;
   bool padsStarted_ = false;

@@ -6,14 +6,36 @@
 namespace kivora {
 
 void SdlPlatform::pumpEvents() {
+  endReadLatches();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
 }
 
+namespace {
+template <std::size_t n>
+void endLatches(std::array<PressLatch, n>& latches, bool readOnly) {
+  for (auto& latch : latches)
+    if (!readOnly || latch.read) latch = {};
+}
+
+bool heldOrLatched(bool held, const PressLatch& latch) {
+  if (latch.pressed) latch.read = true;
+  return held || latch.pressed;
+}
+}  // namespace
+
+void SdlPlatform::endReadLatches() {
+  endLatches(keyLatches_, true);
+  endLatches(buttonLatches_, true);
+}
+
+// A focus change lets go of everything, and a press from before it no longer counts.
 void SdlPlatform::releaseAll() {
   keyHeldCount_.fill(0);
   keyOfScancode_.fill(0);
   buttons_.fill(false);
+  endLatches(keyLatches_, false);
+  endLatches(buttonLatches_, false);
 }
 
 void SdlPlatform::pointerToPicture(int windowX, int windowY) {
@@ -61,6 +83,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
       // The release goes to the code of the press, whatever the layout or Num Lock say by then.
       keyOfScancode_[scancode] = std::uint8_t(code);
       ++keyHeldCount_[std::size_t(code)];
+      keyLatches_[std::size_t(code)] = {true, false};
       break;
     }
     case SDL_KEYUP: {
@@ -79,8 +102,10 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       pointerToPicture(event.button.x, event.button.y);
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      if (event.button.button == SDL_BUTTON_LEFT) buttons_[1] = down;
-      if (event.button.button == SDL_BUTTON_RIGHT) buttons_[2] = down;
+      int button = event.button.button == SDL_BUTTON_LEFT ? 1 : event.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+      if (button == 0) break;
+      buttons_[std::size_t(button)] = down;
+      if (down) buttonLatches_[std::size_t(button)] = {true, false};
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -109,11 +134,13 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
 }
 
 bool SdlPlatform::keyState(int code) const {
-  return code > 0 && code < int(keyHeldCount_.size()) && keyHeldCount_[std::size_t(code)] > 0;
+  if (code <= 0 || code >= int(keyHeldCount_.size())) return false;
+  return heldOrLatched(keyHeldCount_[std::size_t(code)] > 0, keyLatches_[std::size_t(code)]);
 }
 
 bool SdlPlatform::mouseButtonState(int button) const {
-  return button >= 1 && button <= 2 && buttons_[std::size_t(button)];
+  if (button < 1 || button > 2) return false;
+  return heldOrLatched(buttons_[std::size_t(button)], buttonLatches_[std::size_t(button)]);
 }
 
 bool SdlPlatform::closeRequested() {
