@@ -120,6 +120,30 @@ TEST(Generator, SetTwoStartsItsRowsOfBlocksWhereTheSvgAsks) {
   }
 }
 
+// A picture the game turns keeps its own pixels in set 2, only its colours go to
+// the palette: a one-pixel line stays one pixel wide instead of a 3-pixel block.
+TEST(Generator, SetTwoKeepsAPictureAtFullSizeWhenTheSvgAsks) {
+  for (const char* request : {" data-palette-only=\"1\"", ""}) {
+    Fixture f;
+    write(f.assets() / "manifest-ui.tsv", line("turned.png", 9, 9, "alpha"));
+    write(f.assets() / "svg" / "turned.svg",
+          std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"") + request +
+              "><rect width=\"9\" height=\"9\" fill=\"#fafafa\"/><rect x=\"4\" width=\"1\" height=\"9\" "
+              "fill=\"#141414\"/></svg>");
+    Outcome run = generate(f.dir.path);
+    ASSERT_EQ(run.status, 0) << run.output;
+    test::Png turned = test::readPng((f.dir.path / "data" / "gfx-2" / "turned.png").string());
+    ASSERT_TRUE(turned.ok) << turned.error;
+    const bool asked = *request != '\0';
+    const std::uint8_t* line = turned.at(4, 4);
+    const std::uint8_t* beside = turned.at(3, 4);
+    EXPECT_EQ(line[0] < 40 && beside[0] > 200, asked) << request;
+    if (asked) {
+      EXPECT_EQ(int(beside[0]), 255) << "the palette's white";
+    }
+  }
+}
+
 TEST(Generator, SkipsAWorldPictureNotDrawnYetButBuildsTheRest) {
   Fixture f;
   write(f.assets() / "manifest-ui.tsv", line("ball.png", 30, 24, "alpha"));

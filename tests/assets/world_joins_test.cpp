@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -35,17 +36,22 @@ int difference(const test::Png& png, int x1, int y1, int x2, int y2) { return di
 // edge to edge with their tops at the given heights, differ clearly more than
 // each picture does three pixels inside. Three pixels span one block of the
 // pixel-art set, so a block's own edge is never taken for a seam.
-int joinLines(const test::Png& left, int leftLast, int leftTop, const test::Png& right, int rightTop) {
+int joinLines(const test::Png& left, int leftLast, int leftTop, const test::Png& right, int rightFirst, int rightTop,
+              int lastRow = INT_MAX - 1) {
   const int from = std::max(leftTop, rightTop);
-  const int to = std::min(leftTop + left.height, rightTop + right.height);
+  const int to = std::min({leftTop + left.height, rightTop + right.height, lastRow + 1});
   int seams = 0;
   for (int y = from; y < to; ++y) {
     const int l = y - leftTop, r = y - rightTop;
-    const int join = difference(left, leftLast, l, right, 0, r);
-    const int inside = (difference(left, leftLast - 3, l, leftLast, l) + difference(right, 0, r, 3, r)) / 2;
+    const int join = difference(left, leftLast, l, right, rightFirst, r);
+    const int inside =
+        (difference(left, leftLast - 3, l, leftLast, l) + difference(right, rightFirst, r, rightFirst + 3, r)) / 2;
     if (join - inside > 24) ++seams;
   }
   return seams;
+}
+int joinLines(const test::Png& left, int leftLast, int leftTop, const test::Png& right, int rightTop) {
+  return joinLines(left, leftLast, leftTop, right, 0, rightTop);
 }
 
 // A picture laid beside itself `step` pixels apart.
@@ -63,17 +69,17 @@ test::Png turned(const test::Png& png) {
 
 struct LaidPicture {
   const char* file;
-  int step;          // how far apart the game lays it: its width, less any overlap
-  bool alsoUpDown;   // tiled down the screen too
+  int step;         // how far apart the game lays it: its width, less any overlap
+  bool alsoUpDown;  // tiled down the screen too
 };
 
 // The pictures the game lays beside themselves, and how: the ground rows, the
 // hilltop's slope pieces (1018 apart, 6 px overlap), the forest canopy, the
 // cave pieces, the scenery bands and the menu background.
 const LaidPicture laidPictures[] = {
-    {"Grass.png", 1024, false},    {"BigGrass.png", 1018, false}, {"treeline.png", 1024, false},
-    {"caveup.png", 1024, false},   {"cavedown.png", 1024, false}, {"caveback.png", 1024, false},
-    {"Scen1.png", 1024, false},    {"Scen2.png", 1024, false},    {"menu.png", 128, true},
+    {"Grass.png", 1024, false},  {"BigGrass.png", 1018, false}, {"treeline.png", 1024, false},
+    {"caveup.png", 1024, false}, {"cavedown.png", 1024, false}, {"caveback.png", 1024, false},
+    {"Scen1.png", 1024, false},  {"Scen2.png", 1024, false},    {"menu.png", 128, true},
 };
 
 TEST(WorldJoins, PicturesLaidBesideThemselvesShowNoSeam) {
@@ -102,9 +108,9 @@ struct Join {
 // their tops: the canopy's ends, the lake's banks between the grass rows and
 // the grass before the uphill's first piece.
 const Join joins[] = {
-    {"TreeStart.png", 0, "treeline.png", 0},      {"treeline.png", 0, "TreeEnd.png", 0},
-    {"Grass.png", 640, "lakeside1.png", 611},     {"lakeside1.png", 611, "lakeside2.png", 611},
-    {"lakeside2.png", 611, "Grass.png", 640},     {"Grass.png", 640, "Changer1.png", 643},
+    {"TreeStart.png", 0, "treeline.png", 0},  {"treeline.png", 0, "TreeEnd.png", 0},
+    {"Grass.png", 640, "lakeside1.png", 611}, {"lakeside1.png", 611, "lakeside2.png", 611},
+    {"lakeside2.png", 611, "Grass.png", 640}, {"Grass.png", 640, "Changer1.png", 643},
 };
 
 TEST(WorldJoins, DifferentPicturesLaidEdgeToEdgeMeetWithoutAStep) {
@@ -116,6 +122,63 @@ TEST(WorldJoins, DifferentPicturesLaidEdgeToEdgeMeetWithoutAStep) {
       ASSERT_TRUE(left.ok && right.ok) << left.error << right.error;
       EXPECT_LT(joinLines(left, left.width - 1, join.leftTop, right, join.rightTop), 3);
     }
+}
+
+// Set pieces laid over the ground, where their own ground meets it: the mud pit's
+// lips carry the hilltop's lawn on, down to the lawn's lower edge at world -8136
+// (world x from the hilltop's pieces laid every 1018 px from L5; the pit at
+// L5 + 10500, its lips' outer columns 15 and 524).
+struct OverlayJoin {
+  const char* left;
+  int leftLast, leftTop;
+  const char* right;
+  int rightFirst, rightTop;
+  int lastRow;
+};
+const OverlayJoin overlayJoins[] = {
+    {"BigGrass.png", (10500 + 15) % 1018 - 1, -8172, "deepmud.png", 15, -8169, -8136},
+    {"deepmud.png", 524, -8169, "BigGrass.png", (10500 + 525) % 1018, -8172, -8136},
+};
+
+TEST(WorldJoins, TheMudPitsLipsCarryTheHilltopsLawnOn) {
+  for (int set = 1; set <= 2; ++set)
+    for (const OverlayJoin& join : overlayJoins) {
+      SCOPED_TRACE("gfx-" + std::to_string(set) + ": " + join.left + " | " + join.right);
+      test::Png left = test::readPng(picturePath(set, join.left));
+      test::Png right = test::readPng(picturePath(set, join.right));
+      ASSERT_TRUE(left.ok && right.ok) << left.error << right.error;
+      EXPECT_LT(joinLines(left, join.leftLast, join.leftTop, right, join.rightFirst, join.rightTop, join.lastRow), 3);
+    }
+}
+
+bool lawnColoured(const std::uint8_t* p) { return p[3] >= 128 && p[1] > p[0] + 16 && p[1] > p[2] + 16; }
+bool waterColoured(const std::uint8_t* p) { return p[3] >= 128 && p[2] > p[0] + 30 && p[2] >= p[1]; }
+
+// The crossing's near bank (mud.png's first 64 columns, its lawn from picture row
+// 12 = world 646): in every row the lawn ends where the bank's face begins, and
+// no water shows above the lawn's top.
+TEST(WorldJoins, TheCrossingsNearBankEndsAtItsFace) {
+  for (int set = 1; set <= 2; ++set) {
+    SCOPED_TRACE("gfx-" + std::to_string(set));
+    test::Png mud = test::readPng(picturePath(set, "mud.png"));
+    ASSERT_TRUE(mud.ok) << mud.error;
+    int jutting = 0, water = 0;
+    for (int y = 0; y < 40; ++y) {
+      bool faceMet = false;
+      for (int x = 0; x + 1 < 64; ++x) {
+        const std::uint8_t* p = mud.at(x, y);
+        if (y < 12 && waterColoured(p)) ++water;
+        if (y < 12 || p[3] < 128) continue;
+        // Two lawn pixels in a row: a lone blend of soil and water is no lawn.
+        if (!lawnColoured(p))
+          faceMet = true;
+        else if (faceMet && lawnColoured(mud.at(x + 1, y)))
+          ++jutting;
+      }
+    }
+    EXPECT_EQ(jutting, 0) << "lawn pixels past the bank's face";
+    EXPECT_EQ(water, 0) << "water above the lawn's top";
+  }
 }
 
 // The check itself: a tile whose outline runs down its left side (as the forest

@@ -37,17 +37,27 @@ bool svgSize(const std::string& path, int& width, int& height, std::string& erro
   return true;
 }
 
-int svgFirstBlockRows(const std::string& path) {
+namespace {
+// The digit of a one-digit attribute in the SVG's opening lines, or 0 without one.
+int svgDigitAttribute(const std::string& path, const std::string& name) {
   std::ifstream in(path);
   std::string head(4096, '\0');
   in.read(head.data(), std::streamsize(head.size()));
   head.resize(std::size_t(in.gcount()));
-  const std::string attribute = "data-first-block-rows=\"";
+  const std::string attribute = name + "=\"";
   std::size_t at = head.find(attribute);
-  if (at == std::string::npos || at + attribute.size() >= head.size()) return 3;
+  if (at == std::string::npos || at + attribute.size() >= head.size()) return 0;
   char digit = head[at + attribute.size()];
-  return digit >= '1' && digit <= '3' ? digit - '0' : 3;
+  return digit >= '0' && digit <= '9' ? digit - '0' : 0;
 }
+}  // namespace
+
+int svgFirstBlockRows(const std::string& path) {
+  int rows = svgDigitAttribute(path, "data-first-block-rows");
+  return rows >= 1 && rows <= 3 ? rows : 3;
+}
+
+bool svgPaletteOnly(const std::string& path) { return svgDigitAttribute(path, "data-palette-only") == 1; }
 
 bool renderSvg(const std::string& path, int outWidth, int outHeight, double scale, Image& out, std::string& error) {
   RsvgHandle* handle = openSvg(path, error);

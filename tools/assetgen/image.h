@@ -23,6 +23,9 @@ bool svgSize(const std::string& path, int& width, int& height, std::string& erro
 // How many rows the pixel-art set's first row of blocks takes (1..3), from the SVG's optional
 // data-first-block-rows attribute; 3 when it has none.
 int svgFirstBlockRows(const std::string& path);
+// True when the SVG asks the pixel-art set for its palette only, at full size
+// (data-palette-only="1"), as a picture the game turns does.
+bool svgPaletteOnly(const std::string& path);
 // Renders the whole SVG into a picture of outWidth x outHeight, scaled by `scale`.
 bool renderSvg(const std::string& path, int outWidth, int outHeight, double scale, Image& out, std::string& error);
 

@@ -105,7 +105,10 @@ void makePicture(Run& run, const ManifestEntry& e) {
     const Image& drawn = source != svg ? second : unkeyed;
     const int firstRows = svgFirstBlockRows(source.string());
     save(run, run.data / "gfx-2" / e.file,
-         pixelArt(thirdSize(drawn, firstRows), e.background, e.width, e.height, firstRows), e.background);
+         svgPaletteOnly(source.string())
+             ? paletteOnly(drawn, e.background)
+             : pixelArt(thirdSize(drawn, firstRows), e.background, e.width, e.height, firstRows),
+         e.background);
   }
   ++run.pictures;
 }

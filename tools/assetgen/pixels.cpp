@@ -106,16 +106,17 @@ Image thirdSize(const Image& full, int firstRows) {
   return small;
 }
 
-Image pixelArt(const Image& small, Background background, int width, int height, int firstRows) {
-  firstRows = std::clamp(firstRows, 1, 3);
+namespace {
+// Every pixel to the nearest palette colour (the key colour kept exact for keyed
+// pictures); coverage to four steps, which keeps edges deliberate.
+void reduceToPalette(Image& image, Background background) {
   unsigned char key[3];
   backgroundColour(background, key);
   const bool keyed = background != Background::alpha;
   Quantiser quantiser(keyed ? paletteIndexOf(key) : -1);
-  Image low = small;
-  for (int y = 0; y < low.height; ++y)
-    for (int x = 0; x < low.width; ++x) {
-      std::uint8_t* p = low.at(x, y);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      std::uint8_t* p = image.at(x, y);
       if (keyed) {
         if (p[3] < 128) {
           p[0] = key[0], p[1] = key[1], p[2] = key[2], p[3] = 255;
@@ -133,6 +134,19 @@ Image pixelArt(const Image& small, Background background, int width, int height,
       const Rgb& c = quantiser.map(p[0], p[1], p[2]);
       p[0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g), p[2] = std::uint8_t(c.b);
     }
+}
+}  // namespace
+
+Image paletteOnly(const Image& full, Background background) {
+  Image out = full;
+  reduceToPalette(out, background);
+  return out;
+}
+
+Image pixelArt(const Image& small, Background background, int width, int height, int firstRows) {
+  firstRows = std::clamp(firstRows, 1, 3);
+  Image low = small;
+  reduceToPalette(low, background);
   Image out(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {

@@ -23,4 +23,8 @@ Image thirdSize(const Image& full, int firstRows = 3);
 // (the first row of blocks firstRows tall) and cut to width x height.
 Image pixelArt(const Image& small, Background background, int width, int height, int firstRows = 3);
 
+// The palette alone, at full size: for a picture the game turns freely (the
+// wheel), whose enlarged blocks would turn into a jagged edge.
+Image paletteOnly(const Image& full, Background background);
+
 }  // namespace kivora::assetgen

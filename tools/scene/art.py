@@ -47,18 +47,20 @@ def first_block_rows(world_y):
     return (GRASS_Y - world_y) % 3 or 3
 
 
-def svg_doc(w, h, body, defs="", world_y=None):
+def svg_doc(w, h, body, defs="", world_y=None, palette_only=False):
     d = f"<defs>{defs}</defs>\n" if defs else ""
     grid = f' data-first-block-rows="{first_block_rows(world_y)}"' if world_y is not None else ""
+    if palette_only:  # the generator keeps it at full size in the pixel set: the game turns it
+        grid += ' data-palette-only="1"'
     return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
             f'width="{w}" height="{h}" viewBox="0 0 {w} {h}" overflow="visible"{grid}>\n{d}{body}\n</svg>\n')
 
 
-def write(folder, name, w, h, body, defs="", world_y=None):
+def write(folder, name, w, h, body, defs="", world_y=None, palette_only=False):
     path = os.path.join(ROOT, "assets", folder, name.replace(".png", ".svg"))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        f.write(svg_doc(w, h, body, defs, world_y))
+        f.write(svg_doc(w, h, body, defs, world_y, palette_only))
 
 
 def part(pen, d, fill, shade=None, hi=None, sw=None, extra=""):

@@ -8,10 +8,12 @@ import math
 
 from art import OL, part, line, circle, ellipse, ell_path, smooth_path, poly_path, write, Rng, fmt, lin_grad
 
-LAWN_TOP = "#7cc846"
-LAWN = "#5ea83a"
-LAWN_DARK = "#478a2c"
-LAWN_EDGE = "#2c5a1c"
+# The lawn is kept dark so that everything standing on it (rocks, logs, thorns, the wheels) is several times
+# lighter: a tint multiplies both alike, so the contrast holds at night and in the late evening.
+LAWN_TOP = "#4f8a34"
+LAWN = "#3e762c"
+LAWN_DARK = "#30602a"
+LAWN_EDGE = "#1e3e14"
 SOIL = "#8c5c34"
 SOIL_DARK = "#6c4426"
 SOIL_DEEP = "#50301a"
@@ -88,7 +90,9 @@ def big_grass(pen):
     the hilltop's ends, and layer lines would break there; everything keeps clear of the 6-px overlaps."""
     defs = lin_grad("deep", [(0, SOIL), (0.35, "#845632"), (0.7, "#74492a"), (1, "#643e24")], 0, 40, 0, 470,
                     units="userSpaceOnUse")
-    band = ground_band(pen, 1024, 464, 6, [(0, 18), (1000, 1024)], seed=12, soil_layers=False, details=False)
+    # no blades where the mud pit's lips meet the hilltop (L5 + 10515 and + 11025 are piece x 335 and 845)
+    band = ground_band(pen, 1024, 464, 6, [(0, 18), (326, 346), (836, 856), (1000, 1024)], seed=12,
+                       soil_layers=False, details=False)
     # the gradient goes under the lawn: drawn over the band's plain soil, below the lawn's lower edge
     under = f'<rect x="0" y="40" width="1030" height="430" fill="url(#deep)"/>'
     lawn_at = band.index('fill="{}"'.format(LAWN)) if False else None
@@ -196,19 +200,27 @@ def changer2(pen):
 SCEN1_H = 384
 
 
+# The pixel set's near meadow in palette greens: the smooth set's pale top rows fall onto the palette's white
+# and show as a stripe along the horizon.
+PIXEL_MEADOW = [(0, "#a4d058"), (90, "#68a83a")]
+
+
 def scen1(pen):
     """1024 x 384: near meadow band that stays put on screen, so it only changes from top to bottom. It sinks
     by a hundredth of the view's height, so on the slopes it must reach the screen's bottom from 394 + 0."""
     bands = [(0, "#cfe6c0"), (6, "#b6d89c"), (22, "#a2cc84"), (48, "#90c070"), (84, "#7eb45e"),
-             (130, "#70a852"), (180, "#62a048")]
+             (130, "#70a852"), (180, "#62a048")] if pen.detail else PIXEL_MEADOW
     out = []
     for i, (y, c) in enumerate(bands):
         y1 = bands[i + 1][0] if i + 1 < len(bands) else SCEN1_H
         out.append(f'<rect x="0" y="{y}" width="1030" height="{y1 - y + (6 if y1 == SCEN1_H else 0)}" fill="{c}"/>')
     # hedgerows: level dark stripes, thicker nearer the viewer
     for y, t in ((16, 3), (38, 4), (70, 6), (112, 8), (160, 10)):
-        out.append(f'<rect x="0" y="{y}" width="1030" height="{t}" fill="#4f8a3c"/>')
-        out.append(f'<rect x="0" y="{y}" width="1030" height="{max(1, t // 3)}" fill="#6aa850"/>')
+        if not pen.detail:  # whole blocks, in the palette's greens
+            y, t = y // 3 * 3, max(3, t // 3 * 3)
+        out.append(f'<rect x="0" y="{y}" width="1030" height="{t}" fill="{"#4f8a3c" if pen.detail else "#3e762c"}"/>')
+        if pen.detail:
+            out.append(f'<rect x="0" y="{y}" width="1030" height="{max(1, t // 3)}" fill="#6aa850"/>')
     return "\n".join(out), ""
 
 
@@ -225,6 +237,10 @@ def scen2(pen):
         near.append((x, 80 + periodic(x, [(12, 1024, 2.4), (8, 341.333, 0.2), (5, 204.8, 1.1)])))
     far.append((1032, 134))
     near.append((1032, 134))
+    if not pen.detail:
+        # the pixel set's far range in two flat palette colours: its gradients fell onto the palette's grey
+        return "\n".join([f'<path d="{poly_path(far)}" fill="#3c6e78"/>',
+                          f'<path d="{poly_path(near)}" fill="#68a83a"/>']), ""
     defs = lin_grad("farg", [(0, "#9fb8d8"), (1, "#b8cce0")]) + lin_grad("nearg", [(0, "#7fa8a0"), (1, "#9cc0a8")])
     out = [f'<path d="{poly_path(far)}" fill="url(#farg)"/>',
            f'<path d="{poly_path(near)}" fill="url(#nearg)"/>']
@@ -342,6 +358,13 @@ def cloud(cx, cy, s, fill, shade):
     out = [ellipse(cx + dx * s, cy + dy * s + 6 * s, rx * s, ry * s, shade) for dx, dy, rx, ry in blobs]
     out += [ellipse(cx + dx * s, cy + dy * s, rx * s, ry * s, fill) for dx, dy, rx, ry in blobs]
     return "\n".join(out)
+
+
+def draw_pixel_scenery(pen, folder):
+    """The pixel set's own scenery bands; the rest of its ground comes from the smooth drawings."""
+    for name, w, h, fn in (("Scen1.png", 1024, SCEN1_H, scen1), ("Scen2.png", 1024, 128, scen2)):
+        body, defs = fn(pen)
+        write(folder, name, w, h, body, defs)
 
 
 def draw(pen, folder):

@@ -45,7 +45,8 @@ def bands(tod, top, height, width):
     for row in range((height + CELL - 1) // CELL):
         t = (top + row * CELL + CELL / 2) / ground.SKY_SPAN
         base, next_colour, blend = colours_at(ramp, t)
-        level = int(blend * 16 + 0.5)
+        # quarter steps only: the sparse steps (one cell in sixteen) showed as dotted rows
+        level = int(blend * 4 + 0.5) * 4
         y = row * CELL
         out.append(f'<rect x="0" y="{y}" width="{width + CELL}" height="{CELL}" fill="{hexcol(base)}"/>')
         if level == 0 or base == next_colour:

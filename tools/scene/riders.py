@@ -241,26 +241,28 @@ def fallen(pen, c):
 
 
 def pixel_wheel(pen):
-    """The pixel set's wheel: the game turns it freely, and turned pixels break fine detail into noise, so it
-    carries only bold marks: a thick rim, four chiselled quarters in two stone shades, a big hub."""
+    """The pixel set's wheel: the game turns it freely, so it is kept at full size in the palette's colours
+    (blocks turned by any angle break into a jagged edge) and carries only bold marks in palette stone: a
+    round dark rim, four chiselled quarters in two light shades, a big hub."""
     cx = cy = 32
     r = 29
-    out = [circle(cx, cy, r, "#78787f")]
+    out = [circle(cx, cy, r, "#b0b0b4")]
     for a in (0, 180):
         x0, y0 = cx + r * math.cos(math.radians(a - 45)), cy + r * math.sin(math.radians(a - 45))
         x1, y1 = cx + r * math.cos(math.radians(a + 45)), cy + r * math.sin(math.radians(a + 45))
         out.append(f'<path d="M{cx} {cy} L{fmt(x0)} {fmt(y0)} A{r} {r} 0 0 1 {fmt(x1)} {fmt(y1)} Z" '
-                   f'fill="#b4b4b8"/>')
+                   f'fill="#e0e0e2"/>')
     for a in (45, 135, 225, 315):
         x, y = cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))
-        out.append(line([(cx, cy), (x, y)], OL, 5))
-    out.append(circle(cx, cy, r - 1, "none", OL, 7))
-    out.append(circle(cx, cy, 10, "#b07840", OL, 5))
+        out.append(line([(cx, cy), (x, y)], OL, 4))
+    out.append(circle(cx, cy, r - 1.5, "none", OL, 4))
+    out.append(circle(cx, cy, 10, "#b07840", OL, 4))
     return "\n".join(out)
 
 
 def wheel(pen):
-    """64 x 64, centred: a chiselled stone disc of radius 30 with a wooden axle peg."""
+    """64 x 64, centred: a chiselled stone disc of radius 30 with a wooden axle peg. Light stone: the wheel
+    rolls on the dark lawn and must read there at night."""
     if not pen.detail:
         return pixel_wheel(pen)
     cx = cy = 32
@@ -268,15 +270,15 @@ def wheel(pen):
     chips = ""
     if pen.detail:
         chips = "\n".join([
-            line([(cx - 20, cy - 12), (cx - 12, cy - 16)], "#6d6052", 3),
-            line([(cx + 8, cy + 18), (cx + 18, cy + 12)], "#6d6052", 3),
-            line([(cx + 14, cy - 18), (cx + 18, cy - 10)], "#6d6052", 3),
+            line([(cx - 20, cy - 12), (cx - 12, cy - 16)], "#8a7c68", 3),
+            line([(cx + 8, cy + 18), (cx + 18, cy + 12)], "#8a7c68", 3),
+            line([(cx + 14, cy - 18), (cx + 18, cy - 10)], "#8a7c68", 3),
         ])
-    out = [part(pen, d, "#aa9c88",
-                shade=(ell_path(cx + 6, cy + 8, 30, 28), "#7f7060"),
-                hi=(ell_path(cx - 8, cy - 10, 17, 12), "#d8ccb8"), extra=chips)]
+    out = [part(pen, d, "#d4c8b2",
+                shade=(ell_path(cx + 8, cy + 10, 26, 24), "#aa9c86"),
+                hi=(ell_path(cx - 8, cy - 10, 17, 12), "#f2eadc"), extra=chips)]
     # rim groove and a notch that shows the turning
-    out.append(circle(cx, cy, 21, "none", "#5c4e40", pen.sw * 0.8))
+    out.append(circle(cx, cy, 21, "none", "#6e604e", pen.sw * 0.8))
     out.append(part(pen, "M 28,3 L 36,3 L 35,12 L 29,12 Z", "#5c4e40", sw=pen.sw * 0.6))
     out.append(part(pen, ell_path(cx, cy, 8, 8), "#b07840", hi=(ell_path(cx - 2, cy - 3, 4, 3), "#dca46a")))
     out.append(circle(cx, cy, 2.5, OL))
@@ -293,4 +295,4 @@ def draw(pen, folder):
         write(folder, "severed leg.png" if p == 1 else "severed leg 2.png", 32, 60, leg_rolling(pen, c))
         write(folder, "forelegjump.png" if p == 1 else "forelegjump2.png", 32, 40, leg_jumping(pen, c))
         write(folder, f"{base}_fallen.png", 192, 48, fallen(pen, c))
-    write(folder, "wheel.png", 64, 64, wheel(pen))
+    write(folder, "wheel.png", 64, 64, wheel(pen), palette_only=not pen.detail)

@@ -15,12 +15,16 @@ MUDC = "#6e4e32"
 
 
 # Signposts ---------------------------------------------------------------------------------------------------
-# Small wooden boards that show, in pictures only, what a set piece asks of the rider. Light signs with dark
-# outlines on warm wood, large and few, so they read at full speed and under the evening and night colours.
+# Small wooden boards that show, in pictures only, what a set piece asks of the rider. Near-white signs on
+# dark wood inside a pale frame, large and few: the tints multiply sign and board alike, so signs many times
+# lighter than their board read at full speed and under the evening and night colours, and the frame keeps
+# the board apart from the dark ground and water behind it.
 
-SIGN_WOOD = "#c08a52"
-SIGN_WOOD_DARK = "#8a5a30"
-SIGN_INK = "#fff4d8"
+SIGN_WOOD = "#5e3a20"
+SIGN_WOOD_DARK = "#442818"
+SIGN_FRAME = "#e8c890"
+SIGN_POST = "#a87c4c"
+SIGN_INK = "#fff8e8"
 
 
 def sign_board(pen, x0, y0, w, h, post_to=None, icons=""):
@@ -30,11 +34,14 @@ def sign_board(pen, x0, y0, w, h, post_to=None, icons=""):
     if post_to is not None:
         px = x0 + w / 2
         out.append(part(pen, poly_path([(px - 4, y0 + h - 2), (px + 4, y0 + h - 2), (px + 4, post_to), (px - 4, post_to)]),
-                        SIGN_WOOD_DARK, sw=sw))
-    out.append(part(pen, f"M {fmt(x0)},{fmt(y0)} L {fmt(x0 + w)},{fmt(y0)} L {fmt(x0 + w)},{fmt(y0 + h)} "
-                         f"L {fmt(x0)},{fmt(y0 + h)} Z", SIGN_WOOD,
+                        SIGN_POST, sw=sw))
+    board = f"M {fmt(x0)},{fmt(y0)} L {fmt(x0 + w)},{fmt(y0)} L {fmt(x0 + w)},{fmt(y0 + h)} L {fmt(x0)},{fmt(y0 + h)} Z"
+    inset = sw / 2 + (1.5 if pen.detail else 2.5)
+    frame = (f'<rect x="{fmt(x0 + inset)}" y="{fmt(y0 + inset)}" width="{fmt(w - 2 * inset)}" '
+             f'height="{fmt(h - 2 * inset)}" fill="none" stroke="{SIGN_FRAME}" stroke-width="{3 if pen.detail else 5}"/>')
+    out.append(part(pen, board, SIGN_WOOD,
                     shade=(poly_path([(x0, y0 + h * 0.72), (x0 + w, y0 + h * 0.72), (x0 + w, y0 + h), (x0, y0 + h)]),
-                           SIGN_WOOD_DARK), sw=sw))
+                           SIGN_WOOD_DARK), extra=frame, sw=sw))
     out.append(icons)
     return "\n".join(out)
 
@@ -103,12 +110,13 @@ def icon_jump(pen, cx, cy, s):
 
 def mud(pen):
     out = [ground_band(pen, 1030, 140, 12, [(0, 60), (640, 730), (1010, 1030)], seed=41)]
-    # the water cuts the ground away between the banks
-    basin = poly_path([(30, 6), (58, 14), (64, 140), (664, 140), (668, 14), (690, 6)])
+    # the water cuts the ground away between the banks: the basin lies under the far shore, which runs from
+    # bank face to bank face, so no lawn and no water shows above a face
+    basin = poly_path([(20, 24), (58, 24), (64, 140), (664, 140), (668, 24), (700, 24)])
     out.append(f'<path d="{basin}" fill="{WATER_BACK}"/>')
     # far shore seen over the water: a muddy strip with reeds
-    out.append(part(pen, poly_path([(44, 6), (676, 6), (676, 26), (44, 26)]), MUDC,
-                    hi=(poly_path([(44, 6), (676, 6), (676, 10), (44, 10)]), "#8e6a44"), sw=pen.sw * 0.7))
+    out.append(part(pen, poly_path([(20, 6), (700, 6), (700, 26), (20, 26)]), MUDC,
+                    hi=(poly_path([(20, 6), (700, 6), (700, 10), (20, 10)]), "#8e6a44"), sw=pen.sw * 0.7))
     rng = Rng(42)
     for x in range(70, 660, 23):
         h = 10 + rng.uniform(0, 12)
@@ -116,7 +124,7 @@ def mud(pen):
     # the two banks' faces sloping into the water
     out.append(part(pen, "M 18,10 Q 40,14 58,30 L 60,140 L 18,140 Z", SOIL, shade=("M 40,10 L 70,10 L 70,140 L 40,140 Z", SOIL_DARK)))
     out.append(part(pen, "M 704,10 Q 682,14 664,30 L 662,140 L 704,140 Z", SOIL, shade=("M 660,40 L 704,40 L 704,140 L 660,140 Z", SOIL_DARK)))
-    out.append(f'<rect x="0" y="12" width="30" height="6" fill="{LAWN_TOP}"/>')
+    out.append(f'<rect x="0" y="12" width="18" height="6" fill="{LAWN_TOP}"/>')
     return "\n".join(out)
 
 
@@ -267,7 +275,7 @@ def bird(pen, c):
 
 def deepmud(pen):
     defs = lin_grad("pit", [(0, "#4a2e1c"), (1, "#24140c")])
-    out = [f'<path d="M 30,-4 L 510,-4 L 500,210 L 40,210 Z" fill="url(#pit)"/>']
+    out = [f'<path d="M 30,3 L 510,3 L 500,210 L 40,210 Z" fill="url(#pit)"/>']
     rng = Rng(51)
     for _ in range(10):  # roots and stones in the back wall
         x = rng.uniform(60, 480)
@@ -276,10 +284,24 @@ def deepmud(pen):
     # a board in the pit, seen on the way to it: jump up to the bird
     out.append(sign_board(pen, 58, 8, 84, 56, post_to=200, icons=icon_jump_to_bird(pen, 100, 38, 26)))
     for x0, s in ((30, 1), (510, -1)):  # the cut lips of the lawn at both edges
-        lip = poly_path([(x0 - 14 * s, -4), (x0 + 8 * s, -4), (x0 + 12 * s, 16), (x0 + 4 * s, 34), (x0 - 14 * s, 34)])
-        out.append(part(pen, lip, LAWN, hi=(poly_path([(x0 - 20 * s, -4), (x0 + 12 * s, -4), (x0 + 12 * s, 2), (x0 - 20 * s, 2)]), LAWN_TOP)))
-        wall = poly_path([(x0 + 4 * s, 30), (x0 + 12 * s, 60), (x0 + 4 * s, 200), (x0 - 14 * s, 200), (x0 - 14 * s, 30)])
-        out.append(part(pen, wall, SOIL_DARK, hi=(poly_path([(x0, 30), (x0 + 14 * s, 30), (x0 + 14 * s, 200), (x0, 200)]), SOIL)))
+        # The hilltop's lawn carried on to the pit in its own layers (its top at picture 3, world -8166), with
+        # an outline only where it is cut, so the lip meets the hilltop without a line or a step.
+        # (outer edges on whole blocks of the pixel set: 15 and 525)
+        outer, cut = x0 - 15 * s, x0 + 8 * s
+        lip = poly_path([(outer, 3), (cut, 3), (x0 + 12 * s, 16), (x0 + 4 * s, 34), (outer, 34)])
+        layers = [(3, 31, LAWN), (3, 9, LAWN_TOP), (24, 31, LAWN_DARK), (31, 34, LAWN_EDGE), (3, 5, LAWN_EDGE)]
+        cid = pen.uid("lip")
+        out.append(f'<clipPath id="{cid}"><path d="{lip}"/></clipPath><g clip-path="url(#{cid})">')
+        for top, bottom, colour in layers:
+            out.append(f'<rect x="{min(outer, cut) - 6}" y="{top}" width="40" height="{bottom - top}" fill="{colour}"/>')
+        out.append('</g>')
+        out.append(line([(cut, 3), (x0 + 12 * s, 16), (x0 + 4 * s, 34)], OL, pen.sw))
+        # the pit's side wall under the lip: outlined only on the pit's side, its outer side is the hill's soil
+        wall = poly_path([(x0 + 4 * s, 34), (x0 + 12 * s, 60), (x0 + 4 * s, 200), (outer, 200), (outer, 34)])
+        out.append(f'<path d="{wall}" fill="{SOIL_DARK}"/>')
+        out.append(f'<path d="{poly_path([(x0, 34), (x0 + 4 * s, 34), (x0 + 12 * s, 60), (x0 + 4 * s, 200), (x0, 200)])}" '
+                   f'fill="{SOIL}"/>')
+        out.append(line([(x0 + 4 * s, 34), (x0 + 12 * s, 60), (x0 + 4 * s, 200)], OL, pen.sw))
     return "\n".join(out), defs
 
 
@@ -409,38 +431,95 @@ def lake(pen):
 ROCK = "#7a6878"
 ROCK_SHADE = "#56465a"
 ROCK_HI = "#a896a4"
+ROCK_DEEP = "#3a2e3e"
+CRYSTAL = "#7ae0e8"
+CRYSTAL_HI = "#d8ffff"
+
+
+def rock_slabs(pen, rng, x0, x1, y0, y1, tone, hi, shade, count):
+    """Angular slabs of layered rock between y0 and y1, their edges lit from above: bedding lines and blocks,
+    never round blobs, so the ceiling reads as rock. Kept clear of the tile's sides."""
+    out = []
+    for _ in range(count):
+        cx, cy = rng.uniform(x0, x1), rng.uniform(y0, y1)
+        w, h = rng.uniform(50, 120), rng.uniform(18, 34)
+        lean = rng.uniform(-8, 8)
+        pts_ = [(cx - w / 2, cy - h / 2 + lean), (cx + w * 0.1, cy - h / 2 - 4), (cx + w / 2, cy - h / 2 - lean),
+                (cx + w / 2 - 6, cy + h / 2), (cx - w / 2 + 8, cy + h / 2 + 3)]
+        out.append(part(pen, poly_path(pts_), tone,
+                        hi=(poly_path([pts_[0], pts_[1], pts_[2], (pts_[2][0], pts_[2][1] + 5),
+                                       (pts_[0][0], pts_[0][1] + 5)]), hi),
+                        shade=(poly_path([(pts_[3][0], pts_[3][1] - 6), (pts_[4][0], pts_[4][1] - 6), pts_[4], pts_[3]]),
+                               shade), sw=pen.sw * 0.6))
+    return "\n".join(out)
 
 
 def cave_up(pen):
-    """1024 x 400 ceiling from y 0: solid past 366 (where the back wall starts), stalactites below."""
+    """1024 x 400 ceiling from y 0: solid past 366 (where the back wall starts), stalactites below. Layered rock:
+    level bedding lines across the whole tile (they meet their own ends) and angular slabs between them."""
     # The outline's sides stand outside the tile, so tiles laid edge to edge show no seam.
     edge = [(x, 376 + periodic(x, [(5, 1024, 0.4), (3, 128, 1.2)])) for x in range(-16, 1041, 8)]
     out = [part(pen, poly_path([(-16, -6)] + edge + [(1040, -6)]), ROCK,
-                shade=(poly_path([(-16, 200)] + [(x, y - 30) for x, y in edge] + [(1040, 200)]), ROCK_SHADE))]
+                shade=(poly_path([(-16, 250)] + [(x, y - 40) for x, y in edge] + [(1040, 250)]), ROCK_SHADE))]
+    # bedding lines: waves that die out towards the tile's sides, so the tiles (and set 2's blocks) meet level
+    for y, amp, ph in ((60, 6, 0.3), (130, 8, 1.7), (205, 7, 2.9), (280, 6, 0.9)):
+        bed = [(x, y + math.sin(math.pi * x / 1024) ** 2 * periodic(x, [(amp, 1024, ph), (amp * 0.5, 256, ph * 2)]))
+               for x in range(-16, 1041, 8)]
+        out.append(line([(x, yy + 3) for x, yy in bed], ROCK_HI, 3))
+        out.append(line(bed, ROCK_DEEP, 3))
+    rng = Rng(61)
+    out.append(rock_slabs(pen, rng, 70, 950, 20, 320, ROCK, ROCK_HI, ROCK_SHADE, 16))
+    # cracks running up into the rock
+    for x in (140, 410, 660, 900):
+        out.append(line([(x, 360), (x + 6, 320), (x - 4, 290), (x + 3, 250)], ROCK_DEEP, 3))
     for x in range(60, 980, 96):  # stalactites, clear of the tile's edges
         L = 20 + (x * 7 % 24)
         y0 = 376 + periodic(x, [(5, 1024, 0.4), (3, 128, 1.2)]) - 4
         out.append(part(pen, poly_path([(x - 12, y0), (x + 12, y0), (x + 1, y0 + L)]), ROCK,
                         hi=(poly_path([(x - 8, y0), (x - 3, y0), (x - 1, y0 + L * 0.7)]), ROCK_HI)))
-    rng = Rng(61)
-    for _ in range(18):
-        x, y = rng.uniform(30, 990), rng.uniform(20, 320)
-        out.append(ellipse(x, y, rng.uniform(16, 40), rng.uniform(6, 12), ROCK_HI if rng.next() < 0.4 else ROCK_SHADE))
+    return "\n".join(out)
+
+
+def crystals(pen, x, y, s=1.0):
+    """A cluster of crystals standing on a ledge's top at (x, y)."""
+    out = []
+    for dx, h, lean in ((-9, 16, -5), (-2, 28, -1), (6, 22, 3), (12, 12, 6)):
+        dx, h, lean = dx * s, h * s, lean * s
+        out.append(part(pen, poly_path([(x + dx - 4 * s, y), (x + dx + lean, y - h), (x + dx + 4 * s, y)]), CRYSTAL,
+                        hi=(poly_path([(x + dx - 2 * s, y), (x + dx + lean, y - h + 4), (x + dx, y)]), CRYSTAL_HI),
+                        sw=pen.sw * 0.7 if pen.detail else 0))
     return "\n".join(out)
 
 
 def cave_back(pen):
-    # down to 636, under the floor's surface at 631
-    out = [f'<rect x="0" y="0" width="1030" height="276" fill="#4a3c50"/>',
-           f'<rect x="0" y="150" width="1030" height="126" fill="#3c3042"/>']
+    """1024 x 270 from y 366 down under the floor's surface (631, picture 265) to 636. Three depths: the far
+    wall in the dark, rock columns in front of it, and near ledges, lit along their tops, carrying the
+    crystals. Everything repeats every 1024 or stays clear of the tile's sides."""
+    out = [f'<rect x="0" y="0" width="1030" height="276" fill="{ROCK_DEEP}"/>']
+    # the far wall: a lighter band high up where the light from the entrance still reaches
+    far = [(x, 70 + periodic(x, [(14, 1024, 0.8), (8, 256, 2.1)])) for x in range(-16, 1041, 8)]
+    out.append(f'<path d="{poly_path([(-16, -6)] + far + [(1040, -6)])}" fill="#4a3c50"/>')
+    # near ledges jutting from the columns; each carries a cluster of crystals on its top. The columns are
+    # drawn over the ledges' roots, so the shelves grow out of the rock.
+    for x, y, w in ((250, 120, 110), (600, 160, -100), (930, 100, -120)):
+        x1 = x + w
+        lo, hi_ = min(x, x1), max(x, x1)
+        tip = 10 if w > 0 else -10
+        ledge = poly_path([(x, y), (x1, y - 3), (x1 - tip, y + 14), (x + w * 0.4, y + 24), (x, y + 26)])
+        out.append(part(pen, ledge, ROCK, hi=(poly_path([(lo, y - 3), (hi_, y - 3), (hi_, y + 3), (lo, y + 5)]), ROCK_HI),
+                        shade=(poly_path([(lo, y + 16), (hi_, y + 8), (hi_, y + 30), (lo, y + 30)]), ROCK_SHADE)))
+        out.append(crystals(pen, x + w * 0.62, y - 1, 1.0 if pen.detail else 1.6))
+    # columns and stalagmites in front of the far wall, wider at the foot
     rng = Rng(62)
-    for _ in range(22):
-        x, y = rng.uniform(30, 990), rng.uniform(10, 240)
-        out.append(ellipse(x, y, rng.uniform(20, 50), rng.uniform(8, 16), "#5a4a60"))
-    for x, y in ((180, 80), (520, 120), (840, 60)):  # glowing crystals
-        for dx, h in ((-6, 18), (0, 28), (7, 16)):
-            out.append(part(pen, poly_path([(x + dx - 4, y), (x + dx, y - h), (x + dx + 4, y)]), "#7ae0e8",
-                            hi=(poly_path([(x + dx - 2, y), (x + dx, y - h + 4), (x + dx, y)]), "#d8ffff"), sw=pen.sw * 0.7))
+    for x in (90, 250, 430, 600, 770, 930):
+        w = rng.uniform(34, 60)
+        top = rng.uniform(-10, 40)
+        col = smooth_path([(x - w * 0.35, top), (x + w * 0.35, top), (x + w * 0.45, 150), (x + w * 0.8, 276),
+                           (x - w * 0.8, 276), (x - w * 0.45, 150)])
+        out.append(part(pen, col, "#56465a", hi=(poly_path([(x - w, -10), (x - w * 0.2, -10), (x - w * 0.3, 280),
+                                                             (x - w, 280)]), "#66566c"), sw=pen.sw * 0.6))
+    # the wall's foot, darkest where the floor meets it
+    out.append(f'<rect x="0" y="236" width="1030" height="40" fill="#2a2030"/>')
     return "\n".join(out)
 
 
@@ -459,8 +538,9 @@ def cave_down(pen):
     walk = poly_path([(-16, top), (1040, top)] + list(reversed(lip)))
     face = poly_path(lip + [(1040, 174), (-16, 174)])
     out = [part(pen, face, ROCK, shade=(poly_path([(-16, 104), (1040, 104), (1040, 174), (-16, 174)]), ROCK_SHADE), sw=0)]
-    out.append(f'<path d="{walk}" fill="#806e7c"/>')
-    out.append(f'<rect x="-16" y="{top + 16}" width="1060" height="{CAVE_FLOOR_LIP - top}" fill="#766472"/>')
+    # a dark walkway, so rocks and thorns stand light on it
+    out.append(f'<path d="{walk}" fill="#5a4a58"/>')
+    out.append(f'<rect x="-16" y="{top + 16}" width="1060" height="{CAVE_FLOOR_LIP - top}" fill="#4e404c"/>')
     rng = Rng(63)
     # flat stones set in the walkway, in rows that get wider nearer the viewer
     # (set 2's palette turns the stones' purples pink: its walkway stays plain)
@@ -469,7 +549,7 @@ def cave_down(pen):
         x = 40 + row * 23
         while x < 990:
             w = rx * rng.uniform(0.7, 1.2)
-            out.append(ellipse(x, y, w, ry, "#9a889a" if rng.next() < 0.5 else "#6a5a68"))
+            out.append(ellipse(x, y, w, ry, "#6e5e6c" if rng.next() < 0.5 else "#443842"))
             x += rng.uniform(70, 130)
     out.append(line([(-16, top + 2.5), (1040, top + 2.5)], ROCK_HI if pen.detail else "#b4b0b4", 3))
     out.append(line([(-16, top + 0.5), (1040, top + 0.5)], OL, 1.5 if pen.detail else 3))

@@ -15,5 +15,6 @@ for module in (riders, obstacles):
     module.draw(SET1, "svg")
     module.draw(SET2, "svg-2")
 ground.draw(SET1, "svg")
+ground.draw_pixel_scenery(SET2, "svg-2")
 setpieces.draw(SET1, "svg", 1)
 setpieces.draw(SET2, "svg-2", 2)
