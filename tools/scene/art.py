@@ -63,11 +63,16 @@ def write(folder, name, w, h, body, defs="", world_y=None, palette_only=False):
         f.write(svg_doc(w, h, body, defs, world_y, palette_only))
 
 
-def part(pen, d, fill, shade=None, hi=None, sw=None, extra=""):
+def part(pen, d, fill, shade=None, hi=None, sw=None, extra="", rim=None):
     """A filled shape with its darker shade and highlight clipped inside and the outline on top.
 
-    shade / hi are (path, colour) pairs drawn inside the shape."""
+    shade / hi are (path, colour) pairs drawn inside the shape; rim, a pale colour lining the shape's top-left
+    edge inside the outline, where the light falls: it keeps the shape apart from a dark ground at night."""
     sw = pen.sw if sw is None else sw
+    if rim:
+        off = fmt(max(1.5, pen.sw * 0.6))
+        extra = (f'<path d="{d}" fill="none" stroke="{rim}" stroke-width="{fmt(max(3, pen.sw * 1.3))}" '
+                 f'transform="translate({off} {off})"/>') + extra
     out = []
     if shade or hi or extra:
         cid = pen.uid("c")

@@ -15,10 +15,13 @@ BODY_W, BODY_H = 128, 180
 SKIN = dict(base="#f4b27c", shade="#d88a52", hi="#ffdcb4")
 PLAYERS = {
     1: dict(cloth="#e4542c", cloth_shade="#ad3519", cloth_hi="#ff9566", hair="#6a3414", hair_hi="#9a5a2c",
-            band="#ffd23a", boot="#7a4520", boot_hi="#a86a3a"),
+            band="#ffd23a", boot="#7a4520", boot_hi="#a86a3a", rim="#ffd2b4"),
     2: dict(cloth="#2c8fe0", cloth_shade="#1b5c9c", cloth_hi="#86caff", hair="#23263f", hair_hi="#4a5276",
-            band="#e8f4ff", boot="#343f66", boot_hi="#5a6a98"),
+            band="#e8f4ff", boot="#343f66", boot_hi="#5a6a98", rim="#d4ecff"),
 }
+# Pale rims along the lit edges of the head and clothes: the riders stay apart from the dark meadow and lawn
+# under the night and late evening colours.
+SKIN_RIM = "#fff0dc"
 
 
 def head(pen, c, cx, cy, r, face, tilt=0, squash=1.0):
@@ -28,16 +31,18 @@ def head(pen, c, cx, cy, r, face, tilt=0, squash=1.0):
     # hair behind the head (a tuft sweeping back)
     tuft = smooth_path([(cx - r * 0.95, cy - ry * 0.1), (cx - r * 1.35, cy - ry * 0.55), (cx - r * 0.9, cy - ry * 0.75),
                         (cx - r * 1.2, cy - ry * 1.05), (cx - r * 0.3, cy - ry * 1.02), (cx + r * 0.2, cy - ry * 0.6)])
-    out.append(part(pen, tuft, c["hair"], hi=(ell_path(cx - r * 0.7, cy - ry * 0.9, r * 0.25, ry * 0.12), c["hair_hi"])))
+    out.append(part(pen, tuft, c["hair"], hi=(ell_path(cx - r * 0.7, cy - ry * 0.9, r * 0.25, ry * 0.12), c["hair_hi"]),
+                    rim=c["hair_hi"]))
     hp = ell_path(cx, cy, r, ry)
     out.append(part(pen, hp, SKIN["base"],
                     shade=(ell_path(cx - r * 0.35, cy + ry * 0.35, r * 0.95, ry * 0.8), SKIN["shade"]),
-                    hi=(ell_path(cx + r * 0.1, cy - ry * 0.45, r * 0.55, ry * 0.35), SKIN["hi"])))
+                    hi=(ell_path(cx + r * 0.1, cy - ry * 0.45, r * 0.55, ry * 0.35), SKIN["hi"]), rim=SKIN_RIM))
     # hair cap over the top of the head, clipped to the head shape
     cap = smooth_path([(cx - r * 1.02, cy - ry * 0.05), (cx - r * 0.7, cy - ry * 0.85), (cx, cy - ry * 1.08),
                        (cx + r * 0.55, cy - ry * 0.92), (cx + r * 0.25, cy - ry * 0.55), (cx - r * 0.35, cy - ry * 0.45),
                        (cx - r * 0.6, cy - ry * 0.05)])
-    out.append(part(pen, cap, c["hair"], hi=(ell_path(cx - r * 0.1, cy - ry * 0.9, r * 0.3, ry * 0.1), c["hair_hi"])))
+    out.append(part(pen, cap, c["hair"], hi=(ell_path(cx - r * 0.1, cy - ry * 0.9, r * 0.3, ry * 0.1), c["hair_hi"]),
+                    rim=c["hair_hi"]))
     # headband
     out.append(line([(cx - r * 0.98, cy - ry * 0.28), (cx - r * 0.2, cy - ry * 0.5), (cx + r * 0.6, cy - ry * 0.62)],
                     OL, 9 + pen.sw))
@@ -109,7 +114,7 @@ def torso(pen, c, pts_):
     x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
     shade = ell_path(x0 + 2, (y0 + y1) / 2 + 8, (x1 - x0) * 0.45, (y1 - y0) * 0.6)
     hi = ell_path(x1 - (x1 - x0) * 0.25, y0 + (y1 - y0) * 0.3, (x1 - x0) * 0.18, (y1 - y0) * 0.25)
-    out = [part(pen, d, c["cloth"], shade=(shade, c["cloth_shade"]), hi=(hi, c["cloth_hi"]))]
+    out = [part(pen, d, c["cloth"], shade=(shade, c["cloth_shade"]), hi=(hi, c["cloth_hi"]), rim=c["rim"])]
     return "\n".join(out)
 
 

@@ -103,8 +103,12 @@ def cell_rect(i, j, colour):
 def pixel_help():
     w, h = 90, 160
     cols = w // CELL
-    out = [f'<rect width="{w}" height="{h}" fill="{BOARD}"/>', f'<rect width="{w}" height="{CELL}" fill="{RIM}"/>']
-    top = 2
+    rows_of_cells = h // CELL  # 53 whole rows; the last pixel row is the frame's dark edge
+    # the card framed all round by a rim one cell wide, like the smooth set's card
+    out = [f'<rect width="{w}" height="{h}" fill="{OL}"/>',
+           f'<rect width="{w}" height="{rows_of_cells * CELL}" fill="{RIM}"/>',
+           f'<rect x="{CELL}" y="{CELL}" width="{w - 2 * CELL}" height="{(rows_of_cells - 2) * CELL}" fill="{BOARD}"/>']
+    top = 1
     for icon, name in ROWS:  # 6 rows of icon, a gap, 5 of name, a gap: 13 cells a row, 52 of the 53
         rows = ICONS[icon]
         out += cells(rows, (cols - len(rows[0])) // 2, top + (6 - len(rows)) // 2, COLOURS)
