@@ -32,10 +32,11 @@ int difference(const test::Png& one, int x1, int y1, const test::Png& other, int
 }
 int difference(const test::Png& png, int x1, int y1, int x2, int y2) { return difference(png, x1, y1, png, x2, y2); }
 
-// Rows where column `leftLast` of `left` and the first column of `right`, laid
-// edge to edge with their tops at the given heights, differ clearly more than
-// each picture does three pixels inside. Three pixels span one block of the
-// pixel-art set, so a block's own edge is never taken for a seam.
+// Rows (down to world row `lastRow`) where column `leftLast` of `left` and
+// column `rightFirst` of `right`, meeting with their tops at the given heights,
+// differ clearly more than each picture does three pixels inside. Three pixels
+// span one block of the pixel-art set, so a block's own edge is never taken
+// for a seam.
 int joinLines(const test::Png& left, int leftLast, int leftTop, const test::Png& right, int rightFirst, int rightTop,
               int lastRow = INT_MAX - 1) {
   const int from = std::max(leftTop, rightTop);
@@ -50,12 +51,8 @@ int joinLines(const test::Png& left, int leftLast, int leftTop, const test::Png&
   }
   return seams;
 }
-int joinLines(const test::Png& left, int leftLast, int leftTop, const test::Png& right, int rightTop) {
-  return joinLines(left, leftLast, leftTop, right, 0, rightTop);
-}
-
 // A picture laid beside itself `step` pixels apart.
-int seamLines(const test::Png& png, int step) { return joinLines(png, step - 1, 0, png, 0); }
+int seamLines(const test::Png& png, int step) { return joinLines(png, step - 1, 0, png, 0, 0); }
 
 test::Png turned(const test::Png& png) {
   test::Png out = png;
@@ -102,15 +99,26 @@ struct Join {
   int leftTop;
   const char* right;
   int rightTop;
+  // Where a picture is laid over another rather than beside it: the columns that
+  // meet (-1: the left picture's last) and the last world row that must match.
+  int leftLast = -1, rightFirst = 0, lastRow = INT_MAX - 1;
 };
 
 // Different pictures the game lays edge to edge, with the world heights of
 // their tops: the canopy's ends, the lake's banks between the grass rows and
-// the grass before the uphill's first piece.
+// the grass before the uphill's first piece. Then the mud pit's lips, laid over
+// the hilltop, which carry its lawn on down to the lawn's lower edge at world
+// -8136 (the hilltop's pieces are laid every 1018 px from L5, the pit at
+// L5 + 10500, its lips' outer columns 15 and 524).
 const Join joins[] = {
-    {"TreeStart.png", 0, "treeline.png", 0},  {"treeline.png", 0, "TreeEnd.png", 0},
-    {"Grass.png", 640, "lakeside1.png", 611}, {"lakeside1.png", 611, "lakeside2.png", 611},
-    {"lakeside2.png", 611, "Grass.png", 640}, {"Grass.png", 640, "Changer1.png", 643},
+    {"TreeStart.png", 0, "treeline.png", 0},
+    {"treeline.png", 0, "TreeEnd.png", 0},
+    {"Grass.png", 640, "lakeside1.png", 611},
+    {"lakeside1.png", 611, "lakeside2.png", 611},
+    {"lakeside2.png", 611, "Grass.png", 640},
+    {"Grass.png", 640, "Changer1.png", 643},
+    {"BigGrass.png", -8172, "deepmud.png", -8169, (10500 + 15) % 1018 - 1, 15, -8136},
+    {"deepmud.png", -8169, "BigGrass.png", -8172, 524, (10500 + 525) % 1018, -8136},
 };
 
 TEST(WorldJoins, DifferentPicturesLaidEdgeToEdgeMeetWithoutAStep) {
@@ -120,34 +128,8 @@ TEST(WorldJoins, DifferentPicturesLaidEdgeToEdgeMeetWithoutAStep) {
       test::Png left = test::readPng(picturePath(set, join.left));
       test::Png right = test::readPng(picturePath(set, join.right));
       ASSERT_TRUE(left.ok && right.ok) << left.error << right.error;
-      EXPECT_LT(joinLines(left, left.width - 1, join.leftTop, right, join.rightTop), 3);
-    }
-}
-
-// Set pieces laid over the ground, where their own ground meets it: the mud pit's
-// lips carry the hilltop's lawn on, down to the lawn's lower edge at world -8136
-// (world x from the hilltop's pieces laid every 1018 px from L5; the pit at
-// L5 + 10500, its lips' outer columns 15 and 524).
-struct OverlayJoin {
-  const char* left;
-  int leftLast, leftTop;
-  const char* right;
-  int rightFirst, rightTop;
-  int lastRow;
-};
-const OverlayJoin overlayJoins[] = {
-    {"BigGrass.png", (10500 + 15) % 1018 - 1, -8172, "deepmud.png", 15, -8169, -8136},
-    {"deepmud.png", 524, -8169, "BigGrass.png", (10500 + 525) % 1018, -8172, -8136},
-};
-
-TEST(WorldJoins, TheMudPitsLipsCarryTheHilltopsLawnOn) {
-  for (int set = 1; set <= 2; ++set)
-    for (const OverlayJoin& join : overlayJoins) {
-      SCOPED_TRACE("gfx-" + std::to_string(set) + ": " + join.left + " | " + join.right);
-      test::Png left = test::readPng(picturePath(set, join.left));
-      test::Png right = test::readPng(picturePath(set, join.right));
-      ASSERT_TRUE(left.ok && right.ok) << left.error << right.error;
-      EXPECT_LT(joinLines(left, join.leftLast, join.leftTop, right, join.rightFirst, join.rightTop, join.lastRow), 3);
+      const int leftLast = join.leftLast < 0 ? left.width - 1 : join.leftLast;
+      EXPECT_LT(joinLines(left, leftLast, join.leftTop, right, join.rightFirst, join.rightTop, join.lastRow), 3);
     }
 }
 
