@@ -450,7 +450,9 @@ def rock_slabs(pen, rng, x0, x1, y0, y1, tone, hi, shade, count):
                         hi=(poly_path([pts_[0], pts_[1], pts_[2], (pts_[2][0], pts_[2][1] + 5),
                                        (pts_[0][0], pts_[0][1] + 5)]), hi),
                         shade=(poly_path([(pts_[3][0], pts_[3][1] - 6), (pts_[4][0], pts_[4][1] - 6), pts_[4], pts_[3]]),
-                               shade), sw=pen.sw * 0.6))
+                               shade), sw=0))
+        # a dark crack along the sides and underside only: the block sits in the rock, it does not hang before it
+        out.append(line([pts_[2], pts_[3], pts_[4], pts_[0]], ROCK_DEEP, 3 if pen.detail else 4))
     return "\n".join(out)
 
 
