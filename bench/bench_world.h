@@ -16,8 +16,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/game.h"
-#include "frame/main_loop.h"
+#include "app/game.h"
+#include "app/main_loop.h"
 #include "game/level_files.h"
 #include "game/play_frame.h"
 #include "platform/headless/headless_platform.h"

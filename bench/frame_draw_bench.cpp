@@ -15,8 +15,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/game.h"
-#include "frame/main_loop.h"
+#include "app/game.h"
+#include "app/main_loop.h"
 #include "game/level_files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_testing.h"

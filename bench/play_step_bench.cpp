@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "frame/game.h"
-#include "frame/main_loop.h"
+#include "app/game.h"
+#include "app/main_loop.h"
 #include "game/play_frame.h"
 #include "platform/headless/headless_platform.h"
 #include "bench_world.h"

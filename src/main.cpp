@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "frame/command_line.h"
-#include "frame/game.h"
-#include "frame/main_loop.h"
-#include "frame/recorded_runs.h"
+#include "app/command_line.h"
+#include "app/game.h"
+#include "app/main_loop.h"
+#include "replay/recorded_runs.h"
 #include "menus/key_file.h"
 #include "menus/score_file.h"
 #include "platform/sdl/sdl_platform.h"

@@ -1,6 +1,6 @@
 // The riders' birds: released on request behind the plateau, they glide down,
 // fly at the pace of speed 170 and climb away past the mud pit.
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/set_pieces.h"
 
 namespace kivora {

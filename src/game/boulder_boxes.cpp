@@ -1,5 +1,5 @@
 // Level 7: the rider's two boxes against falling boulders follow its pose.
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/hit_boxes.h"
 #include "game/stage_sections.h"
 

@@ -1,6 +1,6 @@
 #include "game/collisions.h"
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/hit_boxes.h"
 
 namespace kivora {

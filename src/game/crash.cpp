@@ -1,6 +1,6 @@
 #include "game/crash.h"
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/ground_line.h"
 #include "game/lives.h"
 

@@ -1,6 +1,6 @@
 // The tortoise crossing of levels 3 and 8: the view stops and the rider hops
 // from the near bank over the four tortoises to the far bank.
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/ground_line.h"
 #include "game/lives.h"
 #include "game/rider_motion.h"

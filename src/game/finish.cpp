@@ -1,5 +1,5 @@
 // Level 9: the cave and the finish line that ends the game for everyone.
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/ground_line.h"
 #include "game/stage_sections.h"
 

@@ -1,6 +1,6 @@
 #include "game/hazards.h"
 
-#include "frame/game.h"
+#include "app/game.h"
 
 namespace kivora {
 

@@ -1,7 +1,7 @@
 // Level 5: the plateau whose mud pit can only be crossed hanging from the rider's bird.
 #include <cmath>
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/ground_line.h"
 #include "game/set_piece_places.h"
 #include "game/stage_sections.h"

@@ -1,5 +1,5 @@
 // Level 6: the downhill run, the lake with its banks, and the jump over it.
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/ground_line.h"
 #include "game/set_piece_places.h"
 #include "game/stage_sections.h"

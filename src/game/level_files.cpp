@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frame/game.h"
+#include "app/game.h"
 
 namespace kivora {
 

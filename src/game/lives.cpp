@@ -1,6 +1,6 @@
 #include "game/lives.h"
 
-#include "frame/game.h"
+#include "app/game.h"
 
 namespace kivora {
 

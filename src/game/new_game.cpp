@@ -1,6 +1,6 @@
 #include "game/new_game.h"
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/ground_line.h"
 #include "game/level_files.h"
 #include "render/play_drawing.h"

@@ -1,6 +1,6 @@
 #include "game/play_frame.h"
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/hazards.h"
 #include "game/new_game.h"
 #include "game/player_update.h"

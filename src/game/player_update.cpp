@@ -1,6 +1,6 @@
 #include "game/player_update.h"
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/collisions.h"
 #include "game/crash.h"
 #include "game/help_timer.h"

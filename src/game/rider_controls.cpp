@@ -1,6 +1,6 @@
 #include "game/rider_controls.h"
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/rider_motion.h"
 
 namespace kivora {

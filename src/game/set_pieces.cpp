@@ -1,6 +1,6 @@
 #include "game/set_pieces.h"
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/stage_sections.h"
 
 namespace kivora {

@@ -1,5 +1,5 @@
 // The four diving tortoises and the creature's rhythm, shared by every rider and both crossings.
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/set_pieces.h"
 #include "game/tortoise_bob.h"
 

@@ -1,5 +1,5 @@
 // The split-screen view slides down while its rider is on the high ground.
-#include "frame/game.h"
+#include "app/game.h"
 #include "game/set_pieces.h"
 
 namespace kivora {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/game.h"
-#include "frame/text.h"
+#include "app/game.h"
+#include "core/text.h"
 #include "menus/menu_screens.h"
 #include "menus/score_file.h"
 

@@ -1,5 +1,5 @@
-#include "frame/game.h"
-#include "frame/text.h"
+#include "app/game.h"
+#include "core/text.h"
 #include "menus/key_file.h"
 #include "menus/menu_screens.h"
 

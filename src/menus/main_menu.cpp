@@ -1,7 +1,7 @@
 #include <string>
 
-#include "frame/game.h"
-#include "frame/text.h"
+#include "app/game.h"
+#include "core/text.h"
 #include "menus/menu_screens.h"
 
 namespace kivora {

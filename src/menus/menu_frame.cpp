@@ -1,7 +1,7 @@
 #include "menus/menu_frame.h"
 
-#include "frame/game.h"
-#include "frame/main_loop.h"
+#include "app/game.h"
+#include "app/main_loop.h"
 #include "menus/key_file.h"
 #include "menus/menu_screens.h"
 #include "menus/score_file.h"

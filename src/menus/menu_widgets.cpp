@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "menus/menu_screens.h"
 
 namespace kivora {

@@ -123,8 +123,16 @@ class Platform {
   // Uniform, both ends included.
   int randomInt(int low, int high) {
     if (high < low) return low;
-    std::uniform_int_distribution<int> pick(low, high);
-    return pick(random_);
+    // Multiply-and-reject over the generator's 32 bits, written out (the numbers libstdc++'s
+    // uniform_int_distribution gives) so that a recording replays under any standard library.
+    const std::uint32_t range = std::uint32_t(std::int64_t(high) - low + 1);  // 0: all 2^32 values
+    if (range == 0) return int(std::uint32_t(random_()) + std::uint32_t(low));
+    std::uint64_t product = std::uint64_t(std::uint32_t(random_())) * range;
+    if (std::uint32_t(product) < range) {
+      const std::uint32_t threshold = (0u - range) % range;
+      while (std::uint32_t(product) < threshold) product = std::uint64_t(std::uint32_t(random_())) * range;
+    }
+    return int(std::int64_t(low) + std::int64_t(product >> 32));
   }
 
   // --- files (paths with backslashes, relative to the file root) --------------------

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "frame/game.h"
-#include "frame/main_loop.h"
+#include "app/game.h"
+#include "app/main_loop.h"
 
 namespace kivora {
 

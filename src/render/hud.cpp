@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "frame/game.h"
-#include "frame/text.h"
+#include "app/game.h"
+#include "core/text.h"
 #include "render/draw_parts.h"
 
 namespace kivora {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "frame/game.h"
-#include "frame/main_loop.h"
+#include "app/game.h"
+#include "app/main_loop.h"
 #include "render/draw_parts.h"
 
 namespace kivora {

@@ -1,4 +1,4 @@
-#include "frame/game.h"
+#include "app/game.h"
 #include "render/draw_parts.h"
 
 namespace kivora {

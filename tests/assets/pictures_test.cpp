@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "asset_files.h"
-#include "frame/assets.h"
+#include "core/assets.h"
 #include "support/test_game.h"
 
 namespace kivora {

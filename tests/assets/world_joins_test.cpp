@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "asset_files.h"
-#include "frame/main_loop.h"
+#include "app/main_loop.h"
 #include "game/stage_sections.h"
 #include "render/play_drawing.h"
 #include "support/test_game.h"

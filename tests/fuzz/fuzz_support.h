@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kivora::fuzz {

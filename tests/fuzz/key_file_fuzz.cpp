@@ -1,7 +1,7 @@
 // The key file reader against arbitrary bytes: never a crash, every binding either a key code or no key.
 #include <cstdlib>
 
-#include "frame/input.h"
+#include "core/input.h"
 #include "fuzz_support.h"
 #include "menus/key_file.h"
 #include "menus/menu_frame.h"

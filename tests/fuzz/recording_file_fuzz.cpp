@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/recording_file.h"
+#include "replay/recording_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kivora;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "frame/game.h"
-#include "frame/main_loop.h"
+#include "app/game.h"
+#include "app/main_loop.h"
 #include "platform/sdl/sdl_testing.h"
 #include "support/test_game.h"
 

@@ -4,7 +4,7 @@
 // cmake --build build --target golden_runs
 #include <gtest/gtest.h>
 
-#include "frame/recorded_runs.h"
+#include "replay/recorded_runs.h"
 #include "support/test_game.h"
 
 namespace kivora::test {

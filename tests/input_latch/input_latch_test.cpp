@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "frame/game.h"
-#include "frame/input.h"
-#include "frame/launcher.h"
-#include "frame/main_loop.h"
+#include "app/game.h"
+#include "core/input.h"
+#include "app/launcher.h"
+#include "app/main_loop.h"
 #include "platform/sdl/sdl_testing.h"
 #include "support/test_game.h"
 

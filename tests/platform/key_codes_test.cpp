@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "frame/input.h"
+#include "core/input.h"
 
 namespace kivora {
 namespace {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/main_loop.h"
+#include "app/main_loop.h"
 #include "platform/sdl/sdl_testing.h"
 #include "support/test_game.h"
 

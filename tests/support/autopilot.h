@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kivora::test {

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "frame/main_loop.h"
+#include "app/main_loop.h"
 
 namespace kivora::test {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kivora::test {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "frame/main_loop.h"
-#include "frame/run_tape.h"
+#include "app/main_loop.h"
+#include "replay/run_tape.h"
 #include "support/autopilot.h"
 #include "support/test_game.h"
 

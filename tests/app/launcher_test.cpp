@@ -1,8 +1,8 @@
-#include "frame/launcher.h"
+#include "app/launcher.h"
 
 #include <gtest/gtest.h>
 
-#include "frame/main_loop.h"
+#include "app/main_loop.h"
 #include "support/test_game.h"
 
 namespace kivora {

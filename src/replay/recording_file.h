@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/input.h"
+#include "core/input.h"
 
 namespace kivora {
 

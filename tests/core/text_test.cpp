@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/text.h"
+#include "core/text.h"
 #include "game/world.h"
 #include "support/test_game.h"
 

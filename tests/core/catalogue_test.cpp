@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_loop.h"
+#include "app/main_loop.h"
 #include "support/test_game.h"
 
 namespace kivora {

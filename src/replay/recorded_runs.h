@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/recording_file.h"
+#include "replay/recording_file.h"
 
 namespace kivora {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/input.h"
-#include "frame/recording_file.h"
+#include "core/input.h"
+#include "replay/recording_file.h"
 
 namespace kivora {
 

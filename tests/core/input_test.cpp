@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/input.h"
+#include "core/input.h"
 #include "platform/headless/headless_platform.h"
 #include "support/test_game.h"
 

@@ -1,6 +1,6 @@
-#include "frame/assets.h"
+#include "core/assets.h"
 
-#include "frame/game.h"
+#include "app/game.h"
 #include "platform/platform.h"
 
 namespace kivora {

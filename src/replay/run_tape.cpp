@@ -1,9 +1,9 @@
-#include "frame/run_tape.h"
+#include "replay/run_tape.h"
 
 #include <cstdio>
 
-#include "frame/game.h"
-#include "frame/state_digest.h"
+#include "app/game.h"
+#include "replay/state_digest.h"
 #include "menus/key_file.h"
 #include "menus/score_file.h"
 

@@ -1,11 +1,11 @@
-#include "frame/main_loop.h"
+#include "app/main_loop.h"
 
 #include <cstdio>
 
-#include "frame/game.h"
-#include "frame/launcher.h"
-#include "frame/run_tape.h"
-#include "frame/text.h"
+#include "app/game.h"
+#include "app/launcher.h"
+#include "replay/run_tape.h"
+#include "core/text.h"
 #include "game/level_files.h"
 #include "game/play_frame.h"
 #include "menus/menu_frame.h"

@@ -2,8 +2,8 @@
 // A test builds a fresh game with `HeadlessPlatform platform(dir); Game game(platform);`.
 #pragma once
 
-#include "frame/assets.h"
-#include "frame/input.h"
+#include "core/assets.h"
+#include "core/input.h"
 #include "game/world.h"
 #include "menus/menu_state.h"
 #include "platform/platform.h"

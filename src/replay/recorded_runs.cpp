@@ -1,4 +1,4 @@
-#include "frame/recorded_runs.h"
+#include "replay/recorded_runs.h"
 
 #include <stdlib.h>
 
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frame/game.h"
-#include "frame/main_loop.h"
-#include "frame/run_tape.h"
+#include "app/game.h"
+#include "app/main_loop.h"
+#include "replay/run_tape.h"
 #include "platform/headless/headless_platform.h"
 
 namespace kivora {

@@ -1,4 +1,4 @@
-#include "frame/text.h"
+#include "core/text.h"
 
 #include "game/world.h"
 #include "platform/platform.h"

@@ -1,6 +1,6 @@
-#include "frame/launcher.h"
+#include "app/launcher.h"
 
-#include "frame/game.h"
+#include "app/game.h"
 
 namespace kivora {
 

@@ -1,4 +1,4 @@
-#include "frame/input.h"
+#include "core/input.h"
 
 #include <algorithm>
 #include <cstdlib>

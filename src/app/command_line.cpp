@@ -1,8 +1,8 @@
-#include "frame/command_line.h"
+#include "app/command_line.h"
 
 #include <string_view>
 
-#include "frame/version.h"
+#include "app/version.h"
 
 namespace kivora {
 

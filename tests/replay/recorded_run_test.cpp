@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "frame/main_loop.h"
-#include "frame/recorded_runs.h"
-#include "frame/run_tape.h"
+#include "app/main_loop.h"
+#include "replay/recorded_runs.h"
+#include "replay/run_tape.h"
 #include "support/test_game.h"
 
 namespace kivora::test {

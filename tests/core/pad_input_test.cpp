@@ -1,7 +1,7 @@
 // Pad tables: dead zone, buttons, repeat and the pointer the pads move.
 #include <gtest/gtest.h>
 
-#include "frame/input.h"
+#include "core/input.h"
 #include "platform/headless/headless_platform.h"
 #include "support/test_game.h"
 

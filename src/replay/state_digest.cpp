@@ -1,9 +1,9 @@
-#include "frame/state_digest.h"
+#include "replay/state_digest.h"
 
 #include <cstring>
 #include <string>
 
-#include "frame/game.h"
+#include "app/game.h"
 
 namespace kivora {
 

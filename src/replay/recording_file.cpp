@@ -1,4 +1,4 @@
-#include "frame/recording_file.h"
+#include "replay/recording_file.h"
 
 #include <cerrno>
 #include <cstdio>
