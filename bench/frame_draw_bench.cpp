@@ -96,7 +96,7 @@ void BM_TwoPlayerFrameAtTheHill(benchmark::State& state) {
   buildHillScene(game);
   platform.recording = state.range(0) != 0;
   for (auto _ : state) {
-    drawPlayFrame(game);
+    showPlayFrame(game);
     platform.clearEvents();
   }
   state.counters["objects"] = double(game.world.worldObjects.size());
@@ -117,7 +117,7 @@ void BM_TwoPlayerFrameAtTheHillSdlSoftware(benchmark::State& state) {
   platform->setMaskColor(255, 255, 255);
   if (!loadAssets(game, error)) return state.SkipWithError(error.c_str());
   buildHillScene(game);
-  for (auto _ : state) drawPlayFrame(game);
+  for (auto _ : state) showPlayFrame(game);
   state.counters["objects"] = double(game.world.worldObjects.size());
 }
 BENCHMARK(BM_TwoPlayerFrameAtTheHillSdlSoftware)->Unit(benchmark::kMillisecond);
@@ -143,7 +143,7 @@ void BM_DrawHeadless(benchmark::State& state) {
   bench::HeadlessGame h;
   std::unique_ptr<bench::RiderHold> hold;
   prepare(h.game, place, int(state.range(1)), hold);
-  for (auto _ : state) drawPlayFrame(h.game);
+  for (auto _ : state) showPlayFrame(h.game);
   state.SetLabel(place.name);
 }
 BENCHMARK(BM_DrawHeadless)->Apply(drawnPlaceArgs)->Unit(benchmark::kMicrosecond);
@@ -157,7 +157,7 @@ void BM_GameFrameHeadless(benchmark::State& state) {
   for (auto _ : state) {
     playStep(h.game);
     hold->keep();
-    drawPlayFrame(h.game);
+    showPlayFrame(h.game);
   }
   state.SetLabel(place.name);
 }
@@ -173,8 +173,8 @@ void BM_DrawSdlSoftware(benchmark::State& state) {
   std::unique_ptr<bench::RiderHold> hold;
   if (!bench::startUnpaced(game, error)) return state.SkipWithError(error.c_str());
   prepare(game, place, int(state.range(1)), hold);
-  drawPlayFrame(game);  // the first draw makes the textures
-  for (auto _ : state) drawPlayFrame(game);
+  showPlayFrame(game);  // the first draw makes the textures
+  for (auto _ : state) showPlayFrame(game);
   state.SetLabel(place.name);
 }
 BENCHMARK(BM_DrawSdlSoftware)->Apply(drawnPlaceArgs)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_world.h"
-#include "render/play_drawing.h"
+#include "app/main_loop.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void BM_PeakMemoryTwoPlayers(benchmark::State& state) {
       for (int i = 0; i < framesPerPlace; ++i, ++frames) {
         playStep(game);
         hold.keep();
-        drawPlayFrame(game);
+        showPlayFrame(game);
       }
     }
     state.counters["frames"] = frames;

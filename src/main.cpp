@@ -3,7 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/game.h"
-#include "app/main_loop.h"
+#include "app/program.h"
 #include "replay/recorded_runs.h"
 #include "menus/key_file.h"
 #include "menus/score_file.h"
@@ -62,5 +62,8 @@ int main(int argc, char** argv) {
   if (!platform) return 1;
   kivora::Game game(*platform);
   if (!recordFile.empty()) return kivora::recordProgram(game, recordFile);
-  return kivora::runProgram(game);
+  kivora::Program program(game);
+  while (kivora::stepProgram(program)) {
+  }
+  return program.exitCode;
 }

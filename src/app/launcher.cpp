@@ -1,6 +1,7 @@
 #include "app/launcher.h"
 
 #include "app/game.h"
+#include "app/main_loop.h"
 
 namespace kivora {
 
@@ -52,7 +53,9 @@ bool loadLauncherAssets(Game& game, std::string& error) {
   return true;
 }
 
-bool launcherFrame(Game& game) {
+namespace {
+
+void updateLauncher(Game& game) {
   Platform& platform = game.platform;
   FrameState& f = game.frame;
   const LauncherAssets& a = game.frame.launcherAssets;
@@ -76,7 +79,10 @@ bool launcherFrame(Game& game) {
   }
   // A held Escape leaves, even in the frame of a click on "run".
   if (platform.keyState(keyEscape)) f.launchChoice = 3;
+}
 
+void drawLauncher(Platform& platform, const FrameState& f) {
+  const LauncherAssets& a = f.launcherAssets;
   platform.drawPicture(a.back, 0, 0);
   const int pictures[5] = {0, a.runGame, a.api1, a.gfx1, a.exit};
   for (int b = 1; b <= 4; ++b) {
@@ -90,18 +96,27 @@ bool launcherFrame(Game& game) {
     if (b == 3) platform.drawPicture(a.gfx, 320, 350, f.gfxSet - 1);
   }
   platform.setColor(255, 255, 255);
-  platform.presentFrame();
-  platform.clearFrame();
-  return !platform.closeRequested();
 }
 
-LauncherResult runLauncher(Game& game, std::string& error) {
-  if (!loadLauncherAssets(game, error)) return LauncherResult::failed;
-  game.frame.launchChoice = 0;
-  while (game.frame.launchChoice == 0) {
-    if (!launcherFrame(game)) return LauncherResult::leave;
+}  // namespace
+
+bool launcherFrame(Game& game) {
+  updateLauncher(game);
+  drawLauncher(game.platform, game.frame);
+  endFrame(game);
+  return !game.platform.closeRequested();
+}
+
+LauncherResult launcherStep(Game& game) {
+  if (!launcherFrame(game)) return LauncherResult::leave;
+  switch (game.frame.launchChoice) {
+    case 1:
+      return LauncherResult::run;
+    case 3:
+      return LauncherResult::leave;
+    default:
+      return LauncherResult::running;
   }
-  return game.frame.launchChoice == 1 ? LauncherResult::run : LauncherResult::leave;
 }
 
 }  // namespace kivora

@@ -7,15 +7,15 @@ namespace kivora {
 
 struct Game;
 
-enum class LauncherResult { run, leave, failed };
+enum class LauncherResult { running, run, leave };
 
-// Loads the launcher's pictures and runs its frames until the player runs the
-// game (backEnd and gfxSet chosen) or leaves. `failed` with a message in `error`
-// when a launcher picture or sound cannot be loaded.
-LauncherResult runLauncher(Game& game, std::string& error);
 // One launcher frame (input, buttons, drawing, present). False when the window was closed.
 bool launcherFrame(Game& game);
-// Loads the launcher pictures and the click sound.
+// One launcher frame and what it decided: go on, run the game (backEnd and
+// gfxSet chosen) or leave (the Exit button, Escape, the window closed).
+LauncherResult launcherStep(Game& game);
+// Loads the launcher pictures and the click sound; false with a message
+// naming the file in `error` when one cannot be loaded.
 bool loadLauncherAssets(Game& game, std::string& error);
 
 }  // namespace kivora

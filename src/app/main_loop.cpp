@@ -3,9 +3,8 @@
 #include <cstdio>
 
 #include "app/game.h"
-#include "app/launcher.h"
-#include "replay/run_tape.h"
 #include "core/text.h"
+#include "replay/run_tape.h"
 #include "game/level_files.h"
 #include "game/play_frame.h"
 #include "menus/menu_frame.h"
@@ -81,6 +80,9 @@ bool startGame(Game& game, std::string& error) {
   platform.setMaskColor(255, 255, 255);
   platform.hidePointer();
   game.world.emptyLists();
+  if (!loadLoadingPicture(game, error)) return false;
+  platform.drawPicture(game.pic(Pic::loading), 512, 384);
+  endFrame(game);
   if (!loadAssets(game, error)) return false;
   std::uint32_t seed = platform.clockMs();
   if (game.tape) seed = game.tape->startRun(game, seed);
@@ -90,33 +92,6 @@ bool startGame(Game& game, std::string& error) {
   game.frame.gameMode = modeMenus;
   game.menu.menuScreen = screenMainMenu;
   return true;
-}
-
-int runProgram(Game& game) {
-  Platform& platform = game.platform;
-  if (!platform.selectBackEnd(1) || !platform.openDisplay(640, 480, 0, -1)) {
-    std::fprintf(stderr, "kivora: cannot open the launcher window: %s\n", platform.lastError().c_str());
-    return 1;
-  }
-  platform.setWindowTitle("Kivora - Startup menu");
-  Rect desktop = platform.desktopRect();
-  platform.moveWindow((desktop.x + desktop.w) / 2 - 320, (desktop.y + desktop.h) / 2 - 240);
-  platform.movePointer(320, 240);
-
-  std::string error;
-  LauncherResult launched = runLauncher(game, error);
-  if (launched == LauncherResult::failed) {
-    std::fprintf(stderr, "kivora: %s\n", error.c_str());
-    return 1;
-  }
-  if (launched == LauncherResult::leave) return 0;
-
-  if (!startGame(game, error)) {
-    std::fprintf(stderr, "kivora: %s\n", error.c_str());
-    return 1;
-  }
-  runMainLoop(game);
-  return 0;
 }
 
 void drawFpsOverlay(Game& game) {
@@ -131,10 +106,25 @@ void drawFpsOverlay(Game& game) {
   platform.setColor(255, 255, 255);
 }
 
-void finishFrame(Game& game) {
+void endFrame(Game& game, FrameEnd end) {
+  Platform& platform = game.platform;
   if (game.frame.showFps) drawFpsOverlay(game);
-  game.platform.presentFrame();
-  game.platform.clearFrame();
+  if (!end.present) return;
+  platform.presentFrame();
+  if (end.twoViews) {
+    // The divider left the whole screen as the viewport: clear it, then the top view's.
+    platform.setClearColor(0, 0, 0);
+    platform.clearFrame();
+    platform.setViewport(0, 0, 1024, 384);
+    platform.setClearColor(0, 0, 0);
+  }
+  platform.clearFrame();
+}
+
+void showPlayFrame(Game& game) {
+  drawPlayFrame(game);
+  // While paused the pause screen draws over the finished views and presents.
+  endFrame(game, {.present = game.frame.paused == 0, .twoViews = game.menu.playerCount == 2});
 }
 
 bool runFrame(Game& game) {
@@ -157,16 +147,18 @@ bool runFrame(Game& game) {
   if (keyHeld(game.input, keyLeftAlt) && keyHeld(game.input, keyQ)) f.quitRequested = 1;
 
   if (f.gameMode == modeMenus) {
-    menuFrame(game);
+    bool shown = menuFrame(game);
     if (game.menu.exitRequested) return false;
+    endFrame(game, {.present = shown});
   }
   if (f.gameMode == modePlaying) {
     if (!f.paused) playStep(game);
-    drawPlayFrame(game);
+    showPlayFrame(game);
   }
   if (f.paused) {
     pauseKeys(game);
     pauseFrame(game);
+    endFrame(game);
   }
   if (f.gameMode == modeGameOver || f.gameMode == modeEnding) {
     int mode = f.gameMode;
@@ -176,18 +168,10 @@ bool runFrame(Game& game) {
       gameOverFrame(game);
     else
       endingFrame(game);
+    endFrame(game);
   }
   if (platform.closeRequested()) return false;
   return f.quitRequested == 0;
-}
-
-void runMainLoop(Game& game) {
-  for (;;) {
-    if (game.tape && !game.tape->wantsFrame()) return;
-    bool more = runFrame(game);
-    if (game.tape) game.tape->frameDone(game);
-    if (!more) return;
-  }
 }
 
 }  // namespace kivora

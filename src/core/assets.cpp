@@ -134,19 +134,20 @@ void expectAssets(Game& game) {
   game.platform.expectPictures(expected);
 }
 
-bool loadAssets(Game& game, std::string& error) {
+bool loadLoadingPicture(Game& game, std::string& error) {
   Platform& platform = game.platform;
-  Assets& assets = game.assets;
-
   int loading = platform.loadPicture("data\\gfx-1\\loading.png", pictureDefault);
   if (loading < 0) {
     error = assetLoadError(platform, "picture", "data\\gfx-1\\loading.png");
     return false;
   }
-  assets.pictures[std::size_t(Pic::loading)] = centreAnchor(platform, loading);
-  platform.drawPicture(loading, 512, 384);
-  platform.presentFrame();
-  platform.clearFrame();
+  game.assets.pictures[std::size_t(Pic::loading)] = centreAnchor(platform, loading);
+  return true;
+}
+
+bool loadAssets(Game& game, std::string& error) {
+  Platform& platform = game.platform;
+  Assets& assets = game.assets;
 
   const std::string folder = pictureFolder(game);
   int group = 0;

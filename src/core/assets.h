@@ -86,8 +86,10 @@ int centreAnchor(Platform& platform, int picture);
 // decode them ahead (while the display opens, for one).
 void expectAssets(Game& game);
 
-// Shows the loading picture, then loads every picture and sound. On failure
-// returns false with a message naming the file in `error`.
+// Loads the loading screen's picture, centred. On failure returns false with a
+// message naming the file in `error`.
+bool loadLoadingPicture(Game& game, std::string& error);
+// Loads every other picture and sound of the chosen set, failing as above.
 bool loadAssets(Game& game, std::string& error);
 
 }  // namespace kivora

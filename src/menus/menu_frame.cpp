@@ -1,14 +1,13 @@
 #include "menus/menu_frame.h"
 
 #include "app/game.h"
-#include "app/main_loop.h"
 #include "menus/key_file.h"
 #include "menus/menu_screens.h"
 #include "menus/score_file.h"
 
 namespace kivora {
 
-void menuFrame(Game& game) {
+bool menuFrame(Game& game) {
   MenuState& menu = game.menu;
   Platform& platform = game.platform;
 
@@ -27,21 +26,19 @@ void menuFrame(Game& game) {
   // Separate tests: a screen entered from the main menu runs its first frame now.
   if (menu.menuScreen == screenMainMenu) {
     mainMenuFrame(game);
-    if (menu.exitRequested) return;
+    if (menu.exitRequested) return false;
   }
   if (menu.menuScreen == screenKeys) keyScreenFrame(game);
   if (menu.menuScreen == screenHiscores) hiscoreScreenFrame(game);
 
   platform.drawPicture(game.pic(Pic::title), 0, 0);
   platform.drawPicture(game.pic(Pic::club), float(game.input.mouseX), float(game.input.mouseY));
-  if (game.frame.showFps) drawFpsOverlay(game);
   // The frame that changed screen is drawn but neither shown nor cleared.
   if (menu.skipFlip) {
     menu.skipFlip = 0;
-    return;
+    return false;
   }
-  platform.presentFrame();
-  platform.clearFrame();
+  return true;
 }
 
 void setDefaultKeyBindings(MenuState& menu) {

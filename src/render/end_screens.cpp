@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "app/game.h"
-#include "app/main_loop.h"
 
 namespace kivora {
 
@@ -23,7 +22,6 @@ void pauseFrame(Game& game) {
   platform.setBlend(BlendMode::maskBlend);
   platform.setColor(255, 255, 255);
   platform.drawPicture(game.pic(Pic::mExitGame), 512, 384);
-  finishFrame(game);
 }
 
 void gameOverFrame(Game& game) {
@@ -38,7 +36,6 @@ void gameOverFrame(Game& game) {
   } else {
     platform.drawPicture(game.pic(Pic::mGameOver), 512, 384);
   }
-  finishFrame(game);
 }
 
 void endingFrame(Game& game) {
@@ -62,7 +59,6 @@ void endingFrame(Game& game) {
   platform.drawPicture(game.pic(Pic::wheel), 452, 600);
   platform.drawPicture(game.pic(second ? Pic::severedLeg2 : Pic::severedLeg), 438, 548);
   platform.drawPicture(game.pic(Pic::heart), world.heartX, world.heartY);
-  finishFrame(game);
 }
 
 }  // namespace kivora

@@ -5,6 +5,7 @@ namespace kivora {
 
 struct Game;
 
+// Each draws its screen; the main loop ends the frame.
 void pauseFrame(Game& game);
 void gameOverFrame(Game& game);
 void endingFrame(Game& game);

@@ -88,26 +88,15 @@ void drawView(Game& game, int players, int view) {
     game.frame.sequenceTimer = 200;
   }
   if (players == 2) drawDivider(game);
-  if (game.frame.showFps) drawFpsOverlay(game);
+  // The FPS overlay follows each view; the last view's is the frame end's.
+  if (view < players && game.frame.showFps) drawFpsOverlay(game);
 }
 
 }  // namespace
 
 void drawPlayFrame(Game& game) {
-  Platform& platform = game.platform;
   int players = game.menu.playerCount == 2 ? 2 : 1;
   for (int view = 1; view <= players; ++view) drawView(game, players, view);
-
-  // While paused the pause screen draws over the finished views and presents.
-  if (game.frame.paused) return;
-  platform.presentFrame();
-  if (players == 2) {
-    platform.setClearColor(0, 0, 0);
-    platform.clearFrame();
-    platform.setViewport(0, 0, 1024, 384);
-    platform.setClearColor(0, 0, 0);
-  }
-  platform.clearFrame();
 }
 
 void duskAdvance(World& world) {

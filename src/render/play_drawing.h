@@ -6,7 +6,7 @@ namespace kivora {
 struct Game;
 struct World;
 
-// Draws every view of the current frame and presents it unless paused.
+// Draws every view of the current frame; the main loop ends the frame.
 void drawPlayFrame(Game& game);
 // The evening clock: advanced once per unpaused play frame, reset by a new game.
 void duskAdvance(World& world);

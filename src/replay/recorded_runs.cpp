@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/game.h"
-#include "app/main_loop.h"
+#include "app/program.h"
 #include "replay/run_tape.h"
 #include "platform/headless/headless_platform.h"
 
@@ -87,7 +87,11 @@ ReplayOutcome replayRun(Game& game, const RecordedRun& run) {
   RunReplayer replayer(run);
   game.tape = &replayer;
   game.frame.gfxSet = run.gfxSet;
-  if (startGame(game, outcome.error)) runMainLoop(game);
+  Program program(game, Program::Stage::loading);
+  program.quiet = true;  // the outcome carries the error
+  while (stepProgram(program)) {
+  }
+  outcome.error = program.error;
   game.tape = nullptr;
   outcome.frames = replayer.framesPlayed();
   outcome.score1 = game.world.finalScore[1];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_loop.h"
+#include "app/program.h"
 #include "support/test_game.h"
 
 namespace kivora {
@@ -107,20 +108,23 @@ TEST(Launcher, LeavingNeverOpensTheGameDisplay) {
   }
 }
 
-// A click on a button acts in the frame of the press; that frame is the last.
+// A click on a button acts in the frame of the press; that frame is the launcher's last.
 TEST(Launcher, RunAndExitButtonsEndTheLauncher) {
   struct Case {
     int y;
-    LauncherResult result;
+    bool goesOn;
+    Program::Stage next;
     int choice;
   };
-  for (Case c : {Case{150, LauncherResult::run, 1}, Case{410, LauncherResult::leave, 3}}) {
+  for (Case c : {Case{150, true, Program::Stage::loading, 1}, Case{410, false, Program::Stage::ended, 3}}) {
     test::TestGame t;
     t.platform.setMouse(320, c.y);
     t.platform.setMouseButton(1, true);
     t.game.input.mouseEdges[1][2] = 1;  // the button was seen up before
-    std::string error;
-    EXPECT_EQ(runLauncher(t.game, error), c.result);
+    Program program(t.game);
+    EXPECT_EQ(stepProgram(program), c.goesOn);
+    EXPECT_EQ(program.stage, c.next);
+    EXPECT_EQ(program.exitCode, 0);
     EXPECT_EQ(t.game.frame.launchChoice, c.choice);
     EXPECT_EQ(t.platform.presents, 1);
     EXPECT_EQ(t.platform.wavesPlayed, std::vector<std::string>{"bigbutton.wav"});
@@ -131,10 +135,12 @@ TEST(Launcher, AMissingLauncherPictureIsAFailureNamingIt) {
   for (const char* file : {"back.png", "gfx.png", "bigbutton.wav"}) {
     test::TestGame t;
     t.platform.failingAssets = {file};
-    std::string error;
-    EXPECT_EQ(runLauncher(t.game, error), LauncherResult::failed) << file;
-    EXPECT_NE(error.find(file), std::string::npos) << error;
-    EXPECT_NE(runProgram(t.game), 0) << file;
+    Program program(t.game);
+    program.quiet = true;
+    EXPECT_FALSE(stepProgram(program)) << file;
+    EXPECT_NE(program.error.find(file), std::string::npos) << program.error;
+    EXPECT_EQ(program.exitCode, 1) << file;
+    EXPECT_EQ(t.platform.presents, 0) << file;
   }
 }
 

@@ -212,7 +212,7 @@ TEST(WorldJoins, CaveFloorTopEdgeIsWhereTheWheelsRoll) {
     runFinish(game, p);  // the cave's own riding height
 
     t.platform.clearEvents();
-    drawPlayFrame(game);
+    showPlayFrame(game);
     std::vector<Event> wheels = t.platform.draws("wheel.png");
     std::vector<Event> floors = t.platform.draws("cavedown.png");
     ASSERT_EQ(wheels.size(), 1u);

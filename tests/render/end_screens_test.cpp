@@ -41,9 +41,7 @@ TEST_F(EndScreensTest, GameOverScreenForOneAndTwoPlayers) {
     t.platform.setViewport(0, 0, 1024, 384);
     t.platform.setOrigin(-5, -6);
     t.platform.clearEvents();
-    int before = t.platform.presents;
     gameOverFrame(game);
-    EXPECT_EQ(t.platform.presents - before, 1);
     auto tiles = draws("death.png");
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0].kind, EventKind::tile);

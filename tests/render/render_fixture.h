@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "render/play_drawing.h"
+#include "app/main_loop.h"
 #include "support/test_game.h"
 
 namespace kivora::test {
@@ -44,7 +44,7 @@ class RenderTest : public ::testing::Test {
   // Draws one play frame and keeps only its calls.
   void draw() {
     t.platform.clearEvents();
-    drawPlayFrame(game);
+    showPlayFrame(game);
   }
 
   std::vector<Event> draws(const std::string& name) const { return t.platform.draws(name); }

@@ -16,7 +16,7 @@
 
 #include "bench_world.h"
 #include "game/play_frame.h"
-#include "render/play_drawing.h"
+#include "app/main_loop.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     }
     // Drawn as while paused: the frame stays in the back buffer, neither presented nor cleared.
     game.frame.paused = 1;
-    drawPlayFrame(game);
+    showPlayFrame(game);
     std::vector<std::uint32_t> pixels = readBackBuffer(*platform);
     if (pixels.size() != 1024u * 768u || !writePng(argv[6], pixels, 1024, 768)) {
       std::fprintf(stderr, "kivora_snapshot: cannot write %s\n", argv[6]);

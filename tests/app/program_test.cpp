@@ -1,0 +1,84 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main_loop.h"
+#include "support/test_game.h"
+
+namespace kivora {
+namespace {
+
+// Every step is one displayed frame: a launcher frame, the loading screen, then
+// main-loop frames; the step that ends the program says so, and so do all after it.
+TEST(Program, EachStepShowsOneFrameUntilTheEnd) {
+  test::TestGame t;
+  t.platform.setMouse(320, 150);  // over "run"
+  t.platform.setMouseButton(1, true);
+  t.game.input.mouseEdges[1][2] = 1;
+  Program program(t.game);
+
+  const Program::Stage after[] = {Program::Stage::loading, Program::Stage::running, Program::Stage::running,
+                                  Program::Stage::running};
+  for (Program::Stage stage : after) {
+    int before = t.platform.presents;
+    ASSERT_TRUE(stepProgram(program));
+    EXPECT_EQ(t.platform.presents, before + 1);
+    EXPECT_EQ(program.stage, stage);
+  }
+  EXPECT_EQ(t.platform.displayWidth, 1024);
+  EXPECT_EQ(t.game.frame.gameMode, modeMenus);
+
+  t.platform.requestClose();
+  int before = t.platform.presents;
+  EXPECT_FALSE(stepProgram(program));
+  EXPECT_EQ(t.platform.presents, before + 1) << "the last frame is still shown";
+  EXPECT_EQ(program.stage, Program::Stage::ended);
+  EXPECT_EQ(program.exitCode, 0);
+  EXPECT_FALSE(stepProgram(program));
+  EXPECT_EQ(t.platform.presents, before + 1);
+}
+
+// A game that cannot load ends in the loading step with a non-zero code and the file's name.
+TEST(Program, AMissingGamePictureEndsWithAnError) {
+  test::TestGame t;
+  t.platform.failingAssets = {"rock.png"};
+  Program program(t.game, Program::Stage::loading);
+  program.quiet = true;
+  EXPECT_FALSE(stepProgram(program));
+  EXPECT_EQ(program.exitCode, 1);
+  EXPECT_NE(program.error.find("rock.png"), std::string::npos) << program.error;
+}
+
+// Each mode's frame is presented exactly once, the paused play drawing's not at all
+// (the pause screen presents), and a menu frame that changes screen not at all.
+TEST(Program, EveryModePresentsOncePerFrame) {
+  struct Case {
+    const char* name;
+    int gameMode, paused;
+  };
+  for (Case c : {Case{"menus", modeMenus, 0}, Case{"playing", modePlaying, 0}, Case{"paused", modePlaying, 1},
+                 Case{"game over", modeGameOver, 0}, Case{"ending", modeEnding, 0}}) {
+    SCOPED_TRACE(c.name);
+    test::TestGame t;
+    t.start();
+    t.frames(1);
+    t.game.frame.gameMode = c.gameMode;
+    t.game.frame.paused = c.paused;
+    t.game.frame.sequenceTimer = 1000;
+    for (int frame = 0; frame < 3; ++frame) {
+      int before = t.platform.presents;
+      ASSERT_TRUE(t.frames(1));
+      EXPECT_EQ(t.platform.presents, before + 1);
+    }
+  }
+  test::TestGame t;
+  t.start();
+  t.frames(2);
+  int before = t.platform.presents;
+  t.click(512, 446);  // KEYS: the frame of the click changes screen
+  EXPECT_EQ(t.game.menu.menuScreen, screenKeys);
+  EXPECT_EQ(t.platform.presents, before + 1) << "the click's frame is skipped, the next one shown";
+}
+
+}  // namespace
+}  // namespace kivora
