@@ -160,7 +160,7 @@ inline void beginPlay(Game& game, int players, int timeOfDay = 1) {
   game.menu.timeOfDay = timeOfDay;
   game.frame.gameMode = modePlaying;
   game.world.newGame = 1;
-  playStep(game);
+  runPlayStep(game);
 }
 
 // How many objects of a kind the world holds.
@@ -173,7 +173,7 @@ inline int countKind(const World& world, int kind) {
 // Plays n steps with the riders held, so hazards gather (rolling rocks need a while).
 inline void warmUp(Game& game, RiderHold& hold, int steps) {
   for (int i = 0; i < steps; ++i) {
-    playStep(game);
+    runPlayStep(game);
     hold.keep();
   }
 }
@@ -203,7 +203,7 @@ inline std::unique_ptr<Platform> makeDummySdl(const std::string& root) {
 // the next frame, so a benchmark measures work and not pacing.
 inline bool startUnpaced(Game& game, std::string& error) {
   Platform& platform = game.platform;
-  expectAssets(game);
+  expectAssets(platform, game.frame.gfxSet);
   if (!platform.selectBackEnd(2) || !platform.openDisplay(1024, 768, 0, -1)) {
     error = platform.lastError();
     return false;
@@ -213,10 +213,10 @@ inline bool startUnpaced(Game& game, std::string& error) {
     return false;
   }
   platform.setMaskColor(255, 255, 255);
-  if (!loadAssets(game, error)) return false;
+  if (!loadAssets(platform, game.assets, game.frame.gfxSet, error)) return false;
   platform.seedRandom(7);
   fillStartupTables(game);
-  readLevelFiles(game);
+  readLevelFiles(platform, game.world);
   return true;
 }
 

@@ -52,8 +52,8 @@ void buildHillScene(Game& game) {
   game.menu.timeOfDay = 2;
   game.frame.gameMode = modePlaying;
   game.frame.showFps = 1;
-  readLevelFiles(game);
-  buildWorldObjects(game);
+  readLevelFiles(game.platform, game.world);
+  buildWorldObjects(game.world);
 
   const float hill = float(levelBase[4]) + 6000;
   for (int no = 1; no <= 2; ++no) {
@@ -115,7 +115,7 @@ void BM_TwoPlayerFrameAtTheHillSdlSoftware(benchmark::State& state) {
     return state.SkipWithError(platform->lastError().c_str());
   if (rendererName(*platform) != "software") return state.SkipWithError("the software renderer is not in use");
   platform->setMaskColor(255, 255, 255);
-  if (!loadAssets(game, error)) return state.SkipWithError(error.c_str());
+  if (!loadAssets(*platform, game.assets, game.frame.gfxSet, error)) return state.SkipWithError(error.c_str());
   buildHillScene(game);
   for (auto _ : state) showPlayFrame(game);
   state.counters["objects"] = double(game.world.worldObjects.size());
@@ -155,7 +155,7 @@ void BM_GameFrameHeadless(benchmark::State& state) {
   std::unique_ptr<bench::RiderHold> hold;
   prepare(h.game, place, int(state.range(1)), hold);
   for (auto _ : state) {
-    playStep(h.game);
+    runPlayStep(h.game);
     hold->keep();
     showPlayFrame(h.game);
   }

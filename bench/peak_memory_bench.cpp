@@ -27,7 +27,7 @@ void BM_PeakMemoryTwoPlayers(benchmark::State& state) {
     for (const bench::Place& place : bench::busyPlaces()) {
       bench::RiderHold hold(game, place);
       for (int i = 0; i < framesPerPlace; ++i, ++frames) {
-        playStep(game);
+        runPlayStep(game);
         hold.keep();
         showPlayFrame(game);
       }

@@ -51,7 +51,7 @@ void startBusyGame(Game& game, HeadlessPlatform& platform, int players) {
   game.menu.playerCount = players;
   game.frame.gameMode = modePlaying;
   game.world.newGame = 1;
-  playStep(game);
+  runPlayStep(game);
   game.world.players.visit([&](Player& p) {
     p.lives = 1 << 30;  // never out
     p.stage = stageBoulderField;
@@ -59,7 +59,7 @@ void startBusyGame(Game& game, HeadlessPlatform& platform, int players) {
     p.camX = fieldStart + 400.0f * float(p.playerNo - 1);
     p.x = p.camX + 200;
   });
-  for (int i = 0; i < 400; ++i) playStep(game);  // let the boulders gather
+  for (int i = 0; i < 400; ++i) runPlayStep(game);  // let the boulders gather
 }
 
 void BM_PlayStep(benchmark::State& state) {
@@ -71,7 +71,7 @@ void BM_PlayStep(benchmark::State& state) {
   startBusyGame(game, platform, players);
 
   for (auto _ : state) {
-    playStep(game);
+    runPlayStep(game);
     // Stay in the field rather than ride on to the crossing.
     game.world.players.visit([](Player& p) {
       if (p.camX > fieldStart + 10000) {
@@ -93,7 +93,7 @@ void BM_PlayStepAt(benchmark::State& state) {
   bench::RiderHold hold(h.game, place);
   bench::warmUp(h.game, hold, 4000);
   for (auto _ : state) {
-    playStep(h.game);
+    runPlayStep(h.game);
     hold.keep();
   }
   state.SetLabel(place.name);

@@ -4,7 +4,7 @@
 #include "app/command_line.h"
 #include "app/game.h"
 #include "app/program.h"
-#include "replay/recorded_runs.h"
+#include "app/recorded_sessions.h"
 #include "menus/key_file.h"
 #include "menus/score_file.h"
 #include "platform/sdl/sdl_platform.h"

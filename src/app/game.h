@@ -2,11 +2,17 @@
 // A test builds a fresh game with `HeadlessPlatform platform(dir); Game game(platform);`.
 #pragma once
 
+#include <cstdint>
+
 #include "core/assets.h"
 #include "core/input.h"
+#include "game/play_context.h"
 #include "game/world.h"
+#include "menus/menu_context.h"
 #include "menus/menu_state.h"
 #include "platform/platform.h"
+#include "render/play_drawing.h"
+#include "replay/run_tape.h"
 
 namespace kivora {
 
@@ -52,5 +58,17 @@ struct Game {
   int pic(Pic p) const { return assets[p]; }
   void play(Snd s) { platform.playWave(assets[s]); }
 };
+
+// What each subsystem is handed of the game for one frame.
+PlayContext playContext(Game& game);
+MenuContext menuContext(Game& game);
+PlayScene playScene(const Game& game);
+
+// One number for the whole state, as recorded runs keep it: the mode machine's
+// values (not the frame counter and the FPS value, which follow the wall
+// clock), then the menus, then the world.
+std::uint64_t stateDigest(const Game& game);
+// The game after a main-loop frame, for a recorded run's tape.
+FrameResult frameResult(const Game& game);
 
 }  // namespace kivora

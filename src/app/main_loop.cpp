@@ -3,12 +3,15 @@
 #include <cstdio>
 
 #include "app/game.h"
-#include "core/text.h"
 #include "replay/run_tape.h"
 #include "game/level_files.h"
+#include "game/lives.h"
 #include "game/play_frame.h"
+#include "game/stage_sections.h"
+#include "game/views.h"
 #include "menus/menu_frame.h"
 #include "render/end_screens.h"
+#include "render/fps_overlay.h"
 #include "render/play_drawing.h"
 
 namespace kivora {
@@ -57,7 +60,72 @@ void endSequence(Game& game, int mode) {
   game.menu.scoreCheckPending = 1;
 }
 
+// The mode machine acts on what the play step reports. A game that ended in
+// this step goes on to its sequence, not to the pause screen: resuming from
+// there would bring back an empty game.
+void actOnOutcome(Game& game, const PlayOutcome& outcome) {
+  FrameState& f = game.frame;
+  if (outcome.winner != 0) f.winner = outcome.winner;
+  if (outcome.end == PlayOutcome::End::finished) {
+    f.gameMode = modeEnding;
+    f.sequenceTimer = 600;
+  } else if (outcome.end == PlayOutcome::End::outOfLives) {
+    f.gameMode = modeGameOver;
+    f.sequenceTimer = 200;
+  } else if (outcome.pauseAsked) {
+    flushPresses(game.input);  // the same press must not also resume the game in this frame
+    f.paused = 1;
+    f.pauseFade = 0;
+  }
+}
+
+// With two players the game is over once both are out; tested in every frame
+// that draws the play views, paused or not.
+void gameOverTest(Game& game) {
+  if (bothPlayersOut(game.world)) {
+    game.frame.gameMode = modeGameOver;
+    game.frame.sequenceTimer = 200;
+  }
+}
+
+void menuBlock(Game& game) {
+  MenuContext menus = menuContext(game);
+  bool shown = menuFrame(menus);
+  if (menus.startRequested) {
+    game.frame.gameMode = modePlaying;
+    game.world.newGame = 1;
+  }
+  if (game.menu.exitRequested) return;
+  endFrame(game, {.present = shown});
+}
+
+void pauseBlock(Game& game) {
+  pauseKeys(game);
+  if (game.frame.pauseFade < 80) game.frame.pauseFade += 5;
+  drawPauseScreen(game.platform, game.assets, game.frame.pauseFade);
+  endFrame(game);
+}
+
+void sequenceBlock(Game& game) {
+  FrameState& f = game.frame;
+  int mode = f.gameMode;
+  f.sequenceTimer -= 1;
+  if (f.sequenceTimer <= 0) endSequence(game, mode);
+  if (mode == modeGameOver) {
+    drawGameOver(game.platform, game.assets, game.menu.playerCount);
+  } else {
+    moveHeart(game.world);
+    drawEnding(game.platform, game.assets, f.winner, game.world);
+  }
+  endFrame(game);
+}
+
 }  // namespace
+
+void runPlayStep(Game& game) {
+  PlayContext play = playContext(game);
+  actOnOutcome(game, playStep(play));
+}
 
 void fillStartupTables(Game& game) {
   setDefaultKeyBindings(game.menu);
@@ -72,7 +140,7 @@ bool startGame(Game& game, std::string& error) {
     error = "no renderer can be used: " + platform.lastError();
     return false;
   }
-  expectAssets(game);
+  expectAssets(platform, game.frame.gfxSet);
   if (!platform.openDisplay(1024, 768, 32, 60)) {
     error = "cannot open the game display: " + platform.lastError();
     return false;
@@ -80,35 +148,23 @@ bool startGame(Game& game, std::string& error) {
   platform.setMaskColor(255, 255, 255);
   platform.hidePointer();
   game.world.emptyLists();
-  if (!loadLoadingPicture(game, error)) return false;
+  if (!loadLoadingPicture(platform, game.assets, error)) return false;
   platform.drawPicture(game.pic(Pic::loading), 512, 384);
   endFrame(game);
-  if (!loadAssets(game, error)) return false;
+  if (!loadAssets(platform, game.assets, game.frame.gfxSet, error)) return false;
   std::uint32_t seed = platform.clockMs();
-  if (game.tape) seed = game.tape->startRun(game, seed);
+  if (game.tape) seed = game.tape->startRun(RunStart{platform, game.frame.gfxSet, seed, stateDigest(game)});
   platform.seedRandom(seed);
   fillStartupTables(game);
-  readLevelFiles(game);
+  readLevelFiles(platform, game.world);
   game.frame.gameMode = modeMenus;
   game.menu.menuScreen = screenMainMenu;
   return true;
 }
 
-void drawFpsOverlay(Game& game) {
-  Platform& platform = game.platform;
-  platform.setBlend(BlendMode::alphaBlend);
-  platform.setAlpha(0.66f);
-  platform.drawPicture(game.pic(Pic::fps), 0, 0);
-  platform.setAlpha(1);
-  platform.setBlend(BlendMode::maskBlend);
-  platform.setColor(0, 255, 0);
-  drawFontText(platform, game.pic(Pic::font), -10, 2, "FPS: " + std::to_string(game.frame.fpsValue));
-  platform.setColor(255, 255, 255);
-}
-
 void endFrame(Game& game, FrameEnd end) {
   Platform& platform = game.platform;
-  if (game.frame.showFps) drawFpsOverlay(game);
+  if (game.frame.showFps) drawFpsOverlay(platform, game.assets, game.frame.fpsValue);
   if (!end.present) return;
   platform.presentFrame();
   if (end.twoViews) {
@@ -122,7 +178,9 @@ void endFrame(Game& game, FrameEnd end) {
 }
 
 void showPlayFrame(Game& game) {
-  drawPlayFrame(game);
+  prepareViews(game.world, game.menu.playerCount);
+  gameOverTest(game);
+  drawPlayFrame(playScene(game));
   // While paused the pause screen draws over the finished views and presents.
   endFrame(game, {.present = game.frame.paused == 0, .twoViews = game.menu.playerCount == 2});
 }
@@ -146,30 +204,18 @@ bool runFrame(Game& game) {
   if (keyPressed(game.input, keyF1)) f.showFps = 1 - f.showFps;
   if (keyHeld(game.input, keyLeftAlt) && keyHeld(game.input, keyQ)) f.quitRequested = 1;
 
+  // Each block tests the mode when it is reached, so a block that changes it
+  // hands over to the next within this frame.
   if (f.gameMode == modeMenus) {
-    bool shown = menuFrame(game);
+    menuBlock(game);
     if (game.menu.exitRequested) return false;
-    endFrame(game, {.present = shown});
   }
   if (f.gameMode == modePlaying) {
-    if (!f.paused) playStep(game);
+    if (!f.paused) runPlayStep(game);
     showPlayFrame(game);
   }
-  if (f.paused) {
-    pauseKeys(game);
-    pauseFrame(game);
-    endFrame(game);
-  }
-  if (f.gameMode == modeGameOver || f.gameMode == modeEnding) {
-    int mode = f.gameMode;
-    f.sequenceTimer -= 1;
-    if (f.sequenceTimer <= 0) endSequence(game, mode);
-    if (mode == modeGameOver)
-      gameOverFrame(game);
-    else
-      endingFrame(game);
-    endFrame(game);
-  }
+  if (f.paused) pauseBlock(game);
+  if (f.gameMode == modeGameOver || f.gameMode == modeEnding) sequenceBlock(game);
   if (platform.closeRequested()) return false;
   return f.quitRequested == 0;
 }

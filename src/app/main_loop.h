@@ -15,10 +15,12 @@ bool startGame(Game& game, std::string& error);
 void fillStartupTables(Game& game);
 // One main-loop iteration (one displayed frame). False when the program ends.
 bool runFrame(Game& game);
-// The play drawing of every view and the end of its frame, unpresented while paused.
+// The play step, and the mode machine acting on how it went (the ending or
+// game-over sequence, the pause screen).
+void runPlayStep(Game& game);
+// The views brought up to date (with the two-player game-over test), the play
+// drawing of every view, and the end of its frame, unpresented while paused.
 void showPlayFrame(Game& game);
-// The FPS overlay, drawn last before a present when it is switched on.
-void drawFpsOverlay(Game& game);
 
 // How a drawing block's frame ends.
 struct FrameEnd {

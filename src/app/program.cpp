@@ -44,7 +44,7 @@ bool runningFrame(Program& program) {
   Game& game = program.game;
   if (game.tape && !game.tape->wantsFrame()) return end(program, 0);
   bool more = runFrame(game);
-  if (game.tape) game.tape->frameDone(game);
+  if (game.tape) game.tape->frameDone(frameResult(game));
   if (!more || (game.tape && !game.tape->wantsFrame())) return end(program, 0);
   return true;
 }

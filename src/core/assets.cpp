@@ -1,6 +1,5 @@
 #include "core/assets.h"
 
-#include "app/game.h"
 #include "platform/platform.h"
 
 namespace kivora {
@@ -118,7 +117,7 @@ std::string assetLoadError(Platform& platform, const std::string& kind, const st
 }
 
 namespace {
-std::string pictureFolder(const Game& game) { return "data\\gfx-" + std::to_string(game.frame.gfxSet) + "\\"; }
+std::string pictureFolder(int gfxSet) { return "data\\gfx-" + std::to_string(gfxSet) + "\\"; }
 }  // namespace
 
 int centreAnchor(Platform& platform, int picture) {
@@ -126,30 +125,26 @@ int centreAnchor(Platform& platform, int picture) {
   return picture;
 }
 
-void expectAssets(Game& game) {
-  const std::string folder = pictureFolder(game);
+void expectAssets(Platform& platform, int gfxSet) {
+  const std::string folder = pictureFolder(gfxSet);
   std::vector<std::string> expected;
   for (const PictureEntry& e : table) expected.push_back(folder + e.file);
   expected.push_back("data\\gfx-1\\fps.png");
-  game.platform.expectPictures(expected);
+  platform.expectPictures(expected);
 }
 
-bool loadLoadingPicture(Game& game, std::string& error) {
-  Platform& platform = game.platform;
+bool loadLoadingPicture(Platform& platform, Assets& assets, std::string& error) {
   int loading = platform.loadPicture("data\\gfx-1\\loading.png", pictureDefault);
   if (loading < 0) {
     error = assetLoadError(platform, "picture", "data\\gfx-1\\loading.png");
     return false;
   }
-  game.assets.pictures[std::size_t(Pic::loading)] = centreAnchor(platform, loading);
+  assets.pictures[std::size_t(Pic::loading)] = centreAnchor(platform, loading);
   return true;
 }
 
-bool loadAssets(Game& game, std::string& error) {
-  Platform& platform = game.platform;
-  Assets& assets = game.assets;
-
-  const std::string folder = pictureFolder(game);
+bool loadAssets(Platform& platform, Assets& assets, int gfxSet, std::string& error) {
+  const std::string folder = pictureFolder(gfxSet);
   int group = 0;
   for (const PictureEntry& e : table) {
     if (e.group != group) {

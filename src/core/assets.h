@@ -8,7 +8,6 @@
 namespace kivora {
 
 class Platform;
-struct Game;
 
 enum class Pic : int {
   // group 1, centred
@@ -84,12 +83,12 @@ int centreAnchor(Platform& platform, int picture);
 
 // Tells the platform which pictures loadAssets is about to ask for, so it may
 // decode them ahead (while the display opens, for one).
-void expectAssets(Game& game);
+void expectAssets(Platform& platform, int gfxSet);
 
 // Loads the loading screen's picture, centred. On failure returns false with a
 // message naming the file in `error`.
-bool loadLoadingPicture(Game& game, std::string& error);
-// Loads every other picture and sound of the chosen set, failing as above.
-bool loadAssets(Game& game, std::string& error);
+bool loadLoadingPicture(Platform& platform, Assets& assets, std::string& error);
+// Loads every other picture and sound of picture set gfxSet, failing as above.
+bool loadAssets(Platform& platform, Assets& assets, int gfxSet, std::string& error);
 
 }  // namespace kivora

@@ -79,6 +79,9 @@ struct InputSample {
   bool operator==(const InputSample&) const = default;
 };
 
+// The players' keys: [player 1..2][action 1..5], set on the key screen and read by the play step.
+using KeyBindings = std::array<std::array<int, 6>, 3>;
+
 struct InputState {
   std::array<int, keyCodeCount> keyDown{};
   std::array<std::array<int, 3>, keyCodeCount> keyEdges{};  // [k][1] pressed this frame, [k][2] armed

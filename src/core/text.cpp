@@ -1,6 +1,5 @@
 #include "core/text.h"
 
-#include "game/world.h"
 #include "platform/platform.h"
 
 namespace kivora {

@@ -6,7 +6,16 @@
 namespace kivora {
 
 class Platform;
-struct TextLabel;
+
+// A line of text of the menus or the heads-up display, kept in the textLabels list.
+struct TextLabel {
+  float x = 0;
+  float y = 0;
+  std::string text;
+  int r = 0, g = 0, b = 0;
+  int slot = 0;
+  int group = 0;
+};
 
 // Draws text (Latin-1) in the current colour; the first character lands 10
 // pixels right of trunc(x + 0.5). Leaves the colour white.

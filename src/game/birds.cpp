@@ -1,11 +1,11 @@
 // The riders' birds: released on request behind the plateau, they glide down,
 // fly at the pace of speed 170 and climb away past the mud pit.
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/set_pieces.h"
 
 namespace kivora {
 
-void updateBirds(Game& game) {
+void updateBirds(PlayContext& game) {
   World& world = game.world;
   const float l5 = float(levelBase[5]);
   for (int playerNo = 1; playerNo <= 2; ++playerNo) {

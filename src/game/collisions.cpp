@@ -1,6 +1,6 @@
 #include "game/collisions.h"
 
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/hit_boxes.h"
 
 namespace kivora {
@@ -9,13 +9,13 @@ namespace {
 
 Box fromArray(const std::array<int, 4>& a) { return Box{a[0], a[1], a[2], a[3]}; }
 
-void hit(Game& game, Player& p) {
+void hit(PlayContext& game, Player& p) {
   game.play(Snd::fall);
   p.crashState = crashThrown;
   p.jumpState = poseRolling;
 }
 
-void testObject(Game& game, Player& p, const WorldObject& o) {
+void testObject(PlayContext& game, Player& p, const WorldObject& o) {
   if (o.kind == kindBoulder) {
     if (o.fade != 0 || !boulderInView(o.x, p.camX)) return;
     // Both boxes are tested, so one boulder can sound twice.
@@ -30,7 +30,7 @@ void testObject(Game& game, Player& p, const WorldObject& o) {
 
 }  // namespace
 
-void testCollisions(Game& game, Player& p) {
+void testCollisions(PlayContext& game, Player& p) {
   for (const WorldObject& o : game.world.worldObjects) {
     if (p.crashState != crashRiding) break;
     testObject(game, p, o);

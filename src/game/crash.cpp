@@ -1,6 +1,6 @@
 #include "game/crash.h"
 
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/ground_line.h"
 #include "game/lives.h"
 
@@ -8,7 +8,7 @@ namespace kivora {
 
 namespace {
 
-void throwOffWheel(Game& game, Player& p) {
+void throwOffWheel(PlayContext& game, Player& p) {
   p.crashState = crashFallen;
   p.looseWheelX = p.x;
   p.looseWheelY = p.y + 96;
@@ -33,7 +33,7 @@ void throwOffWheel(Game& game, Player& p) {
 
 }  // namespace
 
-void runCrashTimeline(Game& game, Player& p) {
+void runCrashTimeline(PlayContext& game, Player& p) {
   if (p.crashState == crashThrown) {
     p.deathTimer += 1;
     if (p.deathTimer >= 20) throwOffWheel(game, p);
@@ -50,7 +50,7 @@ void runCrashTimeline(Game& game, Player& p) {
   if (p.deathTimer >= 230) takeLife(game, p);
 }
 
-void respawnPlayer(Game& game, Player& p) {
+void respawnPlayer(PlayContext& game, Player& p) {
   const int level = p.shownLevel >= 1 && p.shownLevel <= levelCount ? p.shownLevel : 1;
   p.camX = float(levelBase[std::size_t(level)]);
   p.camY = 0;
@@ -78,7 +78,7 @@ void respawnPlayer(Game& game, Player& p) {
   game.world.crashStars.removeIf([owner](const CrashStar& s) { return s.owner == owner; });
 }
 
-void takeLife(Game& game, Player& p) {
+void takeLife(PlayContext& game, Player& p) {
   if (p.playerNo >= 1 && p.playerNo <= 2) game.world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
   p.lives -= 1;
   p.score = p.checkpointScore * 0.9f;
@@ -94,7 +94,7 @@ void takeLife(Game& game, Player& p) {
   p.fadeOut = 0;
 }
 
-void pulseCrashStars(Game& game, const Player& p) {
+void pulseCrashStars(PlayContext& game, const Player& p) {
   game.world.crashStars.visit([&](CrashStar& s) {
     if (s.owner != p.playerNo) return;
     if (s.shrinking == 0) {

@@ -1,6 +1,6 @@
 // The tortoise crossing of levels 3 and 8: the view stops and the rider hops
 // from the near bank over the four tortoises to the far bank.
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/ground_line.h"
 #include "game/lives.h"
 #include "game/rider_motion.h"
@@ -17,7 +17,7 @@ float tortoiseDepth(const World& world, int lane) { return world.tortoiseBob[std
 
 // The view runs on and the rider is drawn back until it stands 108 pixels
 // from the view's edge; then the view locks on the near bank.
-void approach(Game& game, Player& p, float l3) {
+void approach(PlayContext& game, Player& p, float l3) {
   bool drawnBack = false;
   if (p.x > p.camX + 108) {
     p.x -= p.step;
@@ -43,7 +43,7 @@ void approach(Game& game, Player& p, float l3) {
   }
 }
 
-void startHop(Game& game, Player& p, int dir) {
+void startHop(PlayContext& game, Player& p, int dir) {
   p.hopping = 1;
   p.hopVel = 10;
   p.hopDir = dir;
@@ -73,7 +73,7 @@ void advanceHop(Player& p) {
 }
 
 // Sunk for 220 frames: a life and a tenth of the current score, then back to the near bank.
-void crossingDeath(Game& game, Player& p, float l3) {
+void crossingDeath(PlayContext& game, Player& p, float l3) {
   World& world = game.world;
   if (p.playerNo >= 1 && p.playerNo <= 2) world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
   p.crashState = crashRiding;
@@ -91,7 +91,7 @@ void crossingDeath(Game& game, Player& p, float l3) {
   game.platform.setClearColor(0, 0, 0);
 }
 
-void onTortoises(Game& game, Player& p, float l3) {
+void onTortoises(PlayContext& game, Player& p, float l3) {
   World& world = game.world;
   if (p.crashState != crashSunkInCrossing) {
     const auto& in = world.playerInput[std::size_t(p.playerNo)];
@@ -135,7 +135,7 @@ void onTortoises(Game& game, Player& p, float l3) {
 
 }  // namespace
 
-void runCrossing(Game& game, Player& p) {
+void runCrossing(PlayContext& game, Player& p) {
   const float l3 = float(levelBase[3] + p.secondCrossing * secondCrossingOffset);
   if (p.camLocked == 0 && p.x < l3 + 1200) approach(game, p, l3);
   if (p.camLocked == 1) onTortoises(game, p, l3);

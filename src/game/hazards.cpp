@@ -1,10 +1,10 @@
 #include "game/hazards.h"
 
-#include "app/game.h"
+#include "game/play_context.h"
 
 namespace kivora {
 
-void updateRollingRocks(Game& game) {
+void updateRollingRocks(PlayContext& game) {
   World& w = game.world;
   Platform& platform = game.platform;
 
@@ -43,10 +43,10 @@ void updateRollingRocks(Game& game) {
   });
 }
 
-void updateFallingBoulders(Game& game) {
+void updateFallingBoulders(PlayContext& game) {
   World& w = game.world;
   Platform& platform = game.platform;
-  const bool twoPlayers = game.menu.playerCount == 2;
+  const bool twoPlayers = game.playerCount == 2;
 
   for (int i = 1; i <= 14; ++i) {
     auto& slot = w.boulderSlots[std::size_t(i)];

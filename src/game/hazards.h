@@ -6,7 +6,7 @@
 
 namespace kivora {
 
-struct Game;
+struct PlayContext;
 
 // Rolling rocks start to fade once past the foot of the hill.
 constexpr float rollingRockFadeX = float(levelBase[4] + 1800);
@@ -16,9 +16,9 @@ constexpr int boulderRestFrames = 120;
 
 // Now and then releases a rock at the hilltop (never while a rider is near the
 // release point) and rolls every rock down; rocks fade out at the foot.
-void updateRollingRocks(Game& game);
+void updateRollingRocks(PlayContext& game);
 // Fourteen slots along the field each drop a boulder now and then; boulders
 // lie on the ground for 120 frames, then fade out.
-void updateFallingBoulders(Game& game);
+void updateFallingBoulders(PlayContext& game);
 
 }  // namespace kivora

@@ -1,7 +1,7 @@
 // Level 5: the plateau whose mud pit can only be crossed hanging from the rider's bird.
 #include <cmath>
 
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/ground_line.h"
 #include "game/set_piece_places.h"
 #include "game/stage_sections.h"
@@ -9,7 +9,7 @@
 namespace kivora {
 namespace {
 
-void tryGrab(Game& game, Player& p) {
+void tryGrab(PlayContext& game, Player& p) {
   game.world.birds.visit([&](Bird& bird) {
     if (bird.owner != p.playerNo) return;
     const int distance = int(std::fabs(p.x - float(int(bird.x + 40))));
@@ -21,7 +21,7 @@ void tryGrab(Game& game, Player& p) {
   });
 }
 
-void ride(Game& game, Player& p) {
+void ride(PlayContext& game, Player& p) {
   game.world.birds.visit([&](Bird& bird) {
     if (bird.owner != p.playerNo) return;
     bird.used = 1;
@@ -44,7 +44,7 @@ void ride(Game& game, Player& p) {
 
 }  // namespace
 
-void runHighSection(Game& game, Player& p) {
+void runHighSection(PlayContext& game, Player& p) {
   if (inMudPit(p.x) && p.crashState == crashRiding && p.onBird == 0) {
     p.crashState = crashSinking;
     game.play(Snd::deepsink);

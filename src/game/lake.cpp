@@ -1,5 +1,5 @@
 // Level 6: the downhill run, the lake with its banks, and the jump over it.
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/ground_line.h"
 #include "game/set_piece_places.h"
 #include "game/stage_sections.h"
@@ -46,7 +46,7 @@ void fly(Player& p) {
 
 }  // namespace
 
-void runDownhill(Game& game, Player& p) {
+void runDownhill(PlayContext& game, Player& p) {
   followGround(p);
   if (inLake(p.x) && p.bigJump == 0 && p.crashState != crashSinking) {
     p.crashState = crashSinking;

@@ -2,13 +2,11 @@
 
 #include <cstdint>
 
-#include "app/game.h"
+#include "platform/platform.h"
 
 namespace kivora {
 
-void readLevelFiles(Game& game) {
-  Platform& platform = game.platform;
-  World& w = game.world;
+void readLevelFiles(Platform& platform, World& w) {
   for (int level = 1; level <= levelCount; ++level) {
     int file = platform.openRead("data\\level" + std::to_string(level) + ".map");
     if (file < 0) continue;
@@ -21,8 +19,7 @@ void readLevelFiles(Game& game) {
   }
 }
 
-void buildWorldObjects(Game& game) {
-  World& w = game.world;
+void buildWorldObjects(World& w) {
   for (int level = 1; level <= levelCount; ++level)
     for (int row = 1; row <= 10; ++row)
       for (int column = 1; column <= 50; ++column) {

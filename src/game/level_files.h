@@ -7,7 +7,7 @@
 
 namespace kivora {
 
-struct Game;
+class Platform;
 
 // Where a level-file slot puts its object: x from the level's start (wide
 // enough that a damaged file's huge value cannot overflow), y by kind and by
@@ -23,7 +23,7 @@ inline float levelObjectY(int level, int row, float x) {
   return y;
 }
 
-void readLevelFiles(Game& game);
-void buildWorldObjects(Game& game);
+void readLevelFiles(Platform& platform, World& world);
+void buildWorldObjects(World& world);
 
 }  // namespace kivora

@@ -1,18 +1,19 @@
 #include "game/lives.h"
 
-#include "app/game.h"
+#include "game/play_context.h"
 
 namespace kivora {
 
-void retirePlayer(Game& game, Player& player) {
+void retirePlayer(PlayContext& game, Player& player) {
   int playerNo = player.playerNo;
   game.world.players.remove(player);
-  if (game.menu.playerCount == 2) {
+  if (game.playerCount == 2) {
     if (playerNo >= 1 && playerNo <= 2) game.world.playerOut[std::size_t(playerNo)] = 1;
   } else {
-    game.frame.gameMode = modeGameOver;
-    game.frame.sequenceTimer = 200;
+    game.outcome.end = PlayOutcome::End::outOfLives;
   }
 }
+
+bool bothPlayersOut(const World& world) { return world.playerOut[1] == 1 && world.playerOut[2] == 1; }
 
 }  // namespace kivora

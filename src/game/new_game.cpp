@@ -1,29 +1,29 @@
 #include "game/new_game.h"
 
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/ground_line.h"
 #include "game/level_files.h"
-#include "render/play_drawing.h"
+#include "game/dusk_clock.h"
 
 namespace kivora {
 
 namespace {
 
-int ridersInGame(const Game& game) {
-  int count = game.menu.playerCount;
+int ridersInGame(const PlayContext& game) {
+  int count = game.playerCount;
   return count < 1 ? 1 : (count > 2 ? 2 : count);
 }
 
 }  // namespace
 
-void setUpNewGame(Game& game) {
+void setUpNewGame(PlayContext& game) {
   World& w = game.world;
   Platform& platform = game.platform;
   const int riders = ridersInGame(game);
 
   w.worldObjects.clear();
   w.players.clear();
-  buildWorldObjects(game);
+  buildWorldObjects(w);
 
   for (int playerNo = 1; playerNo <= riders; ++playerNo) {
     Player& p = w.players.append();

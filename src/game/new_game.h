@@ -3,10 +3,10 @@
 
 namespace kivora {
 
-struct Game;
+struct PlayContext;
 
 // Empties the obstacles and players, rebuilds the world, creates the riders
 // and their HUD lines, restarts the shared hazards and clears newGame.
-void setUpNewGame(Game& game);
+void setUpNewGame(PlayContext& game);
 
 }  // namespace kivora

@@ -1,11 +1,11 @@
 #include "game/play_frame.h"
 
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/hazards.h"
 #include "game/new_game.h"
 #include "game/player_update.h"
 #include "game/set_pieces.h"
-#include "render/play_drawing.h"
+#include "game/dusk_clock.h"
 
 namespace kivora {
 
@@ -14,12 +14,12 @@ namespace {
 // Both players' keys are read whatever the player count; left and right
 // together cancel out. A pad adds to the keys: the first pad is player 1's,
 // the second player 2's, and alone any pad rides for player 1.
-void readPlayerKeys(Game& game) {
+void readPlayerKeys(PlayContext& game) {
   World& w = game.world;
   for (std::size_t player = 1; player <= 2; ++player) {
-    int padSlot = game.menu.playerCount == 2 ? int(player) : player == 1 ? anyPad : -1;
+    int padSlot = game.playerCount == 2 ? int(player) : player == 1 ? anyPad : -1;
     for (std::size_t action = 1; action <= 5; ++action) {
-      bool held = keyHeld(game.input, game.menu.keyBindings[player][action]) ||
+      bool held = keyHeld(game.input, game.keyBindings[player][action]) ||
                   padActionHeld(game.input, padSlot, int(action));
       w.playerInput[player][action] = held ? 1 : 0;
     }
@@ -32,7 +32,8 @@ void readPlayerKeys(Game& game) {
 
 }  // namespace
 
-void playStep(Game& game) {
+PlayOutcome playStep(PlayContext& game) {
+  game.outcome = PlayOutcome{};
   duskAdvance(game.world);
   if (game.world.newGame) setUpNewGame(game);
   readPlayerKeys(game);
@@ -45,14 +46,8 @@ void playStep(Game& game) {
   updateBirds(game);
   updateFallingBoulders(game);
 
-  // A game that ended in this step goes on to its sequence, not to the pause
-  // screen: resuming from there would bring back an empty game.
-  bool pause = keyPressed(game.input, keyEscape) || padPressed(game.input, anyPad, padStart);
-  if (pause && game.frame.gameMode == modePlaying) {
-    flushPresses(game.input);
-    game.frame.paused = 1;
-    game.frame.pauseFade = 0;
-  }
+  game.outcome.pauseAsked = keyPressed(game.input, keyEscape) || padPressed(game.input, anyPad, padStart);
+  return game.outcome;
 }
 
 }  // namespace kivora

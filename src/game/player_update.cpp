@@ -1,6 +1,6 @@
 #include "game/player_update.h"
 
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/collisions.h"
 #include "game/crash.h"
 #include "game/help_timer.h"
@@ -11,7 +11,7 @@
 
 namespace kivora {
 
-void updatePlayer(Game& game, Player& p) {
+void updatePlayer(PlayContext& game, Player& p) {
   // The view scrolls with the rider unless a crossing holds it.
   p.step = riderStep(p.speed);
   if (p.camLocked == 0) {

@@ -3,11 +3,11 @@
 
 namespace kivora {
 
-struct Game;
+struct PlayContext;
 struct Player;
 
 // Scroll, controls, scoring, the stage's set piece, level changes,
 // collisions, the crash timeline and the small per-rider timers, in that order.
-void updatePlayer(Game& game, Player& player);
+void updatePlayer(PlayContext& game, Player& player);
 
 }  // namespace kivora

@@ -1,11 +1,11 @@
 #include "game/rider_controls.h"
 
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/rider_motion.h"
 
 namespace kivora {
 
-void runRiderControls(Game& game, Player& p) {
+void runRiderControls(PlayContext& game, Player& p) {
   const auto& in = game.world.playerInput[std::size_t(p.playerNo == 2 ? 2 : 1)];
   const bool speedToggle = in[actionSpeed] == 1;
 

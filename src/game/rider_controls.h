@@ -3,10 +3,10 @@
 
 namespace kivora {
 
-struct Game;
+struct PlayContext;
 struct Player;
 
 // Only while the rider is riding and its controls are not locked.
-void runRiderControls(Game& game, Player& player);
+void runRiderControls(PlayContext& game, Player& player);
 
 }  // namespace kivora

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/game.h"
+#include "game/play_context.h"
 
 namespace kivora {
 
@@ -10,7 +10,7 @@ void addDistanceScore(Player& p) {
   if (p.speed > 0) p.score += std::pow(p.speed / 120.0f, 2.5f);
 }
 
-void updateLevelBanner(Game& game, Player& p) {
+void updateLevelBanner(PlayContext& game, Player& p) {
   if (p.bannerPhase <= bannerHidden) return;
   if (p.bannerPhase == bannerFadingIn) {
     p.bannerAlpha += 5;

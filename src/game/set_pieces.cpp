@@ -1,11 +1,11 @@
 #include "game/set_pieces.h"
 
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/stage_sections.h"
 
 namespace kivora {
 
-void runStageSection(Game& game, Player& player) {
+void runStageSection(PlayContext& game, Player& player) {
   switch (player.stage) {
     case stageCrossing:
       runCrossing(game, player);

@@ -1,18 +1,18 @@
 // The four diving tortoises and the creature's rhythm, shared by every rider and both crossings.
-#include "app/game.h"
+#include "game/play_context.h"
 #include "game/set_pieces.h"
 #include "game/tortoise_bob.h"
 
 namespace kivora {
 
-void updateTortoises(Game& game) {
+void updateTortoises(PlayContext& game) {
   for (std::size_t t = 1; t <= 4; ++t) {
     auto& bob = game.world.tortoiseBob[t];
     if (stepTortoise(bob)) bob[2] = float(game.platform.randomInt(4, 7));
   }
 }
 
-void updateDinoPhase(Game& game) {
+void updateDinoPhase(PlayContext& game) {
   World& world = game.world;
   world.dinoCounter += 1;
   if (world.dinoCounter >= creaturePhaseFrames && world.dinoPhase == creatureAwake) {

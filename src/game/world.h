@@ -6,7 +6,8 @@
 #include <array>
 #include <string>
 
-#include "game/record_list.h"
+#include "core/record_list.h"
+#include "core/text.h"
 
 namespace kivora {
 
@@ -149,15 +150,6 @@ struct CrashStar {
   int owner = 0;
 };
 
-struct TextLabel {
-  float x = 0;
-  float y = 0;
-  std::string text;
-  int r = 0, g = 0, b = 0;
-  int slot = 0;
-  int group = 0;
-};
-
 // Actions of the key bindings and of playerInput.
 enum Action : int { actionLeft = 1, actionRight = 2, actionJump = 3, actionCrouch = 4, actionSpeed = 5 };
 
@@ -197,9 +189,11 @@ struct World {
   int duskStep = 1;
   int duskCounter = 0;
 
-  // Drawing scratch: the view being drawn and its player's x, kept when a view has no player.
-  int viewIndex = 0;
-  float viewX = 0;
+  // Where each view is drawn, [view 1..2]: its player's x; a view without a
+  // player keeps the x of the view drawn before it (the last frame's last view
+  // for the first). Brought up to date before each play drawing.
+  std::array<float, 3> viewX{};
+  float lastViewX = 0;
 
   // Ending scene.
   float heartX = 0;
@@ -223,6 +217,12 @@ inline Player* findPlayer(World& world, int playerNo) {
     if (!found && p.playerNo == playerNo) found = &p;
   });
   return found;
+}
+
+inline const Player* findPlayer(const World& world, int playerNo) {
+  for (const Player& p : world.players)
+    if (p.playerNo == playerNo) return &p;
+  return nullptr;
 }
 
 // True unless the boxes are apart; touching edges overlap.

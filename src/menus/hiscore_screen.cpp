@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "menus/menu_context.h"
 #include "core/text.h"
 #include "menus/menu_screens.h"
 #include "menus/score_file.h"
@@ -13,9 +13,9 @@ namespace {
 
 constexpr int versionSlot = 101;
 
-void buildLabels(Game& game) {
+void buildLabels(MenuContext& game) {
   MenuState& menu = game.menu;
-  auto& labels = game.world.textLabels;
+  auto& labels = game.textLabels;
   menu.nameBuffer.clear();
   menu.askPlayer = 1;
   for (int i = 1; i <= 9; ++i) labels.append(TextLabel{365, float(243 + 25 * (i - 1)), "", 0, 255, 0, i, 1});
@@ -25,10 +25,10 @@ void buildLabels(Game& game) {
 }
 
 // Finds the row a player's final score enters and opens it for the name.
-void testScore(Game& game) {
+void testScore(MenuContext& game) {
   MenuState& menu = game.menu;
   auto& table = menu.hiscoreTable;
-  int s = game.world.finalScore[menu.askPlayer];
+  int s = game.finalScore[menu.askPlayer];
   menu.entryRow = 0;
   if (s > 0) {
     // Strictly smaller: an equal score goes below the stored one.
@@ -54,7 +54,7 @@ void testScore(Game& game) {
   }
 }
 
-void commitName(Game& game) {
+void commitName(MenuContext& game) {
   MenuState& menu = game.menu;
   menu.hiscoreTable[menu.entryRow][1] = menu.nameBuffer;
   menu.nameBuffer.clear();
@@ -66,7 +66,7 @@ void commitName(Game& game) {
   }
 }
 
-void typeName(Game& game) {
+void typeName(MenuContext& game) {
   MenuState& menu = game.menu;
   const InputState& input = game.input;
   // Typing follows the held state, so a held key types once even across screens.
@@ -86,7 +86,7 @@ void typeName(Game& game) {
 
 // With a pad the last letter is the one under the cursor: up and down turn it
 // through the name characters, right moves on to a new letter, left takes one back.
-void padName(Game& game) {
+void padName(MenuContext& game) {
   MenuState& menu = game.menu;
   const InputState& input = game.input;
   std::string& name = menu.nameBuffer;
@@ -117,12 +117,12 @@ void pulse(MenuState& menu) {
   }
 }
 
-void nameEntry(Game& game) {
+void nameEntry(MenuContext& game) {
   MenuState& menu = game.menu;
   typeName(game);
   padName(game);
   pulse(menu);
-  game.world.textLabels.visit([&](TextLabel& label) {
+  game.textLabels.visit([&](TextLabel& label) {
     if (label.slot != menu.entryRow) return;
     if (label.group == 1) {
       label.text = menu.nameBuffer;
@@ -148,32 +148,30 @@ void nameEntry(Game& game) {
   }
 }
 
-void draw(Game& game) {
-  MenuState& menu = game.menu;
-  Platform& platform = game.platform;
-  platform.tilePicture(game.pic(Pic::menu), 0, 0);
+void drawHiscores(const MenuView& view) {
+  const MenuState& menu = view.menu;
+  Platform& platform = view.platform;
+  platform.tilePicture(view.pic(Pic::menu), 0, 0);
   if (menu.entryRow == 0) {
-    platform.drawPicture(game.pic(Pic::mScores), 512, 205);
+    platform.drawPicture(view.pic(Pic::mScores), 512, 205);
   } else {
     platform.setColor(menu.entryPulse, menu.entryPulse, 0);
-    platform.drawPicture(game.pic(menu.askPlayer == 2 ? Pic::newScore2 : Pic::newScore1), 512, 197);
+    platform.drawPicture(view.pic(menu.askPlayer == 2 ? Pic::newScore2 : Pic::newScore1), 512, 197);
     platform.setColor(255, 255, 255);
   }
-  for (int i = 1; i <= 9; ++i) platform.drawPicture(game.pic(Pic::plate), 367, float(235 + 25 * (i - 1)));
-  for (int i = 1; i <= 9; ++i) platform.drawPicture(game.pic(Pic::plate), 512, float(235 + 25 * (i - 1)));
+  for (int i = 1; i <= 9; ++i) platform.drawPicture(view.pic(Pic::plate), 367, float(235 + 25 * (i - 1)));
+  for (int i = 1; i <= 9; ++i) platform.drawPicture(view.pic(Pic::plate), 512, float(235 + 25 * (i - 1)));
   if (menu.entryRow > 0) {
     platform.setColor(menu.entryPulse, menu.entryPulse, 0);
-    platform.drawPicture(game.pic(Pic::plateX), 367, float(235 + 25 * (menu.entryRow - 1)));
+    platform.drawPicture(view.pic(Pic::plateX), 367, float(235 + 25 * (menu.entryRow - 1)));
     platform.setColor(255, 255, 255);
   }
-  drawPictureButton(game, game.pic(Pic::mDone), 533, menu.buttonGlow[1]);
-  drawVersionBacking(game);
-  for (const TextLabel& label : game.world.textLabels) drawLabel(platform, game.pic(Pic::font), label);
+  drawPictureButton(view, view.pic(Pic::mDone), 533, menu.buttonGlow[1]);
+  drawVersionBacking(view);
+  for (const TextLabel& label : view.textLabels) drawLabel(platform, view.pic(Pic::font), label);
 }
 
-}  // namespace
-
-void hiscoreScreenFrame(Game& game) {
+void updateHiscores(MenuContext& game) {
   MenuState& menu = game.menu;
   if (!keyHeld(game.input, keyEnter)) menu.enterLatch = 0;
   if (menu.labelsBuilt == 0) buildLabels(game);
@@ -191,21 +189,27 @@ void hiscoreScreenFrame(Game& game) {
     returnToMainMenu(game);
   }
 
-  game.world.textLabels.visit([&](TextLabel& label) {
+  game.textLabels.visit([&](TextLabel& label) {
     if (label.group >= 1 && label.group <= 2 && label.slot >= 1 && label.slot <= 9) {
       label.text = menu.hiscoreTable[label.slot][label.group];
       label.r = 0;
     }
   });
   if (menu.entryRow > 0) nameEntry(game);
-  game.world.textLabels.visit([&](TextLabel& label) {
+  game.textLabels.visit([&](TextLabel& label) {
     if (label.group == 1) label.text = std::to_string(label.slot) + ". " + label.text;
     if (label.slot == versionSlot) label.r = label.g = label.b = 255;
   });
 
   if (menu.menuScreen != screenHiscores) flushPresses(game.input);
-  draw(game);
-  if (menu.menuScreen != screenHiscores) menu.skipFlip = 1;
+}
+
+}  // namespace
+
+void hiscoreScreenFrame(MenuContext& game) {
+  updateHiscores(game);
+  drawHiscores(game.view());
+  if (game.menu.menuScreen != screenHiscores) game.menu.skipFlip = 1;
 }
 
 }  // namespace kivora

@@ -1,4 +1,4 @@
-#include "app/game.h"
+#include "menus/menu_context.h"
 #include "core/text.h"
 #include "menus/key_file.h"
 #include "menus/menu_screens.h"
@@ -16,8 +16,8 @@ int& bindingOfSlot(MenuState& menu, int slot) {
 
 float rowY(int slot) { return slot <= 5 ? float(238 + 25 * (slot - 1)) : float(433 + 25 * (slot - 6)); }
 
-void buildLabels(Game& game) {
-  auto& labels = game.world.textLabels;
+void buildLabels(MenuContext& game) {
+  auto& labels = game.textLabels;
   game.menu.captureSlot = 0;
   for (int s = 1; s <= 10; ++s)
     labels.append(TextLabel{365, rowY(s), actionTexts[s <= 5 ? s : s - 5], 255, 0, 0, s, 1});
@@ -46,12 +46,12 @@ bool unbindable(int k) {
   }
 }
 
-void leave(Game& game) {
+void leave(MenuContext& game) {
   saveKeyFile(game.platform, game.menu);
   returnToMainMenu(game);
 }
 
-int hoveredSlot(const Game& game) {
+int hoveredSlot(const MenuContext& game) {
   int mx = game.input.mouseX;
   int my = game.input.mouseY;
   int slot = 0;
@@ -63,7 +63,7 @@ int hoveredSlot(const Game& game) {
   return slot;
 }
 
-void capture(Game& game) {
+void capture(MenuContext& game) {
   MenuState& menu = game.menu;
   const InputState& input = game.input;
   // AltGr arrives as right Alt together with left Control: neither half may be bound from it.
@@ -84,9 +84,10 @@ void capture(Game& game) {
   if (padPressed(input, anyPad, padB)) menu.captureSlot = 0;
 }
 
-void drawLabels(Game& game) {
+// Each binding's name, the hovered row lit, the awaited one white.
+void updateLabels(MenuContext& game) {
   MenuState& menu = game.menu;
-  game.world.textLabels.visit([&](TextLabel& label) {
+  game.textLabels.visit([&](TextLabel& label) {
     if (label.group == 2 && label.slot >= 1 && label.slot <= 10)
       label.text = keyNameOf(game.input, bindingOfSlot(menu, label.slot));
     label.g = label.slot == menu.hoverSlot ? 255 : 0;
@@ -97,32 +98,28 @@ void drawLabels(Game& game) {
       label.b = 0;
     }
     if (label.slot == versionSlot) label.r = label.g = label.b = 255;
-    drawLabel(game.platform, game.pic(Pic::font), label);
   });
 }
 
 // Pads have a fixed layout; the screen says so, since it cannot bind them.
-void drawPadNote(Game& game) {
+void drawPadNote(const MenuView& view) {
   static const char* const lines[] = {"GAMEPADS WORK TOO: PAD 1 PLAYER 1, PAD 2 PLAYER 2",
                                       "STICK MOVES, A JUMPS, DOWN CROUCHES, SHOULDER SPEEDS, START PAUSES"};
-  Platform& platform = game.platform;
+  Platform& platform = view.platform;
   float y = 560;
   platform.setColor(255, 255, 160);
   for (const char* line : lines) {
     // The font's first character lands 10 pixels right of x; 10-pixel advance.
     float x = 512 - 10 - 5 * float(std::string(line).size());
-    drawFontText(platform, game.pic(Pic::font), x, y, line);
+    drawFontText(platform, view.pic(Pic::font), x, y, line);
     platform.setColor(255, 255, 160);
     y += 14;
   }
   platform.setColor(255, 255, 255);
 }
 
-}  // namespace
-
-void keyScreenFrame(Game& game) {
+void updateKeyScreen(MenuContext& game) {
   MenuState& menu = game.menu;
-  Platform& platform = game.platform;
   if (menu.labelsBuilt == 0) buildLabels(game);
 
   // DONE neither lights nor acts while a key is awaited.
@@ -145,19 +142,29 @@ void keyScreenFrame(Game& game) {
     leave(game);
   }
   if (menu.menuScreen != screenKeys) flushPresses(game.input);
+  updateLabels(game);
+}
 
-  platform.tilePicture(game.pic(Pic::menu), 0, 0);
-  platform.drawPicture(game.pic(Pic::mPlr1), 512, 200);
-  platform.drawPicture(game.pic(Pic::mPlr2), 512, 395);
-  platform.drawPicture(game.pic(Pic::keyPlate), 367, 230);
-  platform.drawPicture(game.pic(Pic::keyPlate), 367, 425);
-  drawPictureButton(game, game.pic(Pic::mDone), 625, menu.buttonGlow[1]);
-  drawVersionBacking(game);
-  drawLabels(game);
-  drawPadNote(game);
-  platform.drawPicture(game.pic(Pic::club), float(game.input.mouseX), float(game.input.mouseY));
+void drawKeyScreen(const MenuView& view) {
+  Platform& platform = view.platform;
+  platform.tilePicture(view.pic(Pic::menu), 0, 0);
+  platform.drawPicture(view.pic(Pic::mPlr1), 512, 200);
+  platform.drawPicture(view.pic(Pic::mPlr2), 512, 395);
+  platform.drawPicture(view.pic(Pic::keyPlate), 367, 230);
+  platform.drawPicture(view.pic(Pic::keyPlate), 367, 425);
+  drawPictureButton(view, view.pic(Pic::mDone), 625, view.menu.buttonGlow[1]);
+  drawVersionBacking(view);
+  for (const TextLabel& label : view.textLabels) drawLabel(platform, view.pic(Pic::font), label);
+  drawPadNote(view);
+  platform.drawPicture(view.pic(Pic::club), float(view.input.mouseX), float(view.input.mouseY));
+}
 
-  if (menu.menuScreen != screenKeys) menu.skipFlip = 1;
+}  // namespace
+
+void keyScreenFrame(MenuContext& game) {
+  updateKeyScreen(game);
+  drawKeyScreen(game.view());
+  if (game.menu.menuScreen != screenKeys) game.menu.skipFlip = 1;
 }
 
 }  // namespace kivora

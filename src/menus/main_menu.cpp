@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/game.h"
+#include "menus/menu_context.h"
 #include "core/text.h"
 #include "menus/menu_screens.h"
 
@@ -12,9 +12,9 @@ const char* const timeTexts[] = {"", "TIME: DAY", "TIME: EVENING", "TIME: NIGHT"
 
 std::string timeText(int timeOfDay) { return timeOfDay >= 1 && timeOfDay <= 3 ? timeTexts[timeOfDay] : ""; }
 
-void buildLabels(Game& game) {
+void buildLabels(MenuContext& game) {
   MenuState& menu = game.menu;
-  auto& labels = game.world.textLabels;
+  auto& labels = game.textLabels;
   labels.append(TextLabel{0, 289, "PLAYERS: " + std::to_string(menu.playerCount), 255, 0, 0, 1, 0});
   labels.append(TextLabel{0, 289, timeText(menu.timeOfDay), 255, 0, 0, 2, 0});
   labels.append(TextLabel{0, 289, "", 255, 0, 0, 3, 0});
@@ -31,14 +31,13 @@ void resetGlow(MenuState& menu) {
 }
 
 // Returns false when the program is to end at once.
-bool runButton(Game& game, int button) {
+bool runButton(MenuContext& game, int button) {
   MenuState& menu = game.menu;
   game.play(Snd::bigButton);
   resetGlow(menu);
   switch (button) {
     case 1:
-      game.frame.gameMode = modePlaying;
-      game.world.newGame = 1;
+      game.startRequested = true;
       break;
     case 2:
       menu.menuScreen = screenHiscores;
@@ -46,31 +45,33 @@ bool runButton(Game& game, int button) {
       // Only shown: no score is tested.
       menu.scoreCheckPending = 0;
       menu.entryRow = 0;
-      game.world.textLabels.clear();
+      game.textLabels.clear();
       break;
     case 3:
       menu.menuScreen = screenKeys;
       menu.labelsBuilt = 0;
-      game.world.textLabels.clear();
+      game.textLabels.clear();
       break;
     case 4:
-      game.world.textLabels.clear();
+      game.textLabels.clear();
       menu.exitRequested = 1;
       return false;
   }
   return true;
 }
 
-bool pointerIn(const Game& game, int left, int top, int right, int bottom) {
+bool pointerIn(const MenuContext& game, int left, int top, int right, int bottom) {
   int mx = game.input.mouseX;
   int my = game.input.mouseY;
   return mx > left && mx < right && my > top && my < bottom;
 }
 
-void optionLabels(Game& game) {
+// The option plates: hover lights a label, a click turns its option; the
+// labels are centred on the plates for the 10-pixel advance.
+void updateOptionLabels(MenuContext& game) {
   MenuState& menu = game.menu;
   bool click = mousePressed(game.input, 1);
-  game.world.textLabels.visit([&](TextLabel& label) {
+  game.textLabels.visit([&](TextLabel& label) {
     label.g = 0;
     if (label.slot == 1) {
       if (pointerIn(game, 367, 281, 512, 306)) {
@@ -93,50 +94,58 @@ void optionLabels(Game& game) {
     } else if (label.slot == 101) {
       label.g = 255;
     }
-    // Centred on the plates for the 10-pixel advance.
     int w = (int(label.text.size()) * 10) / 2 + 10;
     if (label.slot == 1) label.x = float(421 - w);
     if (label.slot == 2) label.x = float(602 - w);
-    drawLabel(game.platform, game.pic(Pic::font), label);
   });
 }
 
-}  // namespace
-
-void mainMenuFrame(Game& game) {
+// False when the program is to end at once.
+bool updateMainMenu(MenuContext& game) {
   MenuState& menu = game.menu;
-  Platform& platform = game.platform;
   if (menu.labelsBuilt == 0) buildLabels(game);
 
   bool click = mousePressed(game.input, 1);
   for (int i = 1; i <= 4; ++i) {
     bool hot = pointerOnButton(game, 146 + 100 * i);
     updateGlow(menu.buttonGlow[i], hot);
-    if (hot && click && !runButton(game, i)) return;
+    if (hot && click && !runButton(game, i)) return false;
   }
 
   if (keyHeld(game.input, keyEscape) && menu.escapeLatch == 0) {
     menu.escapeLatch = 1;
-    game.world.textLabels.clear();
+    game.textLabels.clear();
     menu.exitRequested = 1;
-    return;
+    return false;
   }
   // The click that changed the screen must not act on the new one.
   if (menu.menuScreen != screenMainMenu) flushPresses(game.input);
+  updateOptionLabels(game);
+  return true;
+}
 
-  platform.tilePicture(game.pic(Pic::menu), 0, 0);
+void drawMainMenu(const MenuView& view) {
+  Platform& platform = view.platform;
+  platform.tilePicture(view.pic(Pic::menu), 0, 0);
   for (int i = 1; i <= 4; ++i)
-    drawPictureButton(game, game.pic(buttonPictures[i - 1]), 146 + 100 * i, menu.buttonGlow[i]);
+    drawPictureButton(view, view.pic(buttonPictures[i - 1]), 146 + 100 * i, view.menu.buttonGlow[i]);
   platform.setColor(255, 255, 255);
-  platform.drawPicture(game.pic(Pic::plate), 349, 281);
-  platform.drawPicture(game.pic(Pic::plate), 530, 281);
-  drawVersionBacking(game);
-  optionLabels(game);
-  platform.drawPicture(game.pic(Pic::club), float(game.input.mouseX), float(game.input.mouseY));
+  platform.drawPicture(view.pic(Pic::plate), 349, 281);
+  platform.drawPicture(view.pic(Pic::plate), 530, 281);
+  drawVersionBacking(view);
+  for (const TextLabel& label : view.textLabels) drawLabel(platform, view.pic(Pic::font), label);
+  platform.drawPicture(view.pic(Pic::club), float(view.input.mouseX), float(view.input.mouseY));
+}
 
-  if (menu.menuScreen != screenMainMenu) {
-    game.world.textLabels.clear();
-    menu.skipFlip = 1;
+}  // namespace
+
+void mainMenuFrame(MenuContext& game) {
+  if (!updateMainMenu(game)) return;
+  drawMainMenu(game.view());
+  // The labels go with the screen, once its last frame has drawn them.
+  if (game.menu.menuScreen != screenMainMenu) {
+    game.textLabels.clear();
+    game.menu.skipFlip = 1;
   }
 }
 

@@ -1,13 +1,22 @@
 #include "menus/menu_frame.h"
 
-#include "app/game.h"
+#include "menus/menu_context.h"
 #include "menus/key_file.h"
 #include "menus/menu_screens.h"
 #include "menus/score_file.h"
 
 namespace kivora {
 
-bool menuFrame(Game& game) {
+namespace {
+
+void drawTitleAndPointer(const MenuView& view) {
+  view.platform.drawPicture(view.pic(Pic::title), 0, 0);
+  view.platform.drawPicture(view.pic(Pic::club), float(view.input.mouseX), float(view.input.mouseY));
+}
+
+}  // namespace
+
+bool menuFrame(MenuContext& game) {
   MenuState& menu = game.menu;
   Platform& platform = game.platform;
 
@@ -31,14 +40,11 @@ bool menuFrame(Game& game) {
   if (menu.menuScreen == screenKeys) keyScreenFrame(game);
   if (menu.menuScreen == screenHiscores) hiscoreScreenFrame(game);
 
-  platform.drawPicture(game.pic(Pic::title), 0, 0);
-  platform.drawPicture(game.pic(Pic::club), float(game.input.mouseX), float(game.input.mouseY));
   // The frame that changed screen is drawn but neither shown nor cleared.
-  if (menu.skipFlip) {
-    menu.skipFlip = 0;
-    return false;
-  }
-  return true;
+  const bool shown = menu.skipFlip == 0;
+  menu.skipFlip = 0;
+  drawTitleAndPointer(game.view());
+  return shown;
 }
 
 void setDefaultKeyBindings(MenuState& menu) {

@@ -3,13 +3,14 @@
 
 namespace kivora {
 
-struct Game;
+struct MenuContext;
 struct MenuState;
 
 // One menu frame (run while gameMode is 0): file loading on the first frame,
 // screen dispatch, title, pointer. True when the frame is to be presented:
-// false in a frame in which the screen changed.
-bool menuFrame(Game& game);
+// false in a frame in which the screen changed. START sets
+// game.startRequested; EXIT and Escape set menu.exitRequested.
+bool menuFrame(MenuContext& game);
 void setDefaultKeyBindings(MenuState& menu);
 void setDefaultHiscores(MenuState& menu);
 

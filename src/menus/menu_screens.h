@@ -4,22 +4,25 @@
 
 namespace kivora {
 
-struct Game;
+struct MenuContext;
+struct MenuView;
 class Platform;
 
-void mainMenuFrame(Game& game);
-void keyScreenFrame(Game& game);
-void hiscoreScreenFrame(Game& game);
+// Each screen's frame: its update, then its drawing from a read-only view,
+// then the leaving of the screen when the update asked for another.
+void mainMenuFrame(MenuContext& game);
+void keyScreenFrame(MenuContext& game);
+void hiscoreScreenFrame(MenuContext& game);
 
 // Hot area of a picture button centred at (512, cy): both bounds exclusive.
-bool pointerOnButton(const Game& game, int cy);
+bool pointerOnButton(const MenuContext& game, int cy);
 // Glow rises 30 per frame while hot, falls 30 while not, within 0..255.
 void updateGlow(int& glow, bool hot);
 // The button picture tinted from red (glow 0) to yellow (glow 255), colour back to white.
-void drawPictureButton(Game& game, int picture, int cy, int glow);
+void drawPictureButton(const MenuView& view, int picture, int cy, int glow);
 // ver.png half-transparent at the bottom-left corner; leaves mask blending at alpha 1.
-void drawVersionBacking(Game& game);
+void drawVersionBacking(const MenuView& view);
 // Leaves a sub-screen: the main menu rebuilds its labels on its next frame.
-void returnToMainMenu(Game& game);
+void returnToMainMenu(MenuContext& game);
 
 }  // namespace kivora

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/input.h"
+
 namespace kivora {
 
 // MenuState::menuScreen.
@@ -21,7 +23,7 @@ struct MenuState {
   int timeOfDay = 0;    // 1 day, 2 evening, 3 night once the main menu is built
 
   // Key configuration.
-  std::array<std::array<int, 6>, 3> keyBindings{};  // [player 1..2][action 1..5]
+  KeyBindings keyBindings{};
   int captureSlot = 0;
   int hoverSlot = 0;
 

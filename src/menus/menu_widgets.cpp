@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "app/game.h"
+#include "menus/menu_context.h"
 #include "menus/menu_screens.h"
 
 namespace kivora {
 
-bool pointerOnButton(const Game& game, int cy) {
+bool pointerOnButton(const MenuContext& game, int cy) {
   int mx = game.input.mouseX;
   int my = game.input.mouseY;
   return mx > 212 && mx < 812 && my > cy - 28 && my < cy + 28;
@@ -13,26 +13,26 @@ bool pointerOnButton(const Game& game, int cy) {
 
 void updateGlow(int& glow, bool hot) { glow = hot ? std::min(glow + 30, 255) : std::max(glow - 30, 0); }
 
-void drawPictureButton(Game& game, int picture, int cy, int glow) {
-  game.platform.setColor(255, glow, 0);
-  game.platform.drawPicture(picture, 512, float(cy));
-  game.platform.setColor(255, 255, 255);
+void drawPictureButton(const MenuView& view, int picture, int cy, int glow) {
+  view.platform.setColor(255, glow, 0);
+  view.platform.drawPicture(picture, 512, float(cy));
+  view.platform.setColor(255, 255, 255);
 }
 
-void drawVersionBacking(Game& game) {
-  Platform& platform = game.platform;
+void drawVersionBacking(const MenuView& view) {
+  Platform& platform = view.platform;
   platform.setBlend(BlendMode::alphaBlend);
   platform.setAlpha(0.66f);
-  platform.drawPicture(game.pic(Pic::ver), 0, 754);
+  platform.drawPicture(view.pic(Pic::ver), 0, 754);
   platform.setBlend(BlendMode::maskBlend);
   platform.setAlpha(1);
 }
 
-void returnToMainMenu(Game& game) {
+void returnToMainMenu(MenuContext& game) {
   game.menu.menuScreen = screenMainMenu;
   for (int i = 1; i <= 3; ++i) game.menu.buttonGlow[i] = 0;
   game.menu.labelsBuilt = 0;
-  game.world.textLabels.clear();
+  game.textLabels.clear();
 }
 
 }  // namespace kivora

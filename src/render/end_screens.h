@@ -1,13 +1,17 @@
-// The pause overlay, the game-over screen and the ending scene.
+// The pause overlay, the game-over screen and the ending scene. Each draws its
+// screen from what it is handed; the main loop ends the frame.
 #pragma once
 
 namespace kivora {
 
-struct Game;
+class Platform;
+struct Assets;
+struct World;
 
-// Each draws its screen; the main loop ends the frame.
-void pauseFrame(Game& game);
-void gameOverFrame(Game& game);
-void endingFrame(Game& game);
+// pauseFade: the overlay's opacity in percent.
+void drawPauseScreen(Platform& platform, const Assets& assets, int pauseFade);
+void drawGameOver(Platform& platform, const Assets& assets, int playerCount);
+// winner: the rider that passed the finish; the heart where the world has it.
+void drawEnding(Platform& platform, const Assets& assets, int winner, const World& world);
 
 }  // namespace kivora

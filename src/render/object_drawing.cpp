@@ -1,4 +1,4 @@
-#include "app/game.h"
+#include "render/play_drawing.h"
 #include "render/draw_parts.h"
 
 namespace kivora {
@@ -16,43 +16,43 @@ void drawFaded(Platform& platform, int picture, float x, float y, int fade) {
 
 }  // namespace
 
-void drawTrees(Game& game) {
-  const int tree = game.pic(Pic::tree);
-  for (const WorldObject& o : game.world.worldObjects)
-    if (o.kind == kindTree) game.platform.drawPicture(tree, o.x, o.y);
+void drawTrees(const PlayScene& scene) {
+  const int tree = scene.pic(Pic::tree);
+  for (const WorldObject& o : scene.world.worldObjects)
+    if (o.kind == kindTree) scene.platform.drawPicture(tree, o.x, o.y);
 }
 
-void drawThorns(Game& game) {
-  const int up = game.pic(Pic::thornUp), down = game.pic(Pic::thornDown);
-  for (const WorldObject& o : game.world.worldObjects) {
-    if (o.kind == kindThornUp) game.platform.drawPicture(up, o.x, 404);
-    if (o.kind == kindThornDown) game.platform.drawPicture(down, o.x, 612);
+void drawThorns(const PlayScene& scene) {
+  const int up = scene.pic(Pic::thornUp), down = scene.pic(Pic::thornDown);
+  for (const WorldObject& o : scene.world.worldObjects) {
+    if (o.kind == kindThornUp) scene.platform.drawPicture(up, o.x, 404);
+    if (o.kind == kindThornDown) scene.platform.drawPicture(down, o.x, 612);
   }
 }
 
-void drawNearObjects(Game& game) {
-  Platform& platform = game.platform;
-  const float px = game.world.viewX;
-  for (const WorldObject& o : game.world.worldObjects) {
+void drawNearObjects(const PlayScene& scene) {
+  Platform& platform = scene.platform;
+  const float px = scene.viewX;
+  for (const WorldObject& o : scene.world.worldObjects) {
     if (o.x < px - 1200 || o.x > px + 1200) continue;
     switch (o.kind) {
       case kindRock:
-        platform.drawPicture(game.pic(Pic::rock), o.x, o.y);
+        platform.drawPicture(scene.pic(Pic::rock), o.x, o.y);
         break;
       case kindFlatRock:
         // From the high section on, flat rocks are stones.
         if (o.x < float(levelBase[5]))
-          platform.drawPicture(game.pic(Pic::heal), o.x, o.y - 2);
+          platform.drawPicture(scene.pic(Pic::heal), o.x, o.y - 2);
         else
-          platform.drawPicture(game.pic(Pic::rock2), o.x, o.y - 10);
+          platform.drawPicture(scene.pic(Pic::rock2), o.x, o.y - 10);
         break;
       case kindLog:
         // A log not yet passed lies behind the riders; passed ones come in front.
-        if (o.x >= px - 28) platform.drawPicture(game.pic(Pic::log), o.x, o.y);
+        if (o.x >= px - 28) platform.drawPicture(scene.pic(Pic::log), o.x, o.y);
         break;
       case kindRollingRock:
         platform.setRotation(o.angle);
-        drawFaded(platform, game.pic(Pic::rock), o.x, o.y, o.fade);
+        drawFaded(platform, scene.pic(Pic::rock), o.x, o.y, o.fade);
         platform.setRotation(0);
         break;
       default:
@@ -61,19 +61,19 @@ void drawNearObjects(Game& game) {
   }
 }
 
-void drawBirds(Game& game) {
-  for (const Bird& b : game.world.birds) {
-    if (b.owner == 1) game.platform.drawPicture(game.pic(Pic::bird), b.x, b.y, b.frame);
-    if (b.owner == 2) game.platform.drawPicture(game.pic(Pic::bird2), b.x, b.y, b.frame);
+void drawBirds(const PlayScene& scene) {
+  for (const Bird& b : scene.world.birds) {
+    if (b.owner == 1) scene.platform.drawPicture(scene.pic(Pic::bird), b.x, b.y, b.frame);
+    if (b.owner == 2) scene.platform.drawPicture(scene.pic(Pic::bird2), b.x, b.y, b.frame);
   }
 }
 
-void drawCrashStars(Game& game) {
-  Platform& platform = game.platform;
-  const int star = game.pic(Pic::star);
+void drawCrashStars(const PlayScene& scene) {
+  Platform& platform = scene.platform;
+  const int star = scene.pic(Pic::star);
   // Stars fade with the rider they belong to; both riders' stars show in both views.
-  for (const Player& p : game.world.players) {
-    for (const CrashStar& s : game.world.crashStars) {
+  for (const Player& p : scene.world.players) {
+    for (const CrashStar& s : scene.world.crashStars) {
       if (s.owner != p.playerNo) continue;
       platform.setScale(s.size / 10, s.size / 10);
       if (p.fadeOut > 0) {
@@ -90,16 +90,16 @@ void drawCrashStars(Game& game) {
   platform.setScale(1, 1);
 }
 
-void drawFrontObjects(Game& game) {
-  Platform& platform = game.platform;
-  const World& world = game.world;
-  const float px = world.viewX;
+void drawFrontObjects(const PlayScene& scene) {
+  Platform& platform = scene.platform;
+  const World& world = scene.world;
+  const float px = scene.viewX;
 
-  const int log = game.pic(Pic::log);
+  const int log = scene.pic(Pic::log);
   for (const WorldObject& o : world.worldObjects)
     if (o.kind == kindLog && o.x < px - 28) platform.drawPicture(log, o.x, o.y);
 
-  const int boulder = game.pic(Pic::boulder);
+  const int boulder = scene.pic(Pic::boulder);
   for (const WorldObject& o : world.worldObjects) {
     if (o.kind != kindBoulder) continue;
     if (o.fade > 0)
@@ -108,7 +108,7 @@ void drawFrontObjects(Game& game) {
       platform.drawPicture(boulder, o.x, o.y);
   }
 
-  const int wheel = game.pic(Pic::wheel);
+  const int wheel = scene.pic(Pic::wheel);
   for (const Player& p : world.players) {
     if (p.crashState != crashFallen) continue;
     if (p.fadeOut > 0)

@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "app/game.h"
-#include "app/main_loop.h"
 #include "render/draw_parts.h"
+#include "render/fps_overlay.h"
 
 namespace kivora {
 
@@ -34,8 +33,8 @@ constexpr std::array<Tint, 18> duskTint = {{{255, 255, 255},
                                             {50, 50, 50},
                                             {50, 50, 50}}};
 
-void setCamera(Game& game, const Player& p, int players, int view) {
-  Platform& platform = game.platform;
+void setCamera(const PlayScene& scene, const Player& p, int players, int view) {
+  Platform& platform = scene.platform;
   if (players == 2 && view == 1)
     platform.setOrigin(-p.camX, -p.camY - 384 + 32 + p.viewShift + 65);
   else if (players == 2)
@@ -43,12 +42,13 @@ void setCamera(Game& game, const Player& p, int players, int view) {
   else
     platform.setOrigin(-p.camX, -p.camY);
 
-  switch (game.menu.timeOfDay) {
+  switch (scene.timeOfDay) {
     case 1:
       platform.setColor(255, 255, 255);
       break;
     case 2: {
-      int row = game.world.duskStep < 1 ? 1 : game.world.duskStep > 17 ? 17 : game.world.duskStep;
+      const int step = scene.world.duskStep;
+      int row = step < 1 ? 1 : step > 17 ? 17 : step;
       const Tint& t = duskTint[std::size_t(row)];
       platform.setColor(t.r, t.g, t.b);
       break;
@@ -63,53 +63,34 @@ void setCamera(Game& game, const Player& p, int players, int view) {
   if (p.stage == stageCave) platform.setColor(150, 150, 150);
 }
 
-void drawView(Game& game, int players, int view) {
-  Platform& platform = game.platform;
-  World& world = game.world;
-  world.viewIndex = view;
+void drawView(const PlayScene& frame, int players, int view) {
+  Platform& platform = frame.platform;
+  PlayScene scene = frame;
+  scene.view = view;
+  scene.viewX = frame.world.viewX[std::size_t(view)];
   if (players == 2) platform.setViewport(0, 384 * (view - 1), 1024, 384);
 
-  // Without a player the view keeps the origin, tint and x left by the previous one.
-  const Player* viewPlayer = findPlayer(world, view);
-  if (viewPlayer) {
-    world.viewX = viewPlayer->x;
-    setCamera(game, *viewPlayer, players, view);
-  }
+  // Without a player the view keeps the origin and tint left by the previous one.
+  const Player* viewPlayer = findPlayer(scene.world, view);
+  if (viewPlayer) setCamera(scene, *viewPlayer, players, view);
 
-  drawBackLayers(game, viewPlayer);
-  drawFrontLayers(game);
+  drawBackLayers(scene, viewPlayer);
+  drawFrontLayers(scene);
 
   platform.setScale(1, 1);
   platform.setColor(255, 255, 255);
   platform.setOrigin(0, 0);
-  drawViewHud(game, view);
-  if (world.playerOut[1] == 1 && world.playerOut[2] == 1) {
-    game.frame.gameMode = modeGameOver;
-    game.frame.sequenceTimer = 200;
-  }
-  if (players == 2) drawDivider(game);
+  drawViewHud(scene, view);
+  if (players == 2) drawDivider(scene);
   // The FPS overlay follows each view; the last view's is the frame end's.
-  if (view < players && game.frame.showFps) drawFpsOverlay(game);
+  if (view < players && scene.showFps) drawFpsOverlay(platform, scene.assets, scene.fpsValue);
 }
 
 }  // namespace
 
-void drawPlayFrame(Game& game) {
-  int players = game.menu.playerCount == 2 ? 2 : 1;
-  for (int view = 1; view <= players; ++view) drawView(game, players, view);
-}
-
-void duskAdvance(World& world) {
-  if (world.duskStep < 17) world.duskCounter += 1;
-  if (world.duskCounter == 1300 && world.duskStep < 18) {
-    world.duskCounter = 0;
-    world.duskStep += 1;
-  }
-}
-
-void duskReset(World& world) {
-  world.duskStep = 1;
-  world.duskCounter = 0;
+void drawPlayFrame(const PlayScene& scene) {
+  int players = scene.playerCount == 2 ? 2 : 1;
+  for (int view = 1; view <= players; ++view) drawView(scene, players, view);
 }
 
 }  // namespace kivora

@@ -1,15 +1,31 @@
 // Drawing of a running game: one or two views, world layers, riders, HUD.
+// Drawing reads the state it is handed and changes none of it.
 #pragma once
+
+#include "core/assets.h"
+#include "game/world.h"
+#include "platform/platform.h"
 
 namespace kivora {
 
-struct Game;
-struct World;
+// What the play drawing reads, handed in by the main loop.
+struct PlayScene {
+  Platform& platform;
+  const Assets& assets;
+  const World& world;
+  int playerCount;  // 2: two views, anything else one
+  int timeOfDay;    // 1 day, 2 evening, 3 night
+  int gfxSet;
+  bool showFps;
+  int fpsValue;
+  // The view being drawn (1 or 2) and where: set for each view by the play drawing.
+  int view = 0;
+  float viewX = 0;
+
+  int pic(Pic p) const { return assets[p]; }
+};
 
 // Draws every view of the current frame; the main loop ends the frame.
-void drawPlayFrame(Game& game);
-// The evening clock: advanced once per unpaused play frame, reset by a new game.
-void duskAdvance(World& world);
-void duskReset(World& world);
+void drawPlayFrame(const PlayScene& scene);
 
 }  // namespace kivora

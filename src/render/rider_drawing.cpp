@@ -1,4 +1,4 @@
-#include "app/game.h"
+#include "render/play_drawing.h"
 #include "render/draw_parts.h"
 
 namespace kivora {
@@ -14,23 +14,23 @@ constexpr RiderPictures riderOne{Pic::plr,      Pic::plrJump,   Pic::plrCrouch, 
 constexpr RiderPictures riderTwo{Pic::plr2,      Pic::plr2Jump,   Pic::plr2Crouch,  Pic::plr2Grimace, Pic::plr2Grimace2,
                                  Pic::plr2Smile, Pic::plr2Fallen, Pic::severedLeg2, Pic::foreLegJump2};
 
-void draw(Game& game, Pic picture, float x, float y) { game.platform.drawPicture(game.pic(picture), x, y); }
+void draw(const PlayScene& scene, Pic picture, float x, float y) { scene.platform.drawPicture(scene.pic(picture), x, y); }
 
-void drawBody(Game& game, const Player& p, const RiderPictures& set) {
-  Platform& platform = game.platform;
+void drawBody(const PlayScene& scene, const Player& p, const RiderPictures& set) {
+  Platform& platform = scene.platform;
   switch (p.crashState) {
     case crashRiding:
-      if (p.jumpState == poseRolling) draw(game, set.body, p.x, p.y);
-      if (p.jumpState == poseJumping) draw(game, set.jump, p.x, p.y - 24);
-      if (p.jumpState == poseCrouching) draw(game, set.crouch, p.x, p.y);
+      if (p.jumpState == poseRolling) draw(scene, set.body, p.x, p.y);
+      if (p.jumpState == poseJumping) draw(scene, set.jump, p.x, p.y - 24);
+      if (p.jumpState == poseCrouching) draw(scene, set.crouch, p.x, p.y);
       break;
     case crashThrown:
-      draw(game, set.grimace, p.x, p.y);
+      draw(scene, set.grimace, p.x, p.y);
       break;
     case crashFallen:
       // A fallen rider lies along the slope.
       platform.setRotation(p.stage == stageHill ? 336.0f : p.stage == stageDownhill ? 24.0f : 0.0f);
-      draw(game, set.fallen, p.x - 16, p.y + 72);
+      draw(scene, set.fallen, p.x - 16, p.y + 72);
       platform.setRotation(0);
       break;
     default:
@@ -38,8 +38,8 @@ void drawBody(Game& game, const Player& p, const RiderPictures& set) {
   }
 }
 
-void drawRider(Game& game, const Player& p) {
-  Platform& platform = game.platform;
+void drawRider(const PlayScene& scene, const Player& p) {
+  Platform& platform = scene.platform;
   const RiderPictures& set = p.playerNo == 2 ? riderTwo : riderOne;
   const bool faded = p.fadeOut > 0;
   if (faded) {
@@ -47,27 +47,27 @@ void drawRider(Game& game, const Player& p) {
     platform.setAlpha(float(20 - p.fadeOut) / 20);
   }
 
-  if (p.onBird == 0) drawBody(game, p, set);
-  if (p.onBird == 1) draw(game, set.smile, p.x, p.y);
+  if (p.onBird == 0) drawBody(scene, p, set);
+  if (p.onBird == 1) draw(scene, set.smile, p.x, p.y);
 
   if (p.crashState == crashSunkInCrossing || p.crashState == crashSinking) {
-    if (p.stage == stageCrossing) draw(game, set.grimace, p.x, p.y);
-    if (p.stage == stageHighSection || p.stage == stageDownhill) draw(game, set.grimace2, p.x, p.y);
+    if (p.stage == stageCrossing) draw(scene, set.grimace, p.x, p.y);
+    if (p.stage == stageHighSection || p.stage == stageDownhill) draw(scene, set.grimace2, p.x, p.y);
   }
 
   if (p.crashState != crashFallen && p.crashState != crashSinking) {
     platform.setRotation(p.wheelAngle);
-    if (p.jumpState == poseRolling || p.jumpState == poseCrouching) draw(game, Pic::wheel, p.x - 24, p.y + 90);
-    if (p.jumpState == poseJumping) draw(game, Pic::wheel, p.x - 24, p.y + 42);
+    if (p.jumpState == poseRolling || p.jumpState == poseCrouching) draw(scene, Pic::wheel, p.x - 24, p.y + 90);
+    if (p.jumpState == poseJumping) draw(scene, Pic::wheel, p.x - 24, p.y + 42);
     platform.setRotation(0);
-    if (p.jumpState == poseRolling || p.jumpState == poseCrouching) draw(game, set.leg, p.x - 38, p.y + 38);
-    if (p.jumpState == poseJumping) draw(game, set.jumpLeg, p.x - 37, p.y + 8);
+    if (p.jumpState == poseRolling || p.jumpState == poseCrouching) draw(scene, set.leg, p.x - 38, p.y + 38);
+    if (p.jumpState == poseJumping) draw(scene, set.jumpLeg, p.x - 37, p.y + 8);
   }
 
   // The wheel goes down with a rider sinking in the mud pit or the lake.
   if (p.crashState == crashSinking) {
-    if (p.stage == stageHighSection) draw(game, Pic::wheel, p.x - 24, float(p.sinkDepth - 8175));
-    if (p.stage == stageDownhill) draw(game, Pic::wheel, p.x - 24, float(p.sinkDepth + 600));
+    if (p.stage == stageHighSection) draw(scene, Pic::wheel, p.x - 24, float(p.sinkDepth - 8175));
+    if (p.stage == stageDownhill) draw(scene, Pic::wheel, p.x - 24, float(p.sinkDepth + 600));
   }
 
   if (faded) {
@@ -78,13 +78,13 @@ void drawRider(Game& game, const Player& p) {
 
 }  // namespace
 
-void drawRiders(Game& game) {
+void drawRiders(const PlayScene& scene) {
   // The view's own rider last, so it is on top.
-  const int view = game.world.viewIndex;
-  for (const Player& p : game.world.players)
-    if (p.playerNo != view) drawRider(game, p);
-  for (const Player& p : game.world.players)
-    if (p.playerNo == view) drawRider(game, p);
+  const int view = scene.view;
+  for (const Player& p : scene.world.players)
+    if (p.playerNo != view) drawRider(scene, p);
+  for (const Player& p : scene.world.players)
+    if (p.playerNo == view) drawRider(scene, p);
 }
 
 }  // namespace kivora

@@ -1,10 +1,10 @@
-#include "app/game.h"
+#include "render/play_drawing.h"
 #include "render/draw_parts.h"
 
 namespace kivora {
 
-void drawSkyScenery(Game& game, const Player& viewPlayer) {
-  Platform& platform = game.platform;
+void drawSkyScenery(const PlayScene& scene, const Player& viewPlayer) {
+  Platform& platform = scene.platform;
   const float px = viewPlayer.x;
   const float camX = viewPlayer.camX;
   const float camY = viewPlayer.camY;
@@ -17,7 +17,7 @@ void drawSkyScenery(Game& game, const Player& viewPlayer) {
 
   Pic skyPic = Pic::sky1, hillSky = Pic::sky1x;
   bool knownTime = true;
-  switch (game.menu.timeOfDay) {
+  switch (scene.timeOfDay) {
     case 1:
       break;
     case 2:
@@ -30,14 +30,14 @@ void drawSkyScenery(Game& game, const Player& viewPlayer) {
       knownTime = false;
   }
 
-  if (sky && knownTime) platform.drawPicture(game.pic(skyPic), camX, camY);
-  if (hill && knownTime) platform.drawPicture(game.pic(hillSky), camX, camY + 394);
+  if (sky && knownTime) platform.drawPicture(scene.pic(skyPic), camX, camY);
+  if (hill && knownTime) platform.drawPicture(scene.pic(hillSky), camX, camY + 394);
   if (scenery) {
     // The far row drifts at 5 % of the camera's speed, both rows sink at 1 %.
     const float farY = 281 + camY - 0.01f * camY;
-    const int far = game.pic(Pic::scen2);
+    const int far = scene.pic(Pic::scen2);
     for (int i = 1; i <= 14; ++i) platform.drawPicture(far, float(1024 * (i - 1)) + camX - 0.05f * camX, farY);
-    platform.drawPicture(game.pic(Pic::scen1), camX, 394 + camY - 0.01f * camY);
+    platform.drawPicture(scene.pic(Pic::scen1), camX, 394 + camY - 0.01f * camY);
   }
 }
 

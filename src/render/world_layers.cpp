@@ -1,4 +1,4 @@
-#include "app/game.h"
+#include "render/play_drawing.h"
 #include "render/draw_parts.h"
 
 namespace kivora {
@@ -14,10 +14,10 @@ void drawRow(Platform& platform, int picture, float x0, float step, int count, f
   for (int i = 0; i < count; ++i) platform.drawPicture(picture, x0 + step * float(i), y);
 }
 
-void drawGround(Game& game) {
-  Platform& platform = game.platform;
-  const int grass = game.pic(Pic::grass);
-  const int bigGrass = game.pic(Pic::bigGrass);
+void drawGround(const PlayScene& scene) {
+  Platform& platform = scene.platform;
+  const int grass = scene.pic(Pic::grass);
+  const int bigGrass = scene.pic(Pic::bigGrass);
 
   drawRow(platform, grass, 0, 1024, 35, 640);
   platform.drawPicture(grass, 35013, 640);
@@ -28,7 +28,7 @@ void drawGround(Game& game) {
     platform.drawPicture(bigGrass, base(4) + 1024 + float(908 * (i - 1)), float(454 * (3 - i)));
     platform.setRotation(0);
   }
-  platform.drawPicture(game.pic(Pic::changer1), base(4) + 1221, 643);
+  platform.drawPicture(scene.pic(Pic::changer1), base(4) + 1221, 643);
 
   // Hilltop.
   platform.drawPicture(bigGrass, base(4) + 19191, -8172);
@@ -45,15 +45,15 @@ void drawGround(Game& game) {
   }
 
   // Lake shore and the flat run after it.
-  platform.drawPicture(game.pic(Pic::changer2), 85761, 621);
+  platform.drawPicture(scene.pic(Pic::changer2), 85761, 621);
   platform.drawPicture(grass, 86226, 640);
-  platform.drawPicture(game.pic(Pic::lakeside1), 87250, 611);
-  platform.drawPicture(game.pic(Pic::lakeside2), 87851, 611);
+  platform.drawPicture(scene.pic(Pic::lakeside1), 87250, 611);
+  platform.drawPicture(scene.pic(Pic::lakeside2), 87851, 611);
   platform.drawPicture(grass, 88051, 640);
   drawRow(platform, grass, 88051 + 1024, 1024, 20, 640);
 
   // Cave walls.
-  const int caveUp = game.pic(Pic::caveUp), caveDown = game.pic(Pic::caveDown);
+  const int caveUp = scene.pic(Pic::caveUp), caveDown = scene.pic(Pic::caveDown);
   for (int i = 1; i <= 20; ++i) {
     float x = base(9) + float(1024 * (i - 1));
     platform.drawPicture(caveUp, x, 0);
@@ -63,56 +63,56 @@ void drawGround(Game& game) {
 
 }  // namespace
 
-void drawBackLayers(Game& game, const Player* viewPlayer) {
-  Platform& platform = game.platform;
-  const World& world = game.world;
+void drawBackLayers(const PlayScene& scene, const Player* viewPlayer) {
+  Platform& platform = scene.platform;
+  const World& world = scene.world;
 
-  if (viewPlayer) drawSkyScenery(game, *viewPlayer);
-  drawRow(platform, game.pic(Pic::caveBack), base(9), 1024, 20, 366);
-  drawTrees(game);
+  if (viewPlayer) drawSkyScenery(scene, *viewPlayer);
+  drawRow(platform, scene.pic(Pic::caveBack), base(9), 1024, 20, 366);
+  drawTrees(scene);
   // The creature of the level-8 crossing stands behind the riders.
-  if (world.dinoPhase == creatureAwake) platform.drawPicture(game.pic(Pic::dino2), base(3) + 73987, 381);
-  if (world.dinoPhase == creatureResting) platform.drawPicture(game.pic(Pic::dino1), base(3) + 73987, 381);
-  drawThorns(game);
-  drawGround(game);
-  platform.drawPicture(game.pic(Pic::mud), base(3) + 1164, 634);
-  platform.drawPicture(game.pic(Pic::mud), base(3) + 73423, 634);
-  drawNearObjects(game);
+  if (world.dinoPhase == creatureAwake) platform.drawPicture(scene.pic(Pic::dino2), base(3) + 73987, 381);
+  if (world.dinoPhase == creatureResting) platform.drawPicture(scene.pic(Pic::dino1), base(3) + 73987, 381);
+  drawThorns(scene);
+  drawGround(scene);
+  platform.drawPicture(scene.pic(Pic::mud), base(3) + 1164, 634);
+  platform.drawPicture(scene.pic(Pic::mud), base(3) + 73423, 634);
+  drawNearObjects(scene);
 
-  const float treeY = game.menu.playerCount == 2 ? 64 : 0;
-  platform.drawPicture(game.pic(Pic::treeStart), base(2) + 1024, treeY);
-  drawRow(platform, game.pic(Pic::treeline), base(2) + 1393, 1024, 14, treeY);
-  platform.drawPicture(game.pic(Pic::treeEnd), base(2) + 15729, treeY);
+  const float treeY = scene.playerCount == 2 ? 64 : 0;
+  platform.drawPicture(scene.pic(Pic::treeStart), base(2) + 1024, treeY);
+  drawRow(platform, scene.pic(Pic::treeline), base(2) + 1393, 1024, 14, treeY);
+  platform.drawPicture(scene.pic(Pic::treeEnd), base(2) + 15729, treeY);
 
-  platform.drawPicture(game.pic(Pic::deepMud), base(5) + 10500, -8169);
-  drawBirds(game);
-  drawCrashStars(game);
+  platform.drawPicture(scene.pic(Pic::deepMud), base(5) + 10500, -8169);
+  drawBirds(scene);
+  drawCrashStars(scene);
 }
 
-void drawFrontLayers(Game& game) {
-  Platform& platform = game.platform;
-  const World& world = game.world;
+void drawFrontLayers(const PlayScene& scene) {
+  Platform& platform = scene.platform;
+  const World& world = scene.world;
 
-  drawRiders(game);
+  drawRiders(scene);
 
   // The creature of the level-3 crossing stands in front of the riders; set 2 draws it further left.
-  const bool set2 = game.frame.gfxSet == 2;
+  const bool set2 = scene.gfxSet == 2;
   if (world.dinoPhase == creatureAwake)
-    platform.drawPicture(game.pic(Pic::broad1), base(3) + (set2 ? 1600 : 1742), 486);
+    platform.drawPicture(scene.pic(Pic::broad1), base(3) + (set2 ? 1600 : 1742), 486);
   if (world.dinoPhase == creatureResting)
-    platform.drawPicture(game.pic(Pic::broad2), base(3) + (set2 ? 1601 : 1743), 485);
+    platform.drawPicture(scene.pic(Pic::broad2), base(3) + (set2 ? 1601 : 1743), 485);
 
-  const int tortoise = game.pic(Pic::tortoise);
+  const int tortoise = scene.pic(Pic::tortoise);
   for (float shift : {0.0f, secondCrossing})
     for (int i = 1; i <= 4; ++i)
       platform.drawPicture(tortoise, base(3) + 1228 + float(163 * (i - 1)) + shift,
                            636 + world.tortoiseBob[std::size_t(i)][1]);
 
-  platform.drawPicture(game.pic(Pic::water), base(3) + 1164, 634);
-  platform.drawPicture(game.pic(Pic::water), base(3) + 73423, 634);
-  drawFrontObjects(game);
-  platform.drawPicture(game.pic(Pic::lava), base(5) + 10500, -7986);
-  platform.drawPicture(game.pic(Pic::lake), 87442, 648);
+  platform.drawPicture(scene.pic(Pic::water), base(3) + 1164, 634);
+  platform.drawPicture(scene.pic(Pic::water), base(3) + 73423, 634);
+  drawFrontObjects(scene);
+  platform.drawPicture(scene.pic(Pic::lava), base(5) + 10500, -7986);
+  platform.drawPicture(scene.pic(Pic::lake), 87442, 648);
 }
 
 }  // namespace kivora

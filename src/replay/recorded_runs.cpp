@@ -6,10 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/game.h"
-#include "app/program.h"
-#include "replay/run_tape.h"
-#include "platform/headless/headless_platform.h"
 
 namespace kivora {
 
@@ -31,23 +27,6 @@ bool writeBytes(const fs::path& path, const std::string& bytes) {
 }
 
 }  // namespace
-
-int recordProgram(Game& game, const std::string& path) {
-  RunRecorder recorder;
-  game.tape = &recorder;
-  int code = runProgram(game);
-  game.tape = nullptr;
-  if (!recorder.started()) {
-    std::fprintf(stderr, "kivora: nothing recorded: the game was not started\n");
-    return code;
-  }
-  std::string error;
-  if (!writeRecordingFile(path, recorder.run(), error)) {
-    std::fprintf(stderr, "kivora: %s\n", error.c_str());
-    return code == 0 ? 1 : code;
-  }
-  return code;
-}
 
 ReplayFolder::ReplayFolder(const RecordedRun& run, const std::string& dataRoot) {
   std::string pattern = (fs::temp_directory_path() / "kivora-replay-XXXXXX").string();
@@ -79,44 +58,6 @@ ReplayFolder::~ReplayFolder() {
   if (root_.empty()) return;
   std::error_code ec;
   fs::remove_all(root_, ec);
-}
-
-ReplayOutcome replayRun(Game& game, const RecordedRun& run) {
-  ReplayOutcome outcome;
-  outcome.recordedFrames = run.frameCount;
-  RunReplayer replayer(run);
-  game.tape = &replayer;
-  game.frame.gfxSet = run.gfxSet;
-  Program program(game, Program::Stage::loading);
-  program.quiet = true;  // the outcome carries the error
-  while (stepProgram(program)) {
-  }
-  outcome.error = program.error;
-  game.tape = nullptr;
-  outcome.frames = replayer.framesPlayed();
-  outcome.score1 = game.world.finalScore[1];
-  outcome.score2 = game.world.finalScore[2];
-  outcome.digest = replayer.lastDigest();
-  outcome.firstDifference = replayer.firstDifference();
-  outcome.difference = replayer.difference();
-  if (outcome.error.empty() && outcome.firstDifference == 0 && outcome.frames < run.frameCount) {
-    outcome.firstDifference = outcome.frames;
-    outcome.difference = "the game ended there; the recording holds " + std::to_string(run.frameCount) + " frames";
-  }
-  return outcome;
-}
-
-ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot) {
-  ReplayFolder folder(run, dataRoot);
-  if (!folder.ready()) {
-    ReplayOutcome outcome;
-    outcome.error = folder.error();
-    return outcome;
-  }
-  HeadlessPlatform platform(folder.root(), dataRoot);
-  platform.recording = false;
-  Game game(platform);
-  return replayRun(game, run);
 }
 
 std::string replaySummary(const ReplayOutcome& outcome) {

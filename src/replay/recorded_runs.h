@@ -1,5 +1,5 @@
-// The programs behind --record and --replay: a session played and written to a
-// file, and a recording played again in the window or headless.
+// What --replay needs beside the game: a private folder for the game's files,
+// the outcome of a replay and its report.
 #pragma once
 
 #include <memory>
@@ -9,13 +9,8 @@
 
 namespace kivora {
 
-struct Game;
-
 // Exit code for a recording that cannot be read.
 constexpr int damagedRecordingExit = 2;
-
-// Plays the whole program, launcher first, and writes the session to `path`.
-int recordProgram(Game& game, const std::string& path);
 
 // A private folder for the game's files during a replay: the recording's key and
 // score files, and the pictures, sounds and levels of `dataRoot`\data. The
@@ -45,10 +40,6 @@ struct ReplayOutcome {
   std::string difference;
 };
 
-// Replays on `game`, whose platform keeps its files in a ReplayFolder.
-ReplayOutcome replayRun(Game& game, const RecordedRun& run);
-// On the headless platform as fast as possible, pictures and sounds from dataRoot\data.
-ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot);
 // "replay: <frames> frames, score1 <n>, score2 <n>, digest <hex>"
 std::string replaySummary(const ReplayOutcome& outcome);
 // Prints the summary (and on stderr what went wrong); returns the exit code:

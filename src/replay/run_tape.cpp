@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/game.h"
-#include "replay/state_digest.h"
+#include "game/world.h"
 #include "menus/key_file.h"
 #include "menus/score_file.h"
+#include "platform/platform.h"
 
 namespace kivora {
 
@@ -29,25 +29,25 @@ std::string hex(std::uint64_t v) {
 
 }  // namespace
 
-std::uint32_t levelFilesDigest(Game& game) {
+std::uint32_t levelFilesDigest(Platform& platform) {
   std::uint32_t hash = fnv1a32("");
   for (int level = 1; level <= levelCount; ++level) {
-    std::optional<std::string> bytes = fileBytes(game.platform, "data\\level" + std::to_string(level) + ".map");
+    std::optional<std::string> bytes = fileBytes(platform, "data\\level" + std::to_string(level) + ".map");
     hash = fnv1a32(bytes ? "+" + *bytes : "-", hash);
   }
   return hash;
 }
 
-std::uint32_t RunRecorder::startRun(Game& game, std::uint32_t drawnSeed) {
+std::uint32_t RunRecorder::startRun(const RunStart& start) {
   run_ = RecordedRun{};
-  run_.gfxSet = game.frame.gfxSet;
-  run_.seed = drawnSeed;
-  run_.levelDigest = levelFilesDigest(game);
-  run_.keyFile = fileBytes(game.platform, keyFilePath);
-  run_.scoreFile = fileBytes(game.platform, scoreFilePath);
-  run_.finalDigest = stateDigest(game);
+  run_.gfxSet = start.gfxSet;
+  run_.seed = start.drawnSeed;
+  run_.levelDigest = levelFilesDigest(start.platform);
+  run_.keyFile = fileBytes(start.platform, keyFilePath);
+  run_.scoreFile = fileBytes(start.platform, scoreFilePath);
+  run_.finalDigest = start.digest;
   started_ = true;
-  return drawnSeed;
+  return start.drawnSeed;
 }
 
 void RunRecorder::pass(InputSample& sample) {
@@ -57,19 +57,19 @@ void RunRecorder::pass(InputSample& sample) {
     run_.frames.push_back(RecordedFrames{sample, 1});
 }
 
-void RunRecorder::frameDone(Game& game) {
+void RunRecorder::frameDone(const FrameResult& result) {
   run_.frameCount += 1;
-  std::uint64_t digest = stateDigest(game);
-  if (run_.frameCount % checkpointEvery == 0) run_.checkpoints.push_back(RecordedCheckpoint{run_.frameCount, digest});
-  run_.finalScore1 = game.world.finalScore[1];
-  run_.finalScore2 = game.world.finalScore[2];
-  run_.finalDigest = digest;
+  if (run_.frameCount % checkpointEvery == 0)
+    run_.checkpoints.push_back(RecordedCheckpoint{run_.frameCount, result.digest});
+  run_.finalScore1 = result.finalScore1;
+  run_.finalScore2 = result.finalScore2;
+  run_.finalDigest = result.digest;
 }
 
-std::uint32_t RunReplayer::startRun(Game& game, std::uint32_t) {
-  if (levelFilesDigest(game) != run_.levelDigest)
+std::uint32_t RunReplayer::startRun(const RunStart& start) {
+  if (levelFilesDigest(start.platform) != run_.levelDigest)
     std::fprintf(stderr, "kivora: the level files differ from those the run was recorded on\n");
-  lastDigest_ = stateDigest(game);
+  lastDigest_ = start.digest;
   return run_.seed;
 }
 
@@ -83,9 +83,9 @@ void RunReplayer::pass(InputSample& sample) {
   }
 }
 
-void RunReplayer::frameDone(Game& game) {
+void RunReplayer::frameDone(const FrameResult& result) {
   frame_ += 1;
-  lastDigest_ = stateDigest(game);
+  lastDigest_ = result.digest;
   auto differs = [&](const std::string& what) {
     if (firstDifference_ != 0) return;
     firstDifference_ = frame_;
@@ -99,7 +99,7 @@ void RunReplayer::frameDone(Game& game) {
   if (frame_ == run_.frameCount) {
     if (lastDigest_ != run_.finalDigest)
       differs("final digest " + hex(lastDigest_) + ", recorded " + hex(run_.finalDigest));
-    int s1 = game.world.finalScore[1], s2 = game.world.finalScore[2];
+    int s1 = result.finalScore1, s2 = result.finalScore2;
     if (s1 != run_.finalScore1 || s2 != run_.finalScore2)
       differs("final scores " + std::to_string(s1) + " / " + std::to_string(s2) + ", recorded " +
               std::to_string(run_.finalScore1) + " / " + std::to_string(run_.finalScore2));

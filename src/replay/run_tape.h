@@ -12,27 +12,41 @@
 
 namespace kivora {
 
-struct Game;
+class Platform;
+
+// The game as a run starts: its files are on the platform, its state digested.
+struct RunStart {
+  Platform& platform;
+  int gfxSet;
+  std::uint32_t drawnSeed;  // the seed the game drew from the clock
+  std::uint64_t digest;     // of the state before the first frame
+};
+
+// The game after a main-loop frame.
+struct FrameResult {
+  std::uint64_t digest;
+  int finalScore1, finalScore2;
+};
 
 class RunTape {
  public:
   virtual ~RunTape() = default;
-  // Called once, just before the main loop, with the seed the game drew; returns the seed to use.
-  virtual std::uint32_t startRun(Game& game, std::uint32_t drawnSeed) = 0;
+  // Called once, just before the main loop; returns the seed to use.
+  virtual std::uint32_t startRun(const RunStart& start) = 0;
   // False once a replay has no frame left.
   virtual bool wantsFrame() const { return true; }
   // This frame's input, between sampling and use.
   virtual void pass(InputSample& sample) = 0;
   // After each main-loop frame.
-  virtual void frameDone(Game& game) = 0;
+  virtual void frameDone(const FrameResult& result) = 0;
 };
 
 // The input and the state digests of a session, for writing as a recording.
 class RunRecorder : public RunTape {
  public:
-  std::uint32_t startRun(Game& game, std::uint32_t drawnSeed) override;
+  std::uint32_t startRun(const RunStart& start) override;
   void pass(InputSample& sample) override;
-  void frameDone(Game& game) override;
+  void frameDone(const FrameResult& result) override;
   bool started() const { return started_; }
   // The recording so far, with the end record of the last frame.
   const RecordedRun& run() const { return run_; }
@@ -46,10 +60,10 @@ class RunRecorder : public RunTape {
 class RunReplayer : public RunTape {
  public:
   explicit RunReplayer(const RecordedRun& run) : run_(run) {}
-  std::uint32_t startRun(Game& game, std::uint32_t drawnSeed) override;
+  std::uint32_t startRun(const RunStart& start) override;
   bool wantsFrame() const override { return frame_ < run_.frameCount; }
   void pass(InputSample& sample) override;
-  void frameDone(Game& game) override;
+  void frameDone(const FrameResult& result) override;
 
   std::int64_t framesPlayed() const { return frame_; }
   std::uint64_t lastDigest() const { return lastDigest_; }
@@ -69,6 +83,6 @@ class RunReplayer : public RunTape {
 };
 
 // The nine level files as the game reads them, as one number.
-std::uint32_t levelFilesDigest(Game& game);
+std::uint32_t levelFilesDigest(Platform& platform);
 
 }  // namespace kivora

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "render/fps_overlay.h"
 #include "support/test_game.h"
 
 namespace kivora {
@@ -48,7 +49,7 @@ TEST(MainLoop, FpsOverlayTextStartsAtX1AndLeavesTheColourWhite) {
   t.game.frame.showFps = 1;
   t.game.frame.fpsValue = 60;
   t.platform.clearEvents();
-  drawFpsOverlay(t.game);
+  drawFpsOverlay(t.platform, t.game.assets, t.game.frame.fpsValue);
   auto glyphs = t.platform.draws("font.png");
   ASSERT_EQ(glyphs.size(), 7u);  // "FPS: 60"
   EXPECT_EQ(glyphs[0].x, 1);

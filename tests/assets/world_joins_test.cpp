@@ -209,7 +209,8 @@ TEST(WorldJoins, CaveFloorTopEdgeIsWhereTheWheelsRoll) {
     p.x = float(levelBase[9]) + 500;
     p.y = 540;
     p.camX = p.x - 200;
-    runFinish(game, p);  // the cave's own riding height
+    PlayContext play = playContext(game);
+    runFinish(play, p);  // the cave's own riding height
 
     t.platform.clearEvents();
     showPlayFrame(game);

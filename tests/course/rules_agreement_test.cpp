@@ -83,7 +83,8 @@ std::string rideBoth(Game& game, const Ride& r) {
     keys = {};
     keys[actionJump] = action == course::actJump;
     keys[actionCrouch] = action == course::actCrouch;
-    updatePlayer(game, p);
+    PlayContext play = playContext(game);
+    updatePlayer(play, p);
 
     state = m.next(state, action);
     x += step;

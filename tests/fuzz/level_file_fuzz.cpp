@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::writeDataFile("level4.map", data, size);
   HeadlessPlatform platform(fuzz::folder().string());
   Game game(platform);
-  readLevelFiles(game);
-  buildWorldObjects(game);
+  readLevelFiles(game.platform, game.world);
+  buildWorldObjects(game.world);
   for (const WorldObject& o : game.world.worldObjects) {
     // Only positive slots of rows 1..10 become objects, placed in level 4.
     if (o.kind < 1 || o.kind > 10 || o.column < 1 || o.column > 50) std::abort();

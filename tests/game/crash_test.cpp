@@ -208,7 +208,8 @@ TEST(Crash, RespawnPlace) {
     p.birdCalled = 1;
     p.sinkDepth = 240;
     p.jumpState = poseCrouching;
-    respawnPlayer(f.game, p);
+    PlayContext play = playContext(f.game);
+    respawnPlayer(play, p);
     EXPECT_FLOAT_EQ(p.camX, c.camX);
     EXPECT_FLOAT_EQ(p.x, c.x);
     EXPECT_FLOAT_EQ(p.y, c.y);

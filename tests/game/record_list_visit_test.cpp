@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/record_list.h"
+#include "core/record_list.h"
 
 namespace kivora {
 namespace {

@@ -4,7 +4,7 @@
 // cmake --build build --target golden_runs
 #include <gtest/gtest.h>
 
-#include "replay/recorded_runs.h"
+#include "app/recorded_sessions.h"
 #include "support/test_game.h"
 
 namespace kivora::test {

@@ -1,5 +1,7 @@
 #include "render/end_screens.h"
 
+#include "game/stage_sections.h"
+
 #include <cmath>
 
 #include "render_fixture.h"
@@ -41,7 +43,7 @@ TEST_F(EndScreensTest, GameOverScreenForOneAndTwoPlayers) {
     t.platform.setViewport(0, 0, 1024, 384);
     t.platform.setOrigin(-5, -6);
     t.platform.clearEvents();
-    gameOverFrame(game);
+    drawGameOver(game.platform, game.assets, game.menu.playerCount);
     auto tiles = draws("death.png");
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0].kind, EventKind::tile);
@@ -77,7 +79,10 @@ TEST_F(EndScreensTest, HeartLoopsClockwiseAndClosesAfter180Frames) {
     world.heartX = 512;
     world.heartY = 600;
     world.heartAngle = 90;
-    for (int i = 0; i < c.frames; ++i) endingFrame(game);
+    for (int i = 0; i < c.frames; ++i) {
+      moveHeart(world);
+      drawEnding(game.platform, game.assets, game.frame.winner, world);
+    }
     EXPECT_NEAR(world.heartX, c.x, c.tolerance);
     EXPECT_NEAR(world.heartY, c.y, c.tolerance);
     auto heart = draws("heart.png");
@@ -91,7 +96,7 @@ TEST_F(EndScreensTest, EndingShowsTheWinnersRiderBesideTheChick) {
   for (int winner : {1, 2}) {
     game.frame.winner = winner;
     t.platform.clearEvents();
-    endingFrame(game);
+    drawEnding(game.platform, game.assets, game.frame.winner, world);
     const char* smile = winner == 1 ? "Plr_smile.png" : "Plr2_smile.png";
     const char* leg = winner == 1 ? "severed leg.png" : "severed leg 2.png";
     const char* other = winner == 1 ? "Plr2_smile.png" : "Plr_smile.png";

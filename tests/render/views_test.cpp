@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/dusk_clock.h"
 #include "render_fixture.h"
 
 namespace kivora::test {

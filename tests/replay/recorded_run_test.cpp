@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "app/main_loop.h"
-#include "replay/recorded_runs.h"
+#include "app/recorded_sessions.h"
 #include "replay/run_tape.h"
 #include "support/test_game.h"
 
@@ -142,7 +142,7 @@ RecordedRun recordShortGame() {
     t.platform.setKey(keyRight, frame > 20);
     t.platform.setKey(keyUp, frame >= 700 && frame < 705);
     runFrame(t.game);
-    recorder.frameDone(t.game);
+    recorder.frameDone(frameResult(t.game));
   }
   return recorder.run();
 }

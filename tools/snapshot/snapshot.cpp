@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
       if (argc == 8 && place.level == 4) p.y = 540, p.camY = 0;
       before[std::size_t(p.playerNo)] = p;
     });
-    playStep(game);
+    runPlayStep(game);
     game.world.players.visit([&](Player& p) {
       const float y = p.y, camY = p.camY;
       p = before[std::size_t(p.playerNo)];
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
       still[std::size_t(p.playerNo)] = p;
     });
     for (int i = std::atoi(argv[5]); i > 0; --i) {
-      playStep(game);
+      runPlayStep(game);
       game.world.players.visit([&](Player& p) {
         float angle = p.wheelAngle, shift = p.viewShift;
         p = still[std::size_t(p.playerNo)];

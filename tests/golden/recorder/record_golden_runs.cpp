@@ -48,7 +48,7 @@ class Session {
   bool frame() {
     if (ended) return false;
     ended = !runFrame(t.game);
-    recorder.frameDone(t.game);
+    recorder.frameDone(frameResult(t.game));
     if (recorder.run().frameCount > frameLimit) {
       std::fprintf(stderr, "the session did not end within %d frames\n", frameLimit);
       std::exit(1);
