@@ -109,6 +109,7 @@ TEST(Launcher, LeavingNeverOpensTheGameDisplay) {
 }
 
 // A click on a button acts in the frame of the press; that frame is the launcher's last.
+// The first step opens the launcher window (the pointer goes to its centre) and shows a frame.
 TEST(Launcher, RunAndExitButtonsEndTheLauncher) {
   struct Case {
     int y;
@@ -118,15 +119,16 @@ TEST(Launcher, RunAndExitButtonsEndTheLauncher) {
   };
   for (Case c : {Case{150, true, Program::Stage::loading, 1}, Case{410, false, Program::Stage::ended, 3}}) {
     test::TestGame t;
+    Program program(t.game);
+    ASSERT_TRUE(stepProgram(program));
+    EXPECT_EQ(program.stage, Program::Stage::launcher);
     t.platform.setMouse(320, c.y);
     t.platform.setMouseButton(1, true);
-    t.game.input.mouseEdges[1][2] = 1;  // the button was seen up before
-    Program program(t.game);
     EXPECT_EQ(stepProgram(program), c.goesOn);
     EXPECT_EQ(program.stage, c.next);
     EXPECT_EQ(program.exitCode, 0);
     EXPECT_EQ(t.game.frame.launchChoice, c.choice);
-    EXPECT_EQ(t.platform.presents, 1);
+    EXPECT_EQ(t.platform.presents, 2);
     EXPECT_EQ(t.platform.wavesPlayed, std::vector<std::string>{"bigbutton.wav"});
   }
 }

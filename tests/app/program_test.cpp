@@ -12,18 +12,27 @@ namespace {
 // main-loop frames; the step that ends the program says so, and so do all after it.
 TEST(Program, EachStepShowsOneFrameUntilTheEnd) {
   test::TestGame t;
-  t.platform.setMouse(320, 150);  // over "run"
-  t.platform.setMouseButton(1, true);
-  t.game.input.mouseEdges[1][2] = 1;
   Program program(t.game);
 
-  const Program::Stage after[] = {Program::Stage::loading, Program::Stage::running, Program::Stage::running,
-                                  Program::Stage::running};
-  for (Program::Stage stage : after) {
-    int before = t.platform.presents;
+  // After each step: the stage and the presents of the open display. The click's step is the launcher's
+  // last frame; the next opens the game display, whose first present is the loading screen.
+  struct Step {
+    Program::Stage stage;
+    int presents;
+  };
+  const Step steps[] = {{Program::Stage::launcher, 1},
+                        {Program::Stage::loading, 2},
+                        {Program::Stage::running, 1},
+                        {Program::Stage::running, 2},
+                        {Program::Stage::running, 3}};
+  for (const Step& step : steps) {
+    if (step.stage == Program::Stage::loading) {
+      t.platform.setMouse(320, 150);  // a click on "run"
+      t.platform.setMouseButton(1, true);
+    }
     ASSERT_TRUE(stepProgram(program));
-    EXPECT_EQ(t.platform.presents, before + 1);
-    EXPECT_EQ(program.stage, stage);
+    EXPECT_EQ(program.stage, step.stage);
+    EXPECT_EQ(t.platform.presents, step.presents);
   }
   EXPECT_EQ(t.platform.displayWidth, 1024);
   EXPECT_EQ(t.game.frame.gameMode, modeMenus);

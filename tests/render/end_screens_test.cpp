@@ -95,8 +95,10 @@ TEST_F(EndScreensTest, HeartLoopsClockwiseAndClosesAfter180Frames) {
 TEST_F(EndScreensTest, EndingShowsTheWinnersRiderBesideTheChick) {
   for (int winner : {1, 2}) {
     game.frame.winner = winner;
+    game.frame.gameMode = modeEnding;
+    game.frame.sequenceTimer = 100;
     t.platform.clearEvents();
-    drawEnding(game.platform, game.assets, game.frame.winner, world);
+    t.frames(1);  // a whole frame of the ending sequence, which the main loop ends
     const char* smile = winner == 1 ? "Plr_smile.png" : "Plr2_smile.png";
     const char* leg = winner == 1 ? "severed leg.png" : "severed leg 2.png";
     const char* other = winner == 1 ? "Plr2_smile.png" : "Plr_smile.png";
