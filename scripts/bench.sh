@@ -4,11 +4,18 @@
 # real game's processor use on a display (bench/display_cores.sh).
 #   bash scripts/bench.sh            everything
 #   bash scripts/bench.sh display    only the display measurement
+#   bash scripts/bench.sh web        only the browser build in headless Chromium (bench/browser_bench.js)
 # Other arguments go to each benchmark (e.g. --benchmark_filter=Hill).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${KIVORA_BENCH_BUILD:-build-perf}"
 only_display=0
+if [[ ${1:-} == web ]]; then
+  bash scripts/web.sh --no-serve >/dev/null
+  (cd web/test && npm ci --no-audit --no-fund >/dev/null)
+  echo "== the browser build in headless Chromium: main menu and two-player play, both renderers"
+  exec node bench/browser_bench.js build-web/site build/data 10
+fi
 if [[ ${1:-} == display ]]; then
   only_display=1
   shift

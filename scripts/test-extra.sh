@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The checks beyond the plain test run: the whole test suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
-# file-reader fuzzer (libFuzzer, clang) over its kept corpus, the recorded-run reader among them.
+# file-reader fuzzer (libFuzzer, clang) over its kept corpus, the recorded-run reader among them,
+# and the browser build: the golden runs under node and the page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -41,4 +42,8 @@ for target in key_file:keys score_file:scores level_file:levels recording_file:r
   rm -rf "$work"
   if [ "$rc" -ne 0 ]; then echo "fuzz_$name found a fault"; exit 1; fi
 done
+echo "== the browser build"
+bash scripts/web.sh --no-serve
+bash web/test/run.sh
+
 echo "== extra checks passed"

@@ -10,6 +10,10 @@
 #include <filesystem>
 #include <random>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace kivora {
 
 namespace {
@@ -36,13 +40,32 @@ void syncFolder(const std::string& path) {
   ::close(fd);
 }
 
+#ifdef __EMSCRIPTEN__
+// A page's files live in memory; the page copies its stored folder to the browser's
+// storage after each save and reports a refusal as a failed save.
+EM_JS(void, storeSavedFile, (const char* path), {
+  if (Module.kivoraStoreSave) Module.kivoraStoreSave(UTF8ToString(path));
+});
+#endif
+
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has neither the flag nor second names, and it is this page's
+  // alone, on one thread: nothing can take the name between the look and the rename.
+  struct stat info;
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
+#else
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system without the flag: a second name first (fails if taken), then drop the first.
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   ::unlink(from.c_str());
   return true;
+#endif
 }
 
 }  // namespace
@@ -227,9 +250,12 @@ bool FileStore::closeFile(int file) {
   if (ok && ::fsync(::fileno(stream.fp)) != 0) ok = false;
   if (std::fclose(stream.fp) != 0) ok = false;
   if (ok) ok = std::rename(stream.temporary.c_str(), stream.target.c_str()) == 0;
-  if (ok)
+  if (ok) {
     syncFolder(stream.target);
-  else
+#ifdef __EMSCRIPTEN__
+    storeSavedFile(stream.target.c_str());
+#endif
+  } else
     ::unlink(stream.temporary.c_str());
   return ok;
 }

@@ -4,12 +4,35 @@
 
 #include "platform/sdl/sdl_back_end.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace kivora {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A canvas keeps the first kind of context it gave (WebGL or 2-D) for good, so each
+// window gets a fresh one: the launcher's renderer and the game's may differ.
+EM_JS(void, freshCanvas, (), {
+  var old = Module['canvas'];
+  if (!old || !old.parentNode) return;
+  var fresh = old.cloneNode(false);
+  var focused = document.activeElement === old;
+  old.parentNode.replaceChild(fresh, old);
+  Module['canvas'] = fresh;
+  if (focused) fresh.focus();
+});
+#endif
+
 const char* driverOf(int backEnd) {
+#ifdef __EMSCRIPTEN__
+  // A browser offers WebGL, which SDL reaches through its OpenGL ES 2 renderer.
+  if (backEnd == 1) return "opengles2";
+#else
   if (backEnd == 1) return "opengl";
+#endif
 #ifdef _WIN32
   return "direct3d";
 #else
@@ -42,7 +65,7 @@ bool SdlPlatform::createRenderer(const char* driver, int flags) {
     error_ = std::string("the ") + driver + " renderer is not available";
     return false;
   }
-  bool gl = std::strcmp(driver, "opengl") == 0;
+  bool gl = std::strcmp(driver, driverOf(1)) == 0;
   // The software renderer's picture goes to the window through shared memory.
   // SDL may put an OpenGL texture in between, which through a software OpenGL
   // costs several times all our drawing; read when the window gets its surface.
@@ -54,6 +77,9 @@ bool SdlPlatform::createRenderer(const char* driver, int flags) {
     flags |= SDL_WINDOW_BORDERLESS;
   else
     place = SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_};
+#ifdef __EMSCRIPTEN__
+  freshCanvas();
+#endif
   window_ = SDL_CreateWindow(title_.c_str(), place.x, place.y, place.w, place.h,
                              Uint32(flags) | (gl ? SDL_WINDOW_OPENGL : 0));
   if (!window_) {
@@ -78,7 +104,10 @@ bool SdlPlatform::openDisplay(int width, int height, int depth, int refresh) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   // Full screen keeps the desktop's mode; the picture is scaled to fit.
   int flags = SDL_WINDOW_SHOWN;
+#ifndef __EMSCRIPTEN__
+  // In a page the canvas keeps the display's size and the page scales it.
   if (depth == 32) flags |= windowed_ ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
   const char* chosen = driverOf(backEnd_);
   const char* other = driverOf(backEnd_ == 1 ? 2 : 1);
   if (!createRenderer(chosen, flags)) {
@@ -104,6 +133,10 @@ bool SdlPlatform::openDisplay(int width, int height, int depth, int refresh) {
   applyClip();
   clearFrame();
 
+#ifdef __EMSCRIPTEN__
+  // The page runs one frame per due animation step; a present must never wait there.
+  refresh = 0;
+#endif
   bool trySync = depth == 32 && refresh == 60 && SDL_RenderSetVSync(renderer_, 1) == 0;
   vsyncOn_ = trySync;
   pacer_.start(SDL_GetTicks64(), refresh, trySync);

@@ -60,6 +60,11 @@ void SdlPlatform::setViewport(int x, int y, int w, int h) {
 }
 
 void SdlPlatform::expectPictures(const std::vector<std::string>& paths) {
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser build: each picture is decoded when the game asks for it.
+  (void)paths;
+  return;
+#endif
   std::vector<std::string> systemPaths;
   for (const std::string& path : paths) systemPaths.push_back(files().resolve(path));
   decoder_ = std::make_unique<PictureDecoder>(std::move(systemPaths));

@@ -10,6 +10,10 @@
 #include "platform/sdl/sdl_back_end.h"
 #include "platform/sdl/sdl_testing.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace kivora {
 
 namespace {
@@ -33,8 +37,23 @@ bool startSdl() {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// Under node the "executable" is the script, and its folder holds data\ as beside a
+// desktop build; in a page SDL's answer (the root, where the data package lands) stands.
+EM_JS(int, nodeScriptFolder, (char* out, int size), {
+  if (typeof process != 'object' || !process.versions || !process.versions.node) return 0;
+  stringToUTF8(__dirname, out, size);
+  return 1;
+});
+#endif
+
 DataFolders dataFolders() {
   std::string exeDir = ".";
+#ifdef __EMSCRIPTEN__
+  char script[4096];
+  if (nodeScriptFolder(script, int(sizeof script)))
+    return findDataFolders(script, KIVORA_INSTALLED_ROOT, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+#endif
   if (char* base = SDL_GetBasePath()) {
     exeDir = base;
     SDL_free(base);
@@ -51,6 +70,7 @@ std::unique_ptr<Platform> makeSdlPlatform(const SdlOptions& options) {
   if (!startSdl()) return nullptr;
   // Every data path is relative to the folder that holds data\, wherever the game was started from.
   DataFolders folders = dataFolders();
+  if (!options.playerFolder.empty()) folders.playerFolder = options.playerFolder, folders.note.clear();
   if (chdir(folders.root.c_str()) != 0) std::fprintf(stderr, "kivora: cannot change to the folder %s\n", folders.root.c_str());
   if (!options.fileRoot.empty()) {
     auto replaying = std::make_unique<SdlPlatform>(options.fileRoot);

@@ -16,6 +16,8 @@ struct SdlOptions {
   // Game paths of the player's own files, kept in the per-user folder when the
   // game runs installed or its data folder cannot be written.
   std::vector<std::string> playerFiles;
+  // Where those files are kept whatever the data folder allows (the browser's stored folder); empty: as usual.
+  std::string playerFolder;
   // A replay's private folder holding data\: every file of the game comes from there, and the player's own
   // files are left alone. Empty in play.
   std::string fileRoot;

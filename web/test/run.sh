@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Checks of the browser build (after `bash scripts/web.sh --no-serve` and the native build):
+# the golden runs replayed under node to the same digests as the native game, then
+# the page driven in Debian's headless Chromium (screenshots in build/web-artifacts/).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+if ! command -v chromium >/dev/null; then
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update
+  $sudo apt-get install -y --no-install-recommends chromium
+fi
+# node's own fetch would take the wasm's file path for a URL.
+node=(node --no-experimental-fetch)
+
+echo "== golden runs under node"
+for recording in tests/golden/*.krec; do
+  native=$(build/kivora --replay "$recording" --headless)
+  web=$("${node[@]}" build-web/kivora.js --replay "$recording" --headless)
+  echo "$(basename "$recording"): $web"
+  if [ "$native" != "$web" ]; then
+    echo "FAIL: $recording replays differently under node; native: $native" >&2
+    exit 1
+  fi
+done
+
+echo "== the page in headless Chromium"
+(cd web/test && npm ci --no-audit --no-fund >/dev/null)
+rm -rf build/web-artifacts
+node web/test/browser_test.js build-web/site build/data build/web-artifacts
