@@ -4,7 +4,9 @@
 # (~/.local/share/kivora), so nothing is ever written inside the install.
 include(GNUInstallDirs)
 
-set(KIVORA_APP_ID org.kivora.Kivora CACHE STRING "Desktop and AppStream id")
+# The desktop and AppStream id, in lower case as AppStream asks; the desktop
+# file, the icons and the metainfo are all named by it.
+set(KIVORA_APP_ID org.kivora.kivora)
 set(KIVORA_WEBSITE https://kivora.example.org CACHE STRING "Home page; the metainfo's screenshot is published below it")
 set(KIVORA_MAINTAINER "Kivora developers <games@kivora.example.org>" CACHE STRING "Package maintainer")
 set(KIVORA_RELEASE_DATE 2026-12-13)  # of PROJECT_VERSION
