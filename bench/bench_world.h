@@ -18,6 +18,7 @@
 
 #include "app/game.h"
 #include "app/main_loop.h"
+#include "game/ground_line.h"
 #include "game/level_files.h"
 #include "game/play_frame.h"
 #include "platform/headless/headless_platform.h"
@@ -70,15 +71,15 @@ struct Place {
 // One place per level: the densest obstacles on plain levels, the set piece elsewhere.
 inline const std::array<Place, 9>& busyPlaces() {
   static const std::array<Place, 9> places = {{
-      {"level1", 1, 0, 540, 0},
-      {"level2", 2, 0, 540, 0},
-      {"crossing", 3, float(levelBase[3]) + 900, 540, 0},
+      {"level1", 1, 0, flatGroundY, 0},
+      {"level2", 2, 0, flatGroundY, 0},
+      {"crossing", 3, float(levelBase[3]) + 900, flatGroundY, 0},
       {"hill", 4, float(levelBase[4]) + 9000, 0, 0},  // y from the slope
-      {"plateau", 5, float(levelBase[5]) + 9800, -8265, -8505},
-      {"lake", 6, 86400, 540, 0},
-      {"boulders", 7, float(levelBase[7]) + 5000, 540, 0},
-      {"crossing2", 8, 105027 + 900, 540, 0},
-      {"cave", 9, 0, 540, 0},
+      {"plateau", 5, float(levelBase[5]) + 9800, highGroundY, highViewY},
+      {"lake", 6, 86400, flatGroundY, 0},
+      {"boulders", 7, float(levelBase[7]) + 5000, flatGroundY, 0},
+      {"crossing2", 8, float(levelBase[8]) + 900, flatGroundY, 0},
+      {"cave", 9, 0, flatGroundY, 0},
   }};
   return places;
 }
@@ -122,8 +123,8 @@ class RiderHold {
       p.y = place.y;
       p.camY = place.camY;
       if (place.level == 4) {
-        p.y = 540 - (p.x - (float(levelBase[4]) + 1600)) / 2;
-        p.camY = 0 - (p.camX - (float(levelBase[4]) + 1280)) / 2;
+        p.y = hillSlopeY(p.x);
+        p.camY = hillViewY(p.camX);
       }
       p.speed = 160;
       start_[std::size_t(p.playerNo)] = p;

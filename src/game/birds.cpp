@@ -1,6 +1,7 @@
 // The riders' birds: released on request behind the plateau, they glide down,
 // fly at the pace of speed 170 and climb away past the mud pit.
 #include "game/play_context.h"
+#include "game/set_piece_places.h"
 #include "game/set_pieces.h"
 
 namespace kivora {
@@ -17,7 +18,7 @@ void updateBirds(PlayContext& game) {
     bird.owner = playerNo;
   }
   world.birds.visit([&](Bird& bird) {
-    bird.x += 8.5f;
+    bird.x += birdPace;
     if (bird.x < l5 + 11470 && bird.y < -8454) bird.y += 2;
     bird.tick += 1;
     if (bird.tick == 3) {

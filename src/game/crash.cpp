@@ -57,7 +57,7 @@ void respawnPlayer(PlayContext& game, Player& p) {
   p.x = p.camX + 200;
   p.y = p.camY + flatGroundY;
   if (p.stage == stageHighSection || p.stage == stageDownhill) {
-    p.camY = -8505;
+    p.camY = highViewY;
     p.y = highGroundY;
   }
   p.birdCalled = 0;

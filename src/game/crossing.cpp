@@ -10,7 +10,6 @@
 namespace kivora {
 namespace {
 
-constexpr int secondCrossingOffset = 72259;  // levelBase[8] - levelBase[3]
 constexpr float hopStride = 8.15f;
 
 float tortoiseDepth(const World& world, int lane) { return world.tortoiseBob[std::size_t(lane)][1]; }
@@ -57,8 +56,8 @@ void advanceHop(Player& p) {
     p.hopVel -= 1;
   else
     p.hopVel += 1;
-  if (p.hopFrame == 10) p.hopFalling = 1;
-  if (p.hopFrame == 20) {
+  if (p.hopFrame == hopFrames / 2) p.hopFalling = 1;
+  if (p.hopFrame == hopFrames) {
     p.hopFrame = 0;
     p.hopping = 0;
     p.hopFalling = 0;

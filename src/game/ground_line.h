@@ -19,6 +19,13 @@ constexpr float downhillFootX = 85900;
 // Both climb at half a pixel per pixel.
 inline bool onHillSlope(float x) { return x > hillFootX && x < hillTopX; }
 inline float hillSlopeY(float x) { return flatGroundY - (x - hillFootX) / 2; }
+
+// The top of a view on the high ground, and the view climbing the hill with it.
+constexpr float highViewY = -8505;
+constexpr float hillViewFromX = float(levelBase[4]) + 1280;
+constexpr float hillViewToX = float(levelBase[4]) + 18300;
+inline bool viewOnHill(float camX) { return camX > hillViewFromX && camX < hillViewToX; }
+inline float hillViewY(float camX) { return 0 - (camX - hillViewFromX) / 2; }
 inline bool onDownhill(float x) { return x > downhillTopX && x < downhillFootX; }
 inline float downhillY(float x) { return highGroundY + (x - downhillTopX) / 2; }
 

@@ -31,15 +31,7 @@ void updateRollingRocks(PlayContext& game) {
   }
 
   w.worldObjects.visit([&](WorldObject& o) {
-    if (o.kind != kindRollingRock) return;
-    o.x -= float(o.fallSpeed);
-    // Half as far down as along: the slope of the hill.
-    o.y += float(o.fallSpeed) / 2;
-    o.angle -= float(o.fallSpeed * 3);
-    if (o.x < rollingRockFadeX) {
-      o.fade += 1;
-      if (o.fade > 19) w.worldObjects.remove(o);
-    }
+    if (o.kind == kindRollingRock && rollRock(o)) w.worldObjects.remove(o);
   });
 }
 
@@ -62,7 +54,7 @@ void updateFallingBoulders(PlayContext& game) {
       slot[3] = 0;
       WorldObject& boulder = w.worldObjects.append();
       boulder.kind = kindBoulder;
-      boulder.x = float(platform.randomInt(88400 + 1024 * i, 89424 + 1024 * i));
+      boulder.x = float(platform.randomInt(boulderSlotFromX(i), boulderSlotFromX(i) + 1024));
       boulder.y = -100;
       // Two riders share a screen split in two: slower boulders give them time.
       boulder.fallSpeed = twoPlayers ? platform.randomInt(5, 7) : platform.randomInt(8, 10);
@@ -70,16 +62,7 @@ void updateFallingBoulders(PlayContext& game) {
   }
 
   w.worldObjects.visit([&](WorldObject& o) {
-    if (o.kind != kindBoulder) return;
-    o.y += float(o.fallSpeed);
-    if (o.y > boulderGroundY) o.y = boulderGroundY;
-    if (o.y == boulderGroundY) {
-      o.rest += 1;
-      if (o.rest >= boulderRestFrames) {
-        o.fade += 1;
-        if (o.fade > 19) w.worldObjects.remove(o);
-      }
-    }
+    if (o.kind == kindBoulder && dropBoulder(o)) w.worldObjects.remove(o);
   });
 }
 

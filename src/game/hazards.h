@@ -13,6 +13,46 @@ constexpr float rollingRockFadeX = float(levelBase[4] + 1800);
 // Boulders land on the ground here and lie this long before they fade.
 constexpr float boulderGroundY = 644;
 constexpr int boulderRestFrames = 120;
+constexpr int hazardFadeFrames = 20;
+// Boulder slot i (1..14) drops within the 1024 pixels from here.
+constexpr int boulderSlotFromX(int slot) { return levelBase[7] + 1024 * slot; }
+
+// One frame of a rolling rock: along at its speed, half as far down (the
+// slope of the hill), turning; it fades once past the foot. True when it has
+// faded out and leaves the world.
+inline bool rollRock(WorldObject& o) {
+  o.x -= float(o.fallSpeed);
+  o.y += float(o.fallSpeed) / 2;
+  o.angle -= float(o.fallSpeed * 3);
+  if (o.x < rollingRockFadeX) {
+    o.fade += 1;
+    return o.fade >= hazardFadeFrames;
+  }
+  return false;
+}
+
+// One frame of a falling boulder: down at its speed to the ground, where it
+// lies, then fades. True when it has faded out and leaves the world.
+inline bool dropBoulder(WorldObject& o) {
+  o.y += float(o.fallSpeed);
+  if (o.y > boulderGroundY) o.y = boulderGroundY;
+  if (o.y == boulderGroundY) {
+    o.rest += 1;
+    if (o.rest >= boulderRestFrames) {
+      o.fade += 1;
+      return o.fade >= hazardFadeFrames;
+    }
+  }
+  return false;
+}
+
+// A rolling rock or a falling boulder after this many more play steps (gone
+// ones keep their last place with a full fade).
+inline WorldObject hazardAfter(WorldObject o, int frames) {
+  for (int f = 0; f < frames; ++f)
+    if (o.kind == kindRollingRock ? rollRock(o) : dropBoulder(o)) break;
+  return o;
+}
 
 // Now and then releases a rock at the hilltop (never while a rider is near the
 // release point) and rolls every rock down; rocks fade out at the foot.

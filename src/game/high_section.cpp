@@ -1,6 +1,4 @@
 // Level 5: the plateau whose mud pit can only be crossed hanging from the rider's bird.
-#include <cmath>
-
 #include "game/play_context.h"
 #include "game/ground_line.h"
 #include "game/set_piece_places.h"
@@ -12,9 +10,8 @@ namespace {
 void tryGrab(PlayContext& game, Player& p) {
   game.world.birds.visit([&](Bird& bird) {
     if (bird.owner != p.playerNo) return;
-    const int distance = int(std::fabs(p.x - float(int(bird.x + 40))));
-    if (p.x > birdGrabFromX && p.jumpState == poseJumping && distance < 32 && p.onBird == 0 && bird.used == 0 &&
-        p.crashState == crashRiding) {
+    if (p.x > birdGrabFromX && p.jumpState == poseJumping && birdWithinReach(p.x, bird.x) && p.onBird == 0 &&
+        bird.used == 0 && p.crashState == crashRiding) {
       p.onBird = 1;
       game.play(Snd::success);
     }
@@ -26,7 +23,7 @@ void ride(PlayContext& game, Player& p) {
     if (bird.owner != p.playerNo) return;
     bird.used = 1;
     p.x = bird.x + 30;
-    p.speed = 170;  // the view keeps pace with the bird
+    p.speed = birdRideSpeed;  // the view keeps pace with the bird
     p.jumpState = poseRolling;
     p.controlsLocked = 1;
     p.jumpTimer = 0;

@@ -5,11 +5,10 @@
 namespace kivora {
 
 void runHill(Player& p) {
-  const float l4 = float(levelBase[4]);
   if (onHillSlope(p.x)) p.y = hillSlopeY(p.x);
-  if (p.camX > l4 + 1280 && p.camX < l4 + 18300) p.camY = 0 - (p.camX - (l4 + 1280)) / 2;
+  if (viewOnHill(p.camX)) p.camY = hillViewY(p.camX);
   if (p.x > hillTopX) p.y = highGroundY;
-  if (p.camX > l4 + 18300) p.camY = -8505;
+  if (p.camX > hillViewToX) p.camY = highViewY;
 }
 
 }  // namespace kivora

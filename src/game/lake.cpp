@@ -11,7 +11,7 @@ constexpr float l6 = float(levelBase[6]);
 
 void followGround(Player& p) {
   if (onDownhill(p.x)) p.y = downhillY(p.x);
-  if (p.camX > l6 + 900 && p.camX < 85151) p.camY = -8505 + (p.camX - (l6 + 900)) / 2;
+  if (p.camX > l6 + 900 && p.camX < 85151) p.camY = highViewY + (p.camX - (l6 + 900)) / 2;
   if (p.x > downhillFootX && p.y != flatGroundY && p.crashState == crashRiding && p.bigJump == 0) p.y = flatGroundY;
   if (p.camX > 85151 && p.camY != 0) p.camY = 0;
   if (p.crashState == crashRiding && p.bigJump == 0) {
@@ -26,14 +26,14 @@ void fly(Player& p) {
   p.jumpState = poseRolling;
   p.jumpTimer = 0;
   if (p.bigJumpPhase == flightRising) {
-    p.bigJumpVel -= 0.5f;
+    p.bigJumpVel -= lakeFlightPull;
     p.y -= p.bigJumpVel;
     if (p.bigJumpVel == 0) p.bigJumpPhase = flightFalling;
   }
   if (p.bigJumpPhase == flightFalling) {
-    p.bigJumpVel += 0.5f;
+    p.bigJumpVel += lakeFlightPull;
     p.y += p.bigJumpVel;
-    if (p.bigJumpVel == 12) {  // landed on the far bank
+    if (p.bigJumpVel == lakeFlightVel) {  // landed on the far bank
       p.bigJumpPhase = flightLanded;
       p.x = lakeLandingX;
       p.bigJump = 0;
@@ -57,13 +57,13 @@ void runDownhill(PlayContext& game, Player& p) {
   sinkInMud(p, 800);
   // Only a jump begun inside the launch zone this very frame, and fast enough, carries over the lake.
   if (inLakeLaunchZone(p.x) && p.bigJump == 0 && p.jumpState == poseJumping && p.jumpTimer == 1 &&
-      p.crashState == crashRiding && p.speed > 200) {
+      p.crashState == crashRiding && fastEnoughForLake(p.speed)) {
     p.bigJump = 1;
     p.bigJumpPhase = flightRising;
     game.play(Snd::success);
-    p.x = 87420;
+    p.x = lakeTakeOffX;
     p.y = 510;
-    p.bigJumpVel = 12;
+    p.bigJumpVel = lakeFlightVel;
     p.score += 1000;
   }
   if (p.bigJump == 1) fly(p);

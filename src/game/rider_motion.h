@@ -10,7 +10,7 @@ constexpr float fastestSpeed = 220;
 constexpr int poseCooldownFrames = 5;  // on the ground between two poses
 
 // Pixels the rider and its view advance per frame at this speed.
-inline float riderStep(float speed) { return speed / 20; }
+constexpr float riderStep(float speed) { return speed / 20; }
 
 // Frames a jump or crouch lasts at this step: about 214 pixels at any speed.
 inline float poseDuration(float step) { return 6 / step * 35 + 0.5f; }

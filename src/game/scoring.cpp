@@ -36,10 +36,10 @@ void changeLevel(Player& p) {
   int shown = 0;
   switch (p.stage) {
     case stageLevel1:
-      if (p.camX >= 16384) shown = 2;
+      if (p.camX >= base(2)) shown = 2;
       break;
     case stageLevel2:
-      if (p.camX >= 32768) shown = 3;
+      if (p.camX >= base(3)) shown = 3;
       break;
     case stageCrossing:
       if (p.secondCrossing == 0 && p.camX >= base(3) + 2048) {
@@ -63,7 +63,7 @@ void changeLevel(Player& p) {
       break;
     case stageBoulderField:
       // Level 8 is the crossing again, further along.
-      if (p.camX >= 105027) {
+      if (p.camX >= base(8)) {
         shown = 8;
         p.secondCrossing = 1;
         p.lane = laneNearBank;

@@ -1,14 +1,18 @@
-// The tortoises of the crossings dive and rise, and the creature by the fourth
-// one wakes and rests in turns; the play step and the test autopilot's
-// forecast both step them here.
+// The tortoises of the crossings dive and rise, the creature by the fourth one
+// wakes and rests in turns, and a rider hops from lane to lane; the play step
+// and the planners' forecasts both step them here.
 #pragma once
 
 #include <array>
+
+#include "game/world.h"
 
 namespace kivora {
 
 constexpr float tortoiseUnsafeDepth = 14;  // a rider standing on a tortoise this deep sinks
 constexpr int creaturePhaseFrames = 175;
+// A hop to the next lane lasts this many frames, rising for the first half.
+constexpr int hopFrames = 20;
 
 // One frame of a tortoise's bob {unused, depth, rate x 20, direction: 0 down,
 // 1 up}. True in the frame it turns at the bottom, where the game draws the
@@ -28,6 +32,15 @@ inline bool stepTortoise(std::array<float, 4>& bob) {
     if (bob[1] <= 0) bob[3] = 0;
   }
   return turned;
+}
+
+// One frame of the creature's rhythm {phase, frames in it}. True in the frame it wakes.
+inline bool stepCreature(int& phase, int& counter) {
+  counter += 1;
+  if (counter < creaturePhaseFrames) return false;
+  counter = 0;
+  phase = phase == creatureAwake ? creatureResting : creatureAwake;
+  return phase == creatureAwake;
 }
 
 }  // namespace kivora

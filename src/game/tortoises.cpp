@@ -14,13 +14,7 @@ void updateTortoises(PlayContext& game) {
 
 void updateDinoPhase(PlayContext& game) {
   World& world = game.world;
-  world.dinoCounter += 1;
-  if (world.dinoCounter >= creaturePhaseFrames && world.dinoPhase == creatureAwake) {
-    world.dinoPhase = creatureResting;
-    world.dinoCounter = 0;
-  } else if (world.dinoCounter >= creaturePhaseFrames && world.dinoPhase == creatureResting) {
-    world.dinoPhase = creatureAwake;
-    world.dinoCounter = 0;
+  if (stepCreature(world.dinoPhase, world.dinoCounter)) {
     bool anyoneCrossing = false;
     for (const Player& p : world.players)
       if (p.stage == stageCrossing) anyoneCrossing = true;

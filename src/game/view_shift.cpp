@@ -1,11 +1,12 @@
 // The split-screen view slides down while its rider is on the high ground.
+#include "game/ground_line.h"
 #include "game/play_context.h"
 #include "game/set_pieces.h"
 
 namespace kivora {
 
 void updateViewShift(PlayContext&, Player& p) {
-  const bool high = p.camX > float(levelBase[4] + 18300) && p.camX < float(levelBase[6]);
+  const bool high = p.camX > hillViewToX && p.camX < float(levelBase[6]);
   if (high) {
     if (p.viewShift < 236) p.viewShift += 3;
   } else if (p.viewShift > 0) {

@@ -159,6 +159,8 @@ constexpr std::array<int, 11> levelBase = {0, 0, 16384, 32768, 34816, 55025, 672
 // World y of level-file objects by row (kind).
 constexpr std::array<int, 11> rowY = {0, 646, 657, 456, 652, 0, 0, 0, 0, 0, 0};
 constexpr float finishX = 122512;
+// Level 8 runs the crossing of level 3 again, this far along.
+constexpr int secondCrossingOffset = levelBase[8] - levelBase[3];
 
 struct World {
   RecordList<Player> players;

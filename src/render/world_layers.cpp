@@ -5,8 +5,7 @@ namespace kivora {
 
 namespace {
 
-// Level-8 crossing lies this far right of the level-3 one.
-constexpr float secondCrossing = 72259;
+constexpr float secondCrossing = float(secondCrossingOffset);
 
 float base(int level) { return float(levelBase[std::size_t(level)]); }
 

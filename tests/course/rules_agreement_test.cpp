@@ -2,14 +2,18 @@
 // forecast is held against the game's own rider update, frame by frame: where
 // the rider is, which pose it holds, which stage runs and whether the obstacle
 // throws it off. Every kind of obstacle, on every kind of ground, at several
-// speeds, frame phases and moments of jumping or crouching.
+// speeds, frame phases and moments of jumping or crouching. The forecasts of
+// the moving world (hazards, tortoises, the creature, hops, the bird and the
+// lake jump) are held against the play step likewise.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+#include "../../tools/levels/forecast.h"
 #include "../../tools/levels/pose_planner.h"
 #include "game/player_update.h"
+#include "game/set_pieces.h"
 #include "support/test_game.h"
 
 namespace kivora::test {
@@ -135,6 +139,224 @@ TEST(RulesAgreement, TheCourseModelForeseesWhatTheGameDoes) {
   // Both outcomes must occur, or the comparison proves little.
   EXPECT_GT(hits, runs / 10);
   EXPECT_LT(hits, runs - runs / 10);
+}
+
+// A started game with an empty world, in which nothing new is released.
+struct QuietWorld {
+  TestGame t;
+  World& world = t.game.world;
+  PlayContext play = playContext(t.game);
+  QuietWorld() {
+    t.start();
+    t.platform.recording = false;
+    world.emptyLists();
+    world.rockEventTimer = 1 << 30;
+    for (auto& slot : world.boulderSlots) slot[1] = 1 << 30;
+  }
+  // A rider riding at this place and speed, its view as in play.
+  Player& rider(int stage, float x, float speed) {
+    Player& p = world.players.append();
+    p.playerNo = 1;
+    p.lives = 5;
+    p.stage = stage;
+    p.shownLevel = stage;
+    p.speed = speed;
+    p.x = x;
+    p.camX = x - 450;
+    p.y = groundLine(x);
+    p.birdCalled = 1;
+    return p;
+  }
+  void press(int action) {
+    world.playerInput[1] = {};
+    if (action != 0) world.playerInput[1][std::size_t(action)] = 1;
+  }
+};
+
+std::string objectText(const WorldObject& o) {
+  char buf[120];
+  std::snprintf(buf, sizeof buf, "x %.2f y %.2f angle %.1f fade %d rest %d", double(o.x), double(o.y), double(o.angle),
+                o.fade, o.rest);
+  return buf;
+}
+
+TEST(RulesAgreement, HazardPathsAreWhereThePlayStepMovesThem) {
+  struct Case {
+    const char* name;
+    int kind;
+    float x, y;
+    int fallSpeed, rest;
+  };
+  const float release = float(levelBase[5] - 1064), foot = rollingRockFadeX;
+  const Case cases[] = {
+      {"slow rock from the hilltop", kindRollingRock, release, -8140, 4, 0},
+      {"rock at middle speed", kindRollingRock, release, -8140, 5, 0},
+      {"fast rock", kindRollingRock, release, -8140, 6, 0},
+      {"rock just above the foot", kindRollingRock, foot + 3, -600, 6, 0},
+      {"slow boulder", kindBoulder, float(boulderSlotFromX(1)) + 10, -100, 5, 0},
+      {"fast boulder", kindBoulder, float(boulderSlotFromX(14)) + 1000, -100, 10, 0},
+      {"boulder not landing on a whole step", kindBoulder, float(boulderSlotFromX(7)), -100, 7, 0},
+      {"boulder about to fade", kindBoulder, float(boulderSlotFromX(3)), boulderGroundY, 8, boulderRestFrames - 2},
+  };
+  for (const Case& c : cases) {
+    QuietWorld q;
+    WorldObject& o = addWorldObject(q.world, c.kind, c.x, c.y);
+    o.fallSpeed = c.fallSpeed;
+    o.rest = c.rest;
+    const int frames = 5000;
+    const std::vector<WorldObject> path = course::hazardPath(o, frames);
+    int goneAt = -1;
+    for (int f = 0; f < frames && goneAt < 0; ++f) {
+      const bool forecastGone = path[std::size_t(f)].fade >= hazardFadeFrames;
+      if (q.world.worldObjects.size() == 0) {
+        goneAt = f;
+        ASSERT_TRUE(forecastGone) << c.name << ": gone at frame " << f << ", forecast "
+                                  << objectText(path[std::size_t(f)]);
+        break;
+      }
+      const WorldObject& g = *q.world.worldObjects.begin();
+      const WorldObject& m = path[std::size_t(f)];
+      ASSERT_TRUE(g.x == m.x && g.y == m.y && g.angle == m.angle && g.fade == m.fade && g.rest == m.rest)
+          << c.name << ", frame " << f << ": game " << objectText(g) << ", forecast " << objectText(m);
+      updateRollingRocks(q.play);
+      updateFallingBoulders(q.play);
+    }
+    EXPECT_GT(goneAt, 0) << c.name << ": still there after " << frames << " frames";
+  }
+}
+
+TEST(RulesAgreement, TortoiseAndCreatureForecastsFollowThePlayStep) {
+  struct Case {
+    int phase, counter;
+  };
+  for (const Case& c : {Case{creatureAwake, 0}, Case{creatureAwake, 174}, Case{creatureResting, 0},
+                        Case{creatureResting, 100}, Case{creatureResting, 174}}) {
+    QuietWorld q;
+    q.world.dinoPhase = c.phase;
+    q.world.dinoCounter = c.counter;
+    q.world.tortoiseBob[1] = {0, 0, 4, 0};
+    q.world.tortoiseBob[2] = {0, 21.9f, 7, 0};
+    q.world.tortoiseBob[3] = {0, 10, 5, 1};
+    q.world.tortoiseBob[4] = {0, 0.1f, 6, 1};
+    const int frames = 800;
+    const std::vector<char> rests = course::creatureRestsAhead(c.phase, c.counter, frames);
+    std::array<course::TortoiseForecast, 5> tortoises;
+    for (std::size_t n = 1; n <= 4; ++n) tortoises[n] = course::forecastTortoise(q.world.tortoiseBob[n], frames);
+    int wakes = 0, unknown = 0;
+    for (int f = 0; f < frames; ++f) {
+      const bool resting = q.world.dinoPhase == creatureResting;
+      ASSERT_EQ(resting, rests[std::size_t(f)] != 0)
+          << "creature from phase " << c.phase << " counter " << c.counter << ", frame " << f;
+      if (f > 0 && !resting && rests[std::size_t(f - 1)]) ++wakes;
+      for (std::size_t n = 1; n <= 4; ++n) {
+        const course::TortoiseForecast& t = tortoises[n];
+        if (!t.known[std::size_t(f)]) {
+          ++unknown;
+          continue;
+        }
+        ASSERT_EQ(q.world.tortoiseBob[n][1], t.depth[std::size_t(f)]) << "tortoise " << n << ", frame " << f;
+      }
+      updateTortoises(q.play);
+      updateDinoPhase(q.play);
+    }
+    EXPECT_GE(wakes, 2);
+    EXPECT_GT(unknown, 0);  // the tortoises turn at the bottom within the frames
+  }
+}
+
+TEST(RulesAgreement, HopsLandWhenTheForecastSays) {
+  struct Case {
+    int lane, action;
+  };
+  const float crossing = float(levelBase[3]);
+  for (int second = 0; second <= 1; ++second)
+    for (const Case& c : {Case{laneNearBank, actionRight}, Case{2, actionRight}, Case{laneLastTortoise, actionRight},
+                          Case{laneFirstTortoise, actionLeft}, Case{3, actionLeft}, Case{laneLastTortoise, actionLeft}}) {
+      QuietWorld q;
+      q.world.dinoPhase = creatureResting;
+      Player& p = q.rider(stageCrossing, crossing + 1132, 0);
+      p.secondCrossing = second;
+      if (second == 1) p.x += float(secondCrossingOffset);
+      p.camX = p.x - 108;
+      p.camLocked = 1;
+      p.controlsLocked = 1;
+      p.lane = c.lane;
+      const int target = c.lane + (c.action == actionRight ? 1 : -1);
+      int landed = -1;
+      for (int f = 0; f < 100 && landed < 0; ++f) {
+        q.press(f == 0 ? c.action : 0);
+        updatePlayer(q.play, p);
+        if (p.lane == target) landed = f;
+      }
+      EXPECT_EQ(landed, course::hopLandingFrame)
+          << "hop from lane " << c.lane << (c.action == actionRight ? " forward" : " back") << " in crossing "
+          << second + 1;
+    }
+}
+
+TEST(RulesAgreement, BirdCatchAndLakeJumpAreForeseen) {
+  const float speed = birdRideSpeed, step = riderStep(speed);
+  int catches = 0, misses = 0;
+  // Where the bird hangs, from the rider's x in the next step.
+  for (float from : {birdGrabFromX - step - 0.5f, birdGrabFromX - step, birdGrabFromX - step + 0.25f,
+                     birdGrabFromX + 100})
+    for (float gap : {-40.0f, -32.5f, -32.0f, -31.75f, -24.5f, -1.0f, 0.0f, 0.5f, 23.5f, 24.0f, 31.0f, 31.9f, 32.0f,
+                      33.0f}) {
+      QuietWorld q;
+      Player& p = q.rider(stageHighSection, from, speed);
+      p.camY = highViewY;
+      p.y = highGroundY;
+      Bird& bird = q.world.birds.append();
+      bird.owner = 1;
+      bird.y = -8454;
+      bird.x = from + step + gap - 40;
+      const float birdX = bird.x, nx = from + step;
+      q.press(actionJump);
+      updatePlayer(q.play, p);
+      EXPECT_EQ(p.onBird == 1, course::jumpCatchesBird(nx, birdX))
+          << "rider from x " << from << ", bird hanging " << gap << " ahead";
+      (p.onBird == 1 ? catches : misses) += 1;
+    }
+  EXPECT_GT(catches, 10);
+  EXPECT_GT(misses, 10);
+
+  {
+    QuietWorld q;
+    Bird& bird = q.world.birds.append();
+    bird.owner = 1;
+    bird.x = float(levelBase[5]) - 200;
+    bird.y = -9000;
+    const float start = bird.x;
+    for (int f = 1; f <= 600; ++f) {
+      updateBirds(q.play);
+      ASSERT_EQ(q.world.birds.size(), 1u);
+      ASSERT_FLOAT_EQ(course::birdFrames(q.world.birds.begin()->x - start), float(f)) << "bird, frame " << f;
+    }
+  }
+
+  int flights = 0;
+  for (float speed : {199.0f, 200.0f, 201.0f, 215.0f, 220.0f})
+    for (float at : {lakeLaunchFromX - 0.5f, lakeLaunchFromX, lakeLaunchFromX + 0.5f, lakeLaunchFromX + 50,
+                     lakeLaunchToX - 0.5f, lakeLaunchToX}) {
+      QuietWorld q;
+      const float from = at - riderStep(speed), nx = from + riderStep(speed);
+      Player& p = q.rider(stageDownhill, from, speed);
+      q.press(actionJump);
+      updatePlayer(q.play, p);
+      const bool flies = course::jumpClearsLake(nx, speed);
+      ASSERT_EQ(p.bigJump == 1, flies) << "jump at x " << at << ", speed " << speed;
+      if (!flies) continue;
+      ++flights;
+      int frames = 1;
+      q.press(0);
+      while (p.bigJump == 1 && frames < 200) {
+        updatePlayer(q.play, p);
+        ++frames;
+      }
+      EXPECT_EQ(frames, lakeFlightFrames) << "flight from x " << at << ", speed " << speed;
+      EXPECT_EQ(p.x, lakeLandingX);
+    }
+  EXPECT_GT(flights, 5);
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
 #include "support/autopilot.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "../../tools/levels/forecast.h"
 #include "../../tools/levels/pose_planner.h"
 #include "game/ground_line.h"
-#include "game/hazards.h"
 #include "game/hit_boxes.h"
 #include "game/rider_motion.h"
-#include "game/set_piece_places.h"
-#include "game/tortoise_bob.h"
 
 namespace kivora::test {
 
@@ -53,26 +50,6 @@ Track simulate(const Player& p, RiderKeys k, int held) {
   return t;
 }
 
-// Depth of a tortoise over the coming frames; unknown once it has turned at
-// the bottom, where its next rate is drawn at random.
-struct TortoiseForecast {
-  std::vector<float> depth;
-  std::vector<char> known;
-};
-
-TortoiseForecast forecast(std::array<float, 4> bob, int frames) {
-  TortoiseForecast out;
-  bool known = true;
-  out.depth.push_back(bob[1]);
-  out.known.push_back(1);
-  for (int f = 1; f < frames; ++f) {
-    if (stepTortoise(bob)) known = false;
-    out.depth.push_back(bob[1]);
-    out.known.push_back(known ? 1 : 0);
-  }
-  return out;
-}
-
 }  // namespace
 
 Autopilot::Autopilot(Game& game, HeadlessPlatform& platform, float cruiseSpeed) : game_(game), platform_(platform) {
@@ -99,8 +76,7 @@ void Autopilot::collectWorld() {
   }
   hazards_.clear();
   for (const WorldObject& o : game_.world.worldObjects)
-    if (o.kind == kindRollingRock || o.kind == kindBoulder)
-      hazards_.push_back({o.x, o.y, o.kind, o.fallSpeed, o.fade, o.rest});
+    if (o.kind == kindRollingRock || o.kind == kindBoulder) hazards_.push_back(course::hazardPath(o, horizon));
 }
 
 void Autopilot::steer() {
@@ -133,57 +109,48 @@ RiderKeys Autopilot::decide(const Player& p) {
   return ride(p);
 }
 
-// Hops over the tortoises: a hop lands 19 frames after it starts, and the
-// tortoise it lands on (or stands on) must be shallower than 14 then, the
-// fourth only while the creature rests. Searches for a way to the far bank.
+// Hops over the tortoises: the tortoise a hop lands on (or the rider stands
+// on) must be shallow enough then, the fourth only while the creature rests.
+// Searches for a way to the far bank.
 RiderKeys Autopilot::cross(const Player& p) {
   if (p.hopping == 1) return {};
   constexpr int frames = 480;
-  std::array<TortoiseForecast, 5> tort;
-  for (std::size_t t = 1; t <= 4; ++t) tort[t] = forecast(game_.world.tortoiseBob[t], frames);
-  std::vector<char> creatureRests(frames);
-  {
-    int phase = game_.world.dinoPhase, counter = game_.world.dinoCounter;
-    for (int f = 0; f < frames; ++f) {
-      creatureRests[std::size_t(f)] = phase == creatureResting;
-      counter += 1;
-      if (counter >= creaturePhaseFrames) {
-        phase = phase == creatureResting ? creatureAwake : creatureResting;
-        counter = 0;
-      }
-    }
-  }
+  constexpr int hop = hopFrames, landing = course::hopLandingFrame;
+  std::array<course::TortoiseForecast, 5> tort;
+  for (std::size_t t = 1; t <= 4; ++t) tort[t] = course::forecastTortoise(game_.world.tortoiseBob[t], frames);
+  const std::vector<char> creatureRests =
+      course::creatureRestsAhead(game_.world.dinoPhase, game_.world.dinoCounter, frames);
   auto safe = [&](int lane, int f) {
     if (lane == laneNearBank || lane == laneFarBank) return true;
     if (f >= frames) return false;
-    const TortoiseForecast& t = tort[std::size_t(lane)];
+    const course::TortoiseForecast& t = tort[std::size_t(lane)];
     if (!t.known[std::size_t(f)] || t.depth[std::size_t(f)] >= tortoiseUnsafeDepth) return false;
     return lane != laneLastTortoise || creatureRests[std::size_t(f)];
   };
   // reach[lane][f]: standing on lane after frame f, the far bank can still be reached.
-  std::vector<std::array<char, 6>> reach(frames + 21);
+  std::vector<std::array<char, 6>> reach(frames + hop + 1);
   for (auto& r : reach) r = {0, 0, 0, 0, 0, 1};
   for (int f = frames - 1; f >= -1; --f) {
     for (int lane = 0; lane <= laneLastTortoise; ++lane) {
       auto at = [&](int frame, int l) { return frame < frames ? reach[std::size_t(frame + 1)][std::size_t(l)] : 0; };
       bool ok = false;
-      if (safe(lane + 1, f + 20) && at(f + 20, lane + 1)) ok = true;                                // hop on
-      if (!ok && safe(lane, f + 1) && at(f + 1, lane)) ok = true;                                   // wait
-      if (!ok && lane > laneNearBank && safe(lane - 1, f + 20) && at(f + 20, lane - 1)) ok = true;  // back
+      if (safe(lane + 1, f + hop) && at(f + hop, lane + 1)) ok = true;                                // hop on
+      if (!ok && safe(lane, f + 1) && at(f + 1, lane)) ok = true;                                     // wait
+      if (!ok && lane > laneNearBank && safe(lane - 1, f + hop) && at(f + hop, lane - 1)) ok = true;  // back
       reach[std::size_t(f + 1)][std::size_t(lane)] = ok;
     }
   }
   auto at = [&](int frame, int l) { return reach[std::size_t(frame + 1)][std::size_t(l)] != 0; };
   RiderKeys k;
   const int lane = p.lane;
-  if (safe(lane + 1, 19) && at(19, lane + 1))
+  if (safe(lane + 1, landing) && at(landing, lane + 1))
     k.right = true;
   else if (safe(lane, 0) && at(0, lane))
     ;  // wait here
-  else if (lane > laneNearBank && safe(lane - 1, 19) && at(19, lane - 1))
+  else if (lane > laneNearBank && safe(lane - 1, landing) && at(landing, lane - 1))
     k.left = true;
   else if (lane > laneNearBank && !safe(lane, 0))
-    k.right = safe(lane + 1, 19), k.left = !k.right;  // going down here anyway
+    k.right = safe(lane + 1, landing), k.left = !k.right;  // going down here anyway
   return k;
 }
 
@@ -204,13 +171,13 @@ RiderKeys Autopilot::ride(const Player& p) {
   if (bird) {
     const float err = (bird->x + 40) - (p.x + step);  // > 0: the rider is behind the bird
     if (err < -190) {
-      target = 120;
-      if (p.speed <= 120) candidates.push_back({{true, false, false, false, false}, horizon});
+      target = slowestSpeed;
+      if (p.speed <= slowestSpeed) candidates.push_back({{true, false, false, false, false}, horizon});
     } else if (err > 150) {
-      target = 220;
+      target = fastestSpeed;
     } else {
-      target = 170;
-      if (p.speed == 170) {
+      target = birdRideSpeed;
+      if (p.speed == birdRideSpeed) {
         if (err > 3) candidates.push_back({{false, true, false, false, false}, 1});
         if (err < -3) candidates.push_back({{true, false, false, false, false}, 1});
       }
@@ -228,7 +195,7 @@ RiderKeys Autopilot::ride(const Player& p) {
     goal = 780;
     target = std::min(target, 130.0f);
   }
-  if (p.stage == stageDownhill) target = std::max(target, 215.0f);  // the lake jump needs more than 200
+  if (p.stage == stageDownhill) target = std::max(target, lakeJumpSpeed + 15);  // with room to spare
   if (p.speed < target) candidates.insert(candidates.begin(), {faster, horizon});
   if (p.speed > target) candidates.insert(candidates.begin(), {slower, horizon});
   if ((p.stage == stageHill || p.stage == stageBoulderField) && !bird) {
@@ -262,23 +229,14 @@ RiderKeys Autopilot::ride(const Player& p) {
           o.x = it->x, o.y = it->y, o.kind = it->kind;
           if (course::hits(o, x, y, pose, stage)) return true;
         }
-        for (const Hazard& h : hazards_) {
+        for (const std::vector<WorldObject>& path : hazards_) {
+          const WorldObject& h = path[std::size_t(f)];
           if (h.fade != 0) continue;
           if (h.kind == kindRollingRock) {
-            // It rolls half as far down as along.
-            const float rx = h.x - float(f * h.fallSpeed), ry = h.y + float(f) * float(h.fallSpeed) / 2;
-            if (f > 0 && rx < rollingRockFadeX) continue;  // fading by then
-            if (obstacleHitsRider(kindRollingRock, stage, pose, x, y, rx, ry)) return true;
+            if (obstacleHitsRider(kindRollingRock, stage, pose, x, y, h.x, h.y)) return true;
           } else {
             if (!boulderInView(h.x, camX)) continue;
-            float by = h.y;
-            int rest = h.rest;
-            for (int k = 0; k < f; ++k) {
-              by = std::min(by + float(h.fallSpeed), boulderGroundY);
-              if (by == boulderGroundY) ++rest;
-            }
-            if (rest >= boulderRestFrames) continue;
-            const Box boulder = boulderBox(h.x, by);
+            const Box boulder = boulderBox(h.x, h.y);
             for (const Box& rider : boulderRiderBoxes(pose, x, y))
               if (boxesMeet(rider, boulder)) return true;
           }
@@ -289,12 +247,10 @@ RiderKeys Autopilot::ride(const Player& p) {
       if (action < 0) continue;
       RiderKeys k = c.keys;
       // The set pieces' own jumps, when a jump can begin and the plan allows it:
-      // the lake's must begin inside the launch zone above speed 200, the bird's
-      // within reach of it once the grab is open.
+      // one that flies over the lake, or one that catches the bird.
       const float nx = t.x[0];
-      const bool lakeJump =
-          p.stage == stageDownhill && t.speed[0] > 200 && nx > lakeLaunchFromX + 1 && nx < lakeLaunchToX - 1;
-      const bool birdJump = bird && nx > birdGrabFromX - 10 && std::fabs(bird->x + 40 - nx) < 24;
+      const bool lakeJump = p.stage == stageDownhill && course::jumpClearsLake(nx, t.speed[0]);
+      const bool birdJump = bird && course::jumpCatchesBird(nx, bird->x);
       const bool canJump = p.jumpState == poseRolling && p.jumpCooldown == 0;
       if ((lakeJump || birdJump) && canJump && !hit(0, poseJumping)) action = course::actJump;
       k.jump = action == course::actJump;

@@ -33,10 +33,6 @@ class Autopilot {
   int lastReach = 0;
 
  private:
-  struct Hazard {
-    float x, y;
-    int kind, fallSpeed, fade, rest;
-  };
   RiderKeys decide(const Player& p);
   RiderKeys ride(const Player& p);
   RiderKeys cross(const Player& p);
@@ -47,7 +43,7 @@ class Autopilot {
   HeadlessPlatform& platform_;
   std::array<float, 3> cruise_{};
   std::vector<WorldObject> statics_;  // kinds 1..6, by x
-  std::vector<Hazard> hazards_;       // rolling rocks and boulders this frame
+  std::vector<std::vector<WorldObject>> hazards_;  // rolling rocks and boulders over the frames ahead
   int builtFor_ = -1;
   std::array<RiderKeys, 3> keys_{};
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/set_piece_places.h"
+#include "forecast.h"
 #include "pose_planner.h"
 
 namespace kivora::course {
@@ -84,7 +84,7 @@ float rideStretch(const std::vector<Obstacle>& sorted, const Stretch& s, float s
       for (int p = 0; p < 3; ++p) hit[std::size_t(p)] = hit[std::size_t(p)] || hitsOnCourse(*it, x, p);
     const bool start = rolling & 1;
     const bool ends = ((jumping | crouching) & last) != 0;
-    std::uint32_t r = (rolling >> 1) | (rolling & 1) | (ends ? 1u << 4 : 0u);
+    std::uint32_t r = (rolling >> 1) | (rolling & 1) | (ends ? 1u << PoseMachine::lastCooldown : 0u);
     std::uint64_t j = ((jumping << 1) & timers) | (start ? 1 : 0);
     std::uint64_t c = ((crouching << 1) & timers) | (start ? 1 : 0);
     rolling = hit[poseRolling] ? 0 : r;
@@ -101,10 +101,11 @@ float courseFrames(float speed) {
   const float step = riderStep(speed);
   float frames = 0;
   frames += l3 / step;                  // view from 0 to the first crossing
-  frames += 2 * (1024 / step + 100);    // both approaches and five 20-frame hops
-  frames += (l8 - (l3 + 1024)) / step;  // after the first crossing to the second
-  frames += 1100 / 8.5f - 1100 / step;  // the bird ride's stretch at the bird's pace
-  frames += 47 - 524 / step;            // the lake flight instead of riding those pixels
+  const float ride = birdReleaseX - birdGrabFromX, flight = lakeLandingX - lakeTakeOffX;
+  frames += 2 * (1024 / step + 5 * hopFrames);         // both approaches and five hops
+  frames += (l8 - (l3 + 1024)) / step;                 // after the first crossing to the second
+  frames += birdFrames(ride) - ride / step;            // the bird ride's stretch at the bird's pace
+  frames += float(lakeFlightFrames) - flight / step;  // the lake flight instead of riding those pixels
   frames += (finishX - (l9 + 200)) / step;
   return frames;
 }
@@ -163,7 +164,7 @@ CourseReport checkCourse(const std::array<LevelRows, 10>& rows) {
 
   std::sort(all.begin(), all.end(), [](const Obstacle& a, const Obstacle& b) { return a.x < b.x; });
   for (const Stretch& s : stretches()) {
-    for (int speed = 120; speed <= 220; ++speed) {
+    for (int speed = int(slowestSpeed); speed <= int(fastestSpeed); ++speed) {
       const float step = riderStep(float(speed));
       // Where the frames fall against the obstacles: a rider cannot pick it.
       for (int sixth = 0; sixth < 6; ++sixth) {
@@ -177,8 +178,8 @@ CourseReport checkCourse(const std::array<LevelRows, 10>& rows) {
       }
     }
   }
-  report.framesAt120 = courseFrames(120);
-  report.framesAt220 = courseFrames(220);
+  report.framesAt120 = courseFrames(slowestSpeed);
+  report.framesAt220 = courseFrames(fastestSpeed);
   return report;
 }
 

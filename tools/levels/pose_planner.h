@@ -1,7 +1,7 @@
 // The rider's jump and crouch timers as a small state machine, frame by frame
 // exactly as the controls run them: a pose starts only from rolling with the
 // cooldown over, lasts while its timer is below the duration, and is followed
-// by 5 frames on the ground.
+// by the cooldown on the ground.
 #pragma once
 
 #include <vector>
@@ -21,31 +21,39 @@ struct PoseMachine {
   float duration;
   int maxTimer;  // the last timer value a pose can still be held at
 
-  // States: 0..4 rolling with that cooldown; then jumping timer 1..maxTimer; then crouching.
-  int stateCount() const { return 5 + 2 * maxTimer; }
-  int pose(int s) const { return s < 5 ? poseRolling : (s < 5 + maxTimer ? poseJumping : poseCrouching); }
-  int timer(int s) const { return s < 5 ? 0 : (s - 5) % maxTimer + 1; }
+  // The cooldown is counted down in the frame the pose ends, so a rider rolls
+  // with one of these cooldowns left.
+  static constexpr int rollingStates = poseCooldownFrames;
+  static constexpr int lastCooldown = poseCooldownFrames - 1;
+
+  // States: 0..lastCooldown rolling with that cooldown; then jumping timer 1..maxTimer; then crouching.
+  int stateCount() const { return rollingStates + 2 * maxTimer; }
+  int pose(int s) const {
+    return s < rollingStates ? poseRolling : (s < rollingStates + maxTimer ? poseJumping : poseCrouching);
+  }
+  int timer(int s) const { return s < rollingStates ? 0 : (s - rollingStates) % maxTimer + 1; }
   int rolling(int cooldown) const { return cooldown; }
-  int posed(int p, int t) const { return 5 + (p == poseJumping ? 0 : maxTimer) + (t - 1); }
+  int posed(int p, int t) const { return rollingStates + (p == poseJumping ? 0 : maxTimer) + (t - 1); }
 
   // The state after one frame with this key, or -1 when the key cannot start a
   // pose; frameDuration is the pose length at that frame's speed.
   int next(int s, int action, float frameDuration) const {
-    if (s < 5) {
+    if (s < rollingStates) {
       if (action == actNone) return s > 0 ? s - 1 : 0;
       if (s != 0) return -1;
       return posed(action == actJump ? poseJumping : poseCrouching, 1);
     }
     if (action != actNone) return -1;  // held keys do nothing mid-pose
     int t = timer(s) + 1;
-    if (float(t) >= frameDuration || t > maxTimer) return rolling(4);  // ends: cooldown 5, counted down once
+    if (float(t) >= frameDuration || t > maxTimer) return rolling(lastCooldown);
     return posed(pose(s), t);
   }
   int next(int s, int action) const { return next(s, action, duration); }
 
   // From the rider's own fields.
   int stateOf(int jumpState, int jumpTimer, int jumpCooldown) const {
-    if (jumpState == poseRolling) return rolling(jumpCooldown > 4 ? 4 : (jumpCooldown < 0 ? 0 : jumpCooldown));
+    if (jumpState == poseRolling)
+      return rolling(jumpCooldown > lastCooldown ? lastCooldown : (jumpCooldown < 0 ? 0 : jumpCooldown));
     int t = jumpTimer < 1 ? 1 : (jumpTimer > maxTimer ? maxTimer : jumpTimer);
     return posed(jumpState == poseJumping ? poseJumping : poseCrouching, t);
   }
