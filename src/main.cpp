@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <new>
 
 #include "app/command_line.h"
 #include "app/game.h"
@@ -7,6 +9,7 @@
 #include "app/recorded_sessions.h"
 #include "menus/key_file.h"
 #include "menus/score_file.h"
+#include "platform/files.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -35,9 +38,9 @@ int replay(const kivora::CommandLine& line) {
   return kivora::reportReplay(kivora::replayRun(game, run));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
+  // A save past the file size limit fails like any other, instead of ending the game.
+  kivora::ignoreFileSizeSignal();
   kivora::CommandLine line = kivora::parseCommandLine(argc, argv);
   if (!line.error.empty()) {
     std::fprintf(stderr, "kivora: %s\n%s", line.error.c_str(), kivora::usageText().c_str());
@@ -55,15 +58,43 @@ int main(int argc, char** argv) {
   // The game changes to its data folder; a recording named here stays where it was meant.
   std::error_code ec;
   std::string recordFile = line.recordFile.empty() ? "" : std::filesystem::absolute(line.recordFile, ec).string();
+  if (!recordFile.empty()) {
+    // Known before any window opens: a session that could never be written is not played.
+    kivora::SaveResult target = kivora::checkSaveTarget(recordFile);
+    if (!target) {
+      std::fprintf(stderr, "kivora: --record: %s\n", target.error.c_str());
+      return kivora::commandLineErrorExit;
+    }
+    kivora::removeSaveLeftovers(std::filesystem::path(recordFile).parent_path().string(),
+                                {std::filesystem::path(recordFile).filename().string()});
+  }
   kivora::SdlOptions options;
   options.windowed = line.windowed;
   options.playerFiles = {kivora::keyFilePath, kivora::scoreFilePath};
   std::unique_ptr<kivora::Platform> platform = kivora::makeSdlPlatform(options);
   if (!platform) return 1;
+  // What saves cut short by a crash or a kill left beside the player's files.
+  platform->files().removeSaveLeftovers(options.playerFiles);
   kivora::Game game(*platform);
   if (!recordFile.empty()) return kivora::recordProgram(game, recordFile);
   kivora::Program program(game);
   while (kivora::stepProgram(program)) {
   }
   return program.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Nothing escapes as an abort: one line, exit 1.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "kivora: out of memory\n");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kivora: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "kivora: stopped by an unexpected error\n");
+  }
+  return 1;
 }

@@ -17,6 +17,10 @@ if(TARGET kivora)
   set_tests_properties(e2e_recorded_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
   set_tests_properties(e2e_first_run_files e2e_missing_picture e2e_no_display PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
   set_tests_properties(e2e_read_only_data PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
+  # No display: everything here ends before a window would open, or runs headless.
+  add_test(NAME e2e_files_under_attack
+    COMMAND bash ${E2E_DIR}/files_under_attack.sh $<TARGET_FILE:kivora> ${CMAKE_CURRENT_SOURCE_DIR}/golden)
+  set_tests_properties(e2e_files_under_attack PROPERTIES TIMEOUT 600)
   add_test(NAME e2e_window_mode COMMAND bash ${E2E_DIR}/window_mode.sh $<TARGET_FILE:kivora>)
   set_tests_properties(e2e_window_mode PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
   # Installs the build into a temporary prefix (the install rules need the data folder).

@@ -19,6 +19,7 @@ int recordProgram(Game& game, const std::string& path) {
     return code;
   }
   std::string error;
+  // The destination was checked at start; a disk that filled meanwhile can still fail it.
   if (!writeRecordingFile(path, recorder.run(), error)) {
     std::fprintf(stderr, "kivora: %s\n", error.c_str());
     return code == 0 ? 1 : code;
@@ -31,6 +32,7 @@ ReplayOutcome replayRun(Game& game, const RecordedRun& run) {
   outcome.recordedFrames = run.frameCount;
   RunReplayer replayer(run);
   game.tape = &replayer;
+  game.platform.files().setThrowaway();
   game.frame.gfxSet = run.gfxSet;
   Program program(game, Program::Stage::loading);
   program.quiet = true;  // the outcome carries the error

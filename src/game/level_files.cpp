@@ -1,15 +1,23 @@
 #include "game/level_files.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/platform.h"
 
 namespace kivora {
 
+std::string levelFilePath(int level) { return "data\\level" + std::to_string(level) + ".map"; }
+
 void readLevelFiles(Platform& platform, World& w) {
   for (int level = 1; level <= levelCount; ++level) {
-    int file = platform.openRead("data\\level" + std::to_string(level) + ".map");
-    if (file < 0) continue;
+    int file = platform.openRead(levelFilePath(level));
+    if (file < 0) {
+      // The level plays without its obstacles, as it always has; the player should know why.
+      std::fprintf(stderr, "kivora: %s cannot be read; level %d has no obstacles\n",
+                   platform.files().readPath(levelFilePath(level)).c_str(), level);
+      continue;
+    }
     for (int row = 1; row <= 10; ++row) {
       w.levelRowHeader[std::size_t(level)][std::size_t(row)] = platform.readInt32(file);
       for (int column = 1; column <= 50; ++column)

@@ -2,12 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/world.h"
 
 namespace kivora {
 
 class Platform;
+
+// The bytes of a level file the game reads (10 rows of 51 int32); the rest is ignored.
+constexpr std::size_t levelFileSize = 10 * 51 * 4;
+
+// "data\levelN.map"
+std::string levelFilePath(int level);
 
 // Where a level-file slot puts its object: x from the level's start (wide
 // enough that a damaged file's huge value cannot overflow), y by kind and by

@@ -16,7 +16,7 @@ void loadKeyFile(Platform& platform, MenuState& menu) {
     std::string why = platform.files().whyKept(keyFilePath);
     if (!why.empty()) {
       std::fprintf(stderr, "kivora: %s cannot be read (%s); using the default keys and saving nothing over it\n",
-                   keyFilePath, why.c_str());
+                   platform.files().readPath(keyFilePath).c_str(), why.c_str());
       return;
     }
     saveKeyFile(platform, menu);

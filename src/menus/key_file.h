@@ -8,6 +8,8 @@ class Platform;
 struct MenuState;
 
 inline constexpr const char* keyFilePath = "data\\keys.dat";
+// The bytes of a key file the game reads; more are ignored.
+constexpr int keyFileSize = 40;
 
 // Reads the bindings; a missing file is created from the bindings in memory,
 // one that is there but cannot be read is left alone (no save replaces it).

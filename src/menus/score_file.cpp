@@ -42,7 +42,7 @@ void loadScoreFile(Platform& platform, MenuState& menu) {
     std::string why = platform.files().whyKept(scoreFilePath);
     if (!why.empty()) {
       std::fprintf(stderr, "kivora: %s cannot be read (%s); using the default hiscores and saving nothing over it\n",
-                   scoreFilePath, why.c_str());
+                   platform.files().readPath(scoreFilePath).c_str(), why.c_str());
       return;
     }
     saveScoreFile(platform, menu);
@@ -57,16 +57,21 @@ void loadScoreFile(Platform& platform, MenuState& menu) {
   }
   // Keep the damaged file for the player to look at; only then write a fresh one over its name.
   setDefaultHiscores(menu);
+  std::string where = platform.files().readPath(scoreFilePath);
   std::string aside = platform.files().moveAside(scoreFilePath, ".bad");
   if (aside.empty()) {
     platform.files().keep(scoreFilePath, "damaged, and it cannot be moved aside");
     std::fprintf(stderr,
                  "kivora: %s is damaged and cannot be moved aside; using the default hiscores and saving nothing "
                  "over it\n",
-                 scoreFilePath);
+                 where.c_str());
     return;
   }
-  std::fprintf(stderr, "kivora: %s is damaged; kept as %s, using the default hiscores\n", scoreFilePath, aside.c_str());
+  if (platform.files().throwaway())
+    // A replay's copy, gone at exit: nothing there to point the player at.
+    std::fprintf(stderr, "kivora: the recording's scores.dat is damaged; using the default hiscores, as the recorded session did\n");
+  else
+    std::fprintf(stderr, "kivora: %s is damaged; kept as %s, using the default hiscores\n", where.c_str(), aside.c_str());
   saveScoreFile(platform, menu);
 }
 

@@ -10,6 +10,8 @@ namespace kivora {
 // The longest name or score text a score file may claim: far above any the
 // game writes, far below what could strain memory. More counts as damage.
 constexpr std::int32_t longestScoreText = 4096;
+// The most of a score file the game can read: 18 lengths and 18 texts at the cap; more is ignored.
+constexpr std::int32_t longestScoreFile = 18 * 4 + 18 * longestScoreText;
 
 class Platform;
 struct MenuState;

@@ -8,11 +8,14 @@
 namespace kivora {
 
 void reportUnsavedFile(Platform& platform, const char* path, const char* keptWhat) {
-  std::string why = platform.files().whyKept(path);
+  const FileStore& files = platform.files();
+  std::string why = files.whyKept(path);
+  // The real path, wherever the file is kept, never the game's name for it.
   if (!why.empty())
-    std::fprintf(stderr, "kivora: %s is left as it is (%s); %s kept for this run only\n", path, why.c_str(), keptWhat);
+    std::fprintf(stderr, "kivora: %s is left as it is (%s); %s kept for this run only\n", files.readPath(path).c_str(),
+                 why.c_str(), keptWhat);
   else
-    std::fprintf(stderr, "kivora: cannot write %s; %s kept for this run only\n", path, keptWhat);
+    std::fprintf(stderr, "kivora: %s; %s kept for this run only\n", files.lastSaveError().c_str(), keptWhat);
 }
 
 }  // namespace kivora

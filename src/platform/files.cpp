@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,10 +20,12 @@ namespace kivora {
 
 namespace {
 
+constexpr std::size_t suffixDigits = 16;
+
 // A name no one can have planted in advance: made fresh for every save.
 std::string freshSuffix() {
   static std::mt19937_64 random{std::random_device{}() ^ (std::uint64_t(getpid()) << 32)};
-  char text[17];
+  char text[suffixDigits + 1];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random()));
   return text;
 }
@@ -30,6 +34,11 @@ std::string folderOf(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // So that a rename survives a power cut; nothing is lost if this fails.
@@ -68,15 +77,129 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
 #endif
 }
 
+// What is at `path` when it is something a save must not replace; empty otherwise.
+std::string notARegularFile(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+  if (S_ISLNK(info.st_mode)) return "a link";
+  if (S_ISDIR(info.st_mode)) return "a folder";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+  if (S_ISFIFO(info.st_mode)) return "a pipe";
+  return "not a regular file";
+}
+
+std::string whyNot(int error) {
+  if (error == ENAMETOOLONG) return "the name is too long (a save needs room for a temporary name beside it)";
+  if (error == ENOENT) return "its folder does not exist";
+  return std::strerror(error);
+}
+
+SaveResult outcome(SaveResult::Kind kind, std::string error = {}) {
+  SaveResult result;
+  result.kind = kind;
+  result.error = std::move(error);
+  return result;
+}
+
+// A fresh, empty temporary file beside `path`, made by exclusive creation; -1 with errno set.
+int createTemporary(const std::string& path, std::string& temporary) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    temporary = path + ".new." + freshSuffix();
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += std::size_t(n);
+  }
+  return true;
+}
+
+bool isHex(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 }  // namespace
+
+SaveResult saveFile(const std::string& path, const std::string& bytes) {
+  std::string what = notARegularFile(path);
+  if (!what.empty()) return outcome(SaveResult::refused, path + " is " + what + ", not a regular file; nothing saved over it");
+  // The fixed temporary name of older versions: unlink removes an entry, never what a link points to.
+  std::string old = path + ".new";
+  struct stat info;
+  if (::lstat(old.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) ::unlink(old.c_str());
+
+  std::string temporary;
+  int fd = createTemporary(path, temporary);
+  if (fd < 0) return outcome(SaveResult::failed, "cannot save " + path + ": " + whyNot(errno));
+  // On the disk before it takes the old file's name.
+  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && ok) ok = false, error = errno;
+  if (ok) {
+    // Checked again at the last moment: what was planted meanwhile stays too.
+    what = notARegularFile(path);
+    if (!what.empty()) {
+      ::unlink(temporary.c_str());
+      return outcome(SaveResult::refused, path + " is " + what + ", not a regular file; nothing saved over it");
+    }
+    ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return outcome(SaveResult::failed, "cannot save " + path + ": " + whyNot(error));
+  }
+  syncFolder(path);
+  return outcome(SaveResult::saved);
+}
+
+SaveResult checkSaveTarget(const std::string& path) {
+  std::string what = notARegularFile(path);
+  if (!what.empty()) return outcome(SaveResult::refused, path + " is " + what + ", not a regular file");
+  std::string temporary;
+  int fd = createTemporary(path, temporary);
+  if (fd < 0) return outcome(SaveResult::failed, "cannot save " + path + ": " + whyNot(errno));
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  return outcome(SaveResult::saved);
+}
+
+void removeSaveLeftovers(const std::string& folder, const std::vector<std::string>& names) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::string entryName = entry.path().filename().string();
+    for (const std::string& name : names) {
+      std::string stem = name + ".new";
+      bool ours = entryName == stem ||
+                  (entryName.size() == stem.size() + 1 + suffixDigits && entryName.compare(0, stem.size() + 1, stem + ".") == 0 &&
+                   isHex(entryName.substr(stem.size() + 1)));
+      if (!ours) continue;
+      std::error_code typeError;
+      auto type = std::filesystem::symlink_status(entry.path(), typeError).type();
+      if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink)
+        ::unlink(entry.path().c_str());
+    }
+  }
+}
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 FileStore::FileStore(std::string root) : root_(std::move(root)) {}
 
 FileStore::~FileStore() {
-  for (auto& [handle, stream] : open_) {
-    std::fclose(stream.fp);
-    if (stream.writing) ::unlink(stream.temporary.c_str());
-  }
+  for (auto& [handle, stream] : open_)
+    if (stream.fp) std::fclose(stream.fp);
 }
 
 std::string FileStore::resolve(const std::string& gamePath) const {
@@ -97,10 +220,7 @@ std::string FileStore::playerPath(const std::string& gamePath) const {
   for (const std::string& name : playerFiles_) {
     bool derived = gamePath.size() > name.size() && gamePath.compare(0, name.size(), name) == 0 &&
                    gamePath[name.size()] == '.';
-    if (gamePath == name || derived) {
-      std::size_t slash = gamePath.find_last_of("\\/");
-      return playerFolder_ + "/" + gamePath.substr(slash == std::string::npos ? 0 : slash + 1);
-    }
+    if (gamePath == name || derived) return playerFolder_ + "/" + nameOf(gamePath);
   }
   return {};
 }
@@ -131,6 +251,15 @@ std::string FileStore::writePath(const std::string& gamePath) const {
   return own;
 }
 
+void FileStore::removeSaveLeftovers(const std::vector<std::string>& gamePaths) const {
+  for (const std::string& gamePath : gamePaths) {
+    std::vector<std::string> name = {nameOf(gamePath)};
+    kivora::removeSaveLeftovers(folderOf(resolve(gamePath)), name);
+    std::string own = playerPath(gamePath);
+    if (!own.empty()) kivora::removeSaveLeftovers(playerFolder_, name);
+  }
+}
+
 int FileStore::openRead(const std::string& gamePath) {
   std::string path = readPath(gamePath);
   // Non-blocking, so that a pipe at the name cannot stall the game.
@@ -155,37 +284,25 @@ int FileStore::openRead(const std::string& gamePath) {
     return -1;
   }
   int handle = next_++;
-  open_[handle] = Stream{fp, false, false, path, ""};
+  open_[handle] = Stream{fp, false, gamePath, {}};
   return handle;
+}
+
+std::optional<std::string> FileStore::readPrefix(const std::string& gamePath, std::size_t limit) {
+  int file = openRead(gamePath);
+  if (file < 0) return std::nullopt;
+  std::int64_t left = bytesLeft(file);
+  std::string bytes = readText(file, int(std::min<std::int64_t>(left, std::int64_t(limit))));
+  closeFile(file);
+  return bytes;
 }
 
 int FileStore::openWrite(const std::string& gamePath) {
   // Whatever could not be read, or could not be moved out of the way, is never written over.
   if (kept_.count(readPath(gamePath)) || kept_.count(targetPath(gamePath))) return -1;
-  std::string path = writePath(gamePath);
-  // The fixed temporary name of older saves: unlink removes an entry, never what a link points to.
-  std::string leftover = path + ".new";
-  struct stat info;
-  if (::lstat(leftover.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) ::unlink(leftover.c_str());
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    std::string temporary = path + ".new." + freshSuffix();
-    // Exclusive creation never follows or reuses an entry that is already there.
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return -1;
-    }
-    std::FILE* fp = ::fdopen(fd, "wb");
-    if (!fp) {
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return -1;
-    }
-    int handle = next_++;
-    open_[handle] = Stream{fp, true, false, path, temporary};
-    return handle;
-  }
-  return -1;
+  int handle = next_++;
+  open_[handle] = Stream{nullptr, true, gamePath, {}};
+  return handle;
 }
 
 std::int32_t FileStore::readInt32(int file) {
@@ -227,37 +344,30 @@ void FileStore::writeInt32(int file, std::int32_t value) {
   auto it = open_.find(file);
   if (it == open_.end() || !it->second.writing) return;
   auto v = static_cast<std::uint32_t>(value);
-  unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                            static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-  if (std::fwrite(bytes, 1, 4, it->second.fp) != 4) it->second.failed = true;
+  for (int i = 0; i < 4; ++i) it->second.bytes.push_back(char(v >> (8 * i)));
 }
 
 void FileStore::writeText(int file, const std::string& text) {
   auto it = open_.find(file);
-  if (it == open_.end() || !it->second.writing || text.empty()) return;
-  if (std::fwrite(text.data(), 1, text.size(), it->second.fp) != text.size()) it->second.failed = true;
+  if (it == open_.end() || !it->second.writing) return;
+  it->second.bytes += text;
 }
 
 bool FileStore::closeFile(int file) {
   auto it = open_.find(file);
   if (it == open_.end()) return false;
-  Stream stream = it->second;
+  Stream stream = std::move(it->second);
   open_.erase(it);
   if (!stream.writing) return std::fclose(stream.fp) == 0;
-  bool ok = !stream.failed;
-  if (std::fflush(stream.fp) != 0) ok = false;
-  // On the disk before it takes the old file's name.
-  if (ok && ::fsync(::fileno(stream.fp)) != 0) ok = false;
-  if (std::fclose(stream.fp) != 0) ok = false;
-  if (ok) ok = std::rename(stream.temporary.c_str(), stream.target.c_str()) == 0;
-  if (ok) {
-    syncFolder(stream.target);
+  const std::string target = writePath(stream.gamePath);
+  SaveResult saved = saveFile(target, stream.bytes);
+  lastSaveError_ = saved.error;
+  // What is there instead of a file stays, and so does the refusal.
+  if (saved.kind == SaveResult::refused) keep(stream.gamePath, "not a regular file");
 #ifdef __EMSCRIPTEN__
-    storeSavedFile(stream.target.c_str());
+  if (saved) storeSavedFile(target.c_str());
 #endif
-  } else
-    ::unlink(stream.temporary.c_str());
-  return ok;
+  return bool(saved);
 }
 
 bool FileStore::exists(const std::string& gamePath) const {

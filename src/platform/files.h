@@ -1,17 +1,41 @@
-// Binary file streams for the game's data files, by integer handle.
-// Reads stop quietly at the end of a file (missing bytes read as zero).
-// A file opened for writing goes to a fresh temporary file beside the target and
-// is renamed over it on close, so a failed or interrupted save never loses the
-// old file. A file that is there but cannot be read is never written over.
+// Binary file streams for the game's data files, by integer handle, and the
+// one safe writer every file the game writes goes through.
+// Reads stop quietly at the end of a file (missing bytes read as zero); they
+// open without blocking and take regular files only.
+// A file opened for writing is kept in memory and saved on close by saveFile:
+// a failed or interrupted save never loses the old file. A file that is there
+// but cannot be read is never written over.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kivora {
+
+// What a save came to. `error` is one line naming the real path when it failed.
+struct SaveResult {
+  enum Kind { saved, refused, failed } kind = failed;
+  std::string error;
+  explicit operator bool() const { return kind == saved; }
+};
+
+// Writes `bytes` as the file at `path`: into a fresh temporary name beside it
+// made with exclusive creation (never through a link), synced, renamed over
+// `path`, then the folder synced. Refuses when something other than a regular
+// file is at `path` (a link, a folder, a device, a pipe), which stays as it is.
+SaveResult saveFile(const std::string& path, const std::string& bytes);
+// Whether saveFile could write `path` now: the name fits, its folder takes a
+// new file (tried and removed) and nothing but a regular file is there.
+SaveResult checkSaveTarget(const std::string& path);
+// Removes what interrupted saves of these file names left in `folder` (names
+// made by saveFile, and the fixed ".new" of older versions); never follows links.
+void removeSaveLeftovers(const std::string& folder, const std::vector<std::string>& names);
+// A write past the file size limit fails (EFBIG) instead of killing the process.
+void ignoreFileSizeSignal();
 
 class FileStore {
  public:
@@ -34,6 +58,8 @@ class FileStore {
   // -1 when it cannot be opened. A file that is there but cannot be read (no
   // permission, not a plain file) is kept: see whyKept.
   int openRead(const std::string& gamePath);
+  // At most `limit` bytes of a file as the game would read it; nothing when it cannot be opened.
+  std::optional<std::string> readPrefix(const std::string& gamePath, std::size_t limit);
   // -1 when it cannot be created, or when the file read or written there is kept.
   int openWrite(const std::string& gamePath);
   std::int32_t readInt32(int file);
@@ -41,7 +67,9 @@ class FileStore {
   std::int64_t bytesLeft(int file);  // of a file opened for reading
   void writeInt32(int file, std::int32_t value);
   void writeText(int file, const std::string& text);
+  // For a file opened for writing: saves it (saveFile); false with lastSaveError set when that failed.
   bool closeFile(int file);
+  const std::string& lastSaveError() const { return lastSaveError_; }
 
   bool exists(const std::string& gamePath) const;
   // From now on no save replaces the file read for this game path (one that
@@ -55,19 +83,25 @@ class FileStore {
   // player folder and never reach it), or empty when it could not be moved.
   std::string moveAside(const std::string& gamePath, const std::string& suffix);
 
+  // The system path a read of this game path opens, and the one a save goes to (for messages).
+  std::string readPath(const std::string& gamePath) const;
+  std::string targetPath(const std::string& gamePath) const;
+  // Removes what interrupted saves of these files left, in the data folder and the player folder.
+  void removeSaveLeftovers(const std::vector<std::string>& gamePaths) const;
+  // A replay's private copy, removed at exit: messages must not send the player to its paths.
+  void setThrowaway() { throwaway_ = true; }
+  bool throwaway() const { return throwaway_; }
+
  private:
   struct Stream {
-    std::FILE* fp = nullptr;
+    std::FILE* fp = nullptr;  // reading
     bool writing = false;
-    bool failed = false;
-    std::string target;     // final system path
-    std::string temporary;  // where a write goes until close
+    std::string gamePath;
+    std::string bytes;  // written so far
   };
   // The system path of one of the player's files in the player folder; empty for other paths.
   std::string playerPath(const std::string& gamePath) const;
-  std::string readPath(const std::string& gamePath) const;
-  std::string targetPath(const std::string& gamePath) const;  // where a save goes
-  std::string writePath(const std::string& gamePath) const;   // the same, creating the player folder if needed
+  std::string writePath(const std::string& gamePath) const;  // targetPath, creating the player folder if needed
 
   std::string root_;
   std::string playerFolder_;
@@ -75,6 +109,8 @@ class FileStore {
   std::map<int, Stream> open_;
   std::map<std::string, std::string> kept_;  // system path -> why
   int next_ = 1;
+  std::string lastSaveError_;
+  bool throwaway_ = false;
 };
 
 }  // namespace kivora

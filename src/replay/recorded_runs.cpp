@@ -1,10 +1,15 @@
 #include "replay/recorded_runs.h"
 
+#include <signal.h>
 #include <stdlib.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <utility>
+#include <vector>
 
 
 namespace kivora {
@@ -20,21 +25,48 @@ bool settingsFile(const std::string& name) {
   return false;
 }
 
-bool writeBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  return bool(out.flush());
+volatile std::sig_atomic_t caughtSignal = 0;
+
+void stopOnSignal(int signal) {
+  caughtSignal = signal;
+  stopReplays();
+}
+
+// The working temporary folder's private child: $TMPDIR when it can take one,
+// else /tmp, else /var/tmp. Empty when none can.
+std::string makePrivateFolder(std::string& tried) {
+  std::vector<std::string> bases;
+  const char* tmpdir = std::getenv("TMPDIR");
+  if (tmpdir && tmpdir[0] == '/') bases.push_back(tmpdir);
+  bases.push_back("/tmp");
+  bases.push_back("/var/tmp");
+  for (const std::string& base : bases) {
+    std::string pattern = base + "/kivora-replay-XXXXXX";
+    if (mkdtemp(pattern.data())) return pattern;
+    tried += (tried.empty() ? "" : ", ") + base + " (" + std::strerror(errno) + ")";
+  }
+  return {};
 }
 
 }  // namespace
 
 ReplayFolder::ReplayFolder(const RecordedRun& run, const std::string& dataRoot) {
-  std::string pattern = (fs::temp_directory_path() / "kivora-replay-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    error_ = "cannot create a folder for the replay in " + fs::temp_directory_path().string();
+  // Interrupted, the replay stops at its next frame and this folder goes on the way out.
+  struct sigaction stop {};
+  stop.sa_handler = stopOnSignal;
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = SA_RESETHAND;  // a second signal ends the process at once
+  // A signal ignored by whoever started us (a background job's SIGINT) stays ignored.
+  for (auto [signal, old] : {std::pair{SIGINT, &oldInt_}, std::pair{SIGTERM, &oldTerm_}}) {
+    sigaction(signal, nullptr, old);
+    if (old->sa_handler != SIG_IGN) sigaction(signal, &stop, nullptr);
+  }
+  std::string tried;
+  root_ = makePrivateFolder(tried);
+  if (root_.empty()) {
+    error_ = "cannot make a private folder for the replay: tried " + tried;
     return;
   }
-  root_ = pattern;
   fs::path data = fs::path(root_) / "data";
   std::error_code ec;
   fs::create_directory(data, ec);
@@ -49,15 +81,22 @@ ReplayFolder::ReplayFolder(const RecordedRun& run, const std::string& dataRoot) 
     error_ = "cannot read the game's data folder " + from.string() + ": " + ec.message();
     return;
   }
-  if ((run.keyFile && !writeBytes(data / "keys.dat", *run.keyFile)) ||
-      (run.scoreFile && !writeBytes(data / "scores.dat", *run.scoreFile)))
-    error_ = "cannot write the recorded settings files into " + data.string();
+  for (const auto& [name, bytes] : {std::pair{"keys.dat", &run.keyFile}, std::pair{"scores.dat", &run.scoreFile}}) {
+    if (!*bytes) continue;
+    SaveResult saved = saveFile((data / name).string(), **bytes);
+    if (!saved && error_.empty()) error_ = saved.error;
+  }
 }
 
 ReplayFolder::~ReplayFolder() {
-  if (root_.empty()) return;
-  std::error_code ec;
-  fs::remove_all(root_, ec);
+  if (!root_.empty()) {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  sigaction(SIGINT, &oldInt_, nullptr);
+  sigaction(SIGTERM, &oldTerm_, nullptr);
+  // Ended as the signal asked, now that nothing is left behind.
+  if (caughtSignal != 0) std::raise(caughtSignal);
 }
 
 std::string replaySummary(const ReplayOutcome& outcome) {

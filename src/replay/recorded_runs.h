@@ -2,6 +2,8 @@
 // the outcome of a replay and its report.
 #pragma once
 
+#include <signal.h>
+
 #include <memory>
 #include <string>
 
@@ -14,7 +16,10 @@ constexpr int damagedRecordingExit = 2;
 
 // A private folder for the game's files during a replay: the recording's key and
 // score files, and the pictures, sounds and levels of `dataRoot`\data. The
-// player's own files are never touched. Removed with the object.
+// player's own files are never touched. Made in $TMPDIR, or /tmp or /var/tmp
+// when that cannot take it. Removed with the object; SIGINT or SIGTERM while
+// it exists stop the replay at its next frame, and the process ends by that
+// signal once the folder is gone.
 class ReplayFolder {
  public:
   ReplayFolder(const RecordedRun& run, const std::string& dataRoot);
@@ -28,6 +33,7 @@ class ReplayFolder {
  private:
   std::string root_;
   std::string error_;
+  struct sigaction oldInt_ {}, oldTerm_ {};
 };
 
 struct ReplayOutcome {

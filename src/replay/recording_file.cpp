@@ -1,11 +1,16 @@
 #include "replay/recording_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "menus/key_file.h"
+#include "menus/score_file.h"
+#include "platform/files.h"
 
 namespace kivora {
 
@@ -13,7 +18,6 @@ namespace {
 
 const char magic[] = "KIVREC";  // 6 bytes, then the format as 2 bytes
 constexpr std::size_t magicSize = 6;
-constexpr std::size_t maxSettingsFile = 1 << 20;
 constexpr std::int64_t maxFrames = std::int64_t(1) << 40;
 constexpr int maxPointer = 1 << 20;
 
@@ -51,6 +55,7 @@ class Writer {
     out_ += *t;
   }
   std::string& bytes() { return out_; }
+  std::size_t size() const { return out_.size(); }
 
  private:
   std::string out_;
@@ -95,7 +100,7 @@ class Reader {
     std::uint64_t v = count();
     return (v & 1) ? -std::int64_t(v >> 1) - 1 : std::int64_t(v >> 1);
   }
-  std::optional<std::string> text(const char* what) {
+  std::optional<std::string> text(const char* what, std::uint64_t longest) {
     std::uint8_t present = byte();
     if (failed() || present == 0) return std::nullopt;
     if (present != 1) {
@@ -104,8 +109,9 @@ class Reader {
     }
     std::uint64_t size = count();
     if (failed()) return std::nullopt;
-    if (size > maxSettingsFile) {
-      fail(std::string(what) + " of " + std::to_string(size) + " bytes is too long");
+    if (size > longest) {
+      fail(std::string(what) + " of " + std::to_string(size) + " bytes is longer than the game reads (" +
+           std::to_string(longest) + ")");
       return std::nullopt;
     }
     if (size > in_.size() - pos_) {
@@ -123,6 +129,231 @@ class Reader {
   std::string error_;
 };
 
+// The input records that turn `last` into `now`: keys, mouse buttons, pads, pointer.
+void writeChanges(Writer& w, const InputSample& last, const InputSample& now) {
+  for (int k = 1; k < keyCodeCount; ++k) {
+    if (now.keys[std::size_t(k)] == last.keys[std::size_t(k)]) continue;
+    w.byte(now.keys[std::size_t(k)] ? tagKeyDown : tagKeyUp);
+    w.count(std::uint64_t(k));
+  }
+  for (int b = 1; b <= 2; ++b) {
+    if (now.buttons[std::size_t(b)] == last.buttons[std::size_t(b)]) continue;
+    w.byte(now.buttons[std::size_t(b)] ? tagButtonDown : tagButtonUp);
+    w.count(std::uint64_t(b));
+  }
+  for (std::size_t slot = 1; slot <= padSlots; ++slot) {
+    const PadState& pad = now.pads[slot];
+    if (pad == last.pads[slot]) continue;
+    w.byte(tagPad);
+    w.count(slot);
+    w.byte(pad.connected ? 1 : 0);
+    w.count(pad.buttons);
+    w.signedCount(pad.stickX);
+    w.signedCount(pad.stickY);
+    w.signedCount(pad.trigger);
+  }
+  if (now.mouseX != last.mouseX || now.mouseY != last.mouseY) {
+    w.byte(tagPointer);
+    w.signedCount(std::int64_t(now.mouseX) - last.mouseX);
+    w.signedCount(std::int64_t(now.mouseY) - last.mouseY);
+  }
+}
+
+// The largest records of their kind: a frame count, a checkpoint, the end record with the checksum.
+constexpr std::size_t framesRecordBytes = 1 + 10;
+constexpr std::size_t checkpointRecordBytes = 1 + 10 + 8;
+constexpr std::size_t endRecordBytes = 1 + 10 + 5 + 5 + 8 + 4;
+
+// Reads a whole recording, one step for each part of the file, each record in a function of its own.
+class Decoder {
+ public:
+  Decoder(const std::string& bytes, RecordedRun& run) : bytes_(bytes), r_(bytes), run_(run) {}
+
+  bool decode(std::string& error) {
+    run_ = RecordedRun{};
+    if (!header(error)) return false;
+    settingsFiles();
+    while (!r_.failed() && !ended_) record();
+    if (!r_.failed()) return true;
+    error = r_.error();
+    run_ = RecordedRun{};
+    return false;
+  }
+
+ private:
+  // Magic and format first, so that another file type or a newer format gets a plain answer.
+  bool header(std::string& error) {
+    if (bytes_.size() > maxRecordingBytes) {
+      error = std::to_string(bytes_.size()) + " bytes, longer than a recording can be (" + maxRecordingText + ")";
+      return false;
+    }
+    if (bytes_.size() < magicSize + 2 || bytes_.compare(0, magicSize, magic) != 0) {
+      error = bytes_.size() < magicSize ? "not a recorded run (too short)" : "not a recorded run";
+      return false;
+    }
+    for (std::size_t i = 0; i < magicSize; ++i) r_.byte();
+    int format = int(r_.fixed(2));
+    if (format != recordingFormat) {
+      error = "recording format " + std::to_string(format) + " is not known (this game reads format " +
+              std::to_string(recordingFormat) + ")";
+      return false;
+    }
+    run_.gfxSet = r_.byte();
+    if (!r_.failed() && run_.gfxSet != 1 && run_.gfxSet != 2)
+      r_.fail("picture set " + std::to_string(run_.gfxSet) + " does not exist");
+    run_.seed = std::uint32_t(r_.fixed(4));
+    run_.levelDigest = std::uint32_t(r_.fixed(4));
+    return true;
+  }
+
+  // No longer than the game reads of them, as the recorder keeps them.
+  void settingsFiles() {
+    run_.keyFile = r_.text("key file", keyFileSize);
+    run_.scoreFile = r_.text("score file", longestScoreFile);
+  }
+
+  void record() {
+    std::size_t where = r_.at();
+    std::uint8_t tag = r_.byte();
+    if (r_.failed()) {
+      r_.fail("truncated at byte " + std::to_string(where) + " (no end record)");
+      return;
+    }
+    switch (tag) {
+      case tagKeyDown:
+      case tagKeyUp:
+        return key(tag == tagKeyDown, where);
+      case tagButtonDown:
+      case tagButtonUp:
+        return button(tag == tagButtonDown, where);
+      case tagPad:
+        return pad(where);
+      case tagPointer:
+        pointer(now_.mouseX);
+        pointer(now_.mouseY);
+        changed_ = true;
+        return;
+      case tagFrames:
+        return frames(where);
+      case tagCheckpoint:
+        return checkpoint(where);
+      case tagEnd:
+        return end();
+      default:
+        r_.fail("damaged at byte " + std::to_string(where) + " (unknown record " + std::to_string(int(tag)) + ")");
+    }
+  }
+
+  void key(bool down, std::size_t where) {
+    std::uint64_t code = r_.count();
+    if (r_.failed()) return;
+    if (code < 1 || code >= std::uint64_t(keyCodeCount))
+      return r_.fail("key code " + std::to_string(code) + " out of range at byte " + std::to_string(where));
+    now_.keys[std::size_t(code)] = down;
+    changed_ = true;
+  }
+
+  void button(bool down, std::size_t where) {
+    std::uint64_t button = r_.count();
+    if (r_.failed()) return;
+    if (button < 1 || button > 2)
+      return r_.fail("mouse button " + std::to_string(button) + " out of range at byte " + std::to_string(where));
+    now_.buttons[std::size_t(button)] = down;
+    changed_ = true;
+  }
+
+  void pad(std::size_t where) {
+    std::uint64_t slot = r_.count();
+    std::uint8_t connected = r_.byte();
+    std::uint64_t buttons = r_.count();
+    std::int64_t axes[3] = {r_.signedCount(), r_.signedCount(), r_.signedCount()};
+    if (r_.failed()) return;
+    bool axesFit = true;
+    for (std::int64_t a : axes) axesFit = axesFit && a >= -32768 && a <= 32767;
+    if (slot < 1 || slot > std::uint64_t(padSlots) || connected > 1 || buttons > 0xffffffffu || !axesFit)
+      return r_.fail("damaged pad state at byte " + std::to_string(where));
+    PadState& pad = now_.pads[std::size_t(slot)];
+    pad.connected = connected == 1;
+    pad.buttons = unsigned(buttons);
+    pad.stickX = int(axes[0]), pad.stickY = int(axes[1]), pad.trigger = int(axes[2]);
+    changed_ = true;
+  }
+
+  void pointer(int& value) {
+    std::int64_t step = r_.signedCount();
+    if (r_.failed()) return;
+    // The step is checked on its own first: a damaged one can be as large as the file's number allows.
+    std::int64_t moved = step >= -2 * std::int64_t(maxPointer) && step <= 2 * std::int64_t(maxPointer)
+                             ? value + step
+                             : std::int64_t(maxPointer) + 1;
+    if (moved < -maxPointer || moved > maxPointer)
+      r_.fail("pointer position out of range at byte " + std::to_string(r_.at()));
+    else
+      value = int(moved);
+  }
+
+  // Frames run only up to the next digest the recorder keeps, so a file holds
+  // no more frames than its digests vouch for (a few bytes each 600 frames).
+  void frames(std::size_t where) {
+    std::uint64_t n = r_.count();
+    if (r_.failed()) return;
+    std::int64_t nextCheckpoint = std::int64_t(run_.checkpoints.size() + 1) * checkpointEvery;
+    if (n < 1 || n > std::uint64_t(maxFrames - frame_))
+      return r_.fail("damaged frame count at byte " + std::to_string(where));
+    if (n > std::uint64_t(nextCheckpoint - frame_))
+      return r_.fail("frames past " + std::to_string(nextCheckpoint) + " without its digest at byte " +
+                     std::to_string(where));
+    if (!changed_ && !run_.frames.empty())
+      run_.frames.back().count += std::int64_t(n);
+    else
+      run_.frames.push_back(RecordedFrames{now_, std::int64_t(n)});
+    changed_ = false;
+    frame_ += std::int64_t(n);
+  }
+
+  void checkpoint(std::size_t where) {
+    RecordedCheckpoint c;
+    c.frame = std::int64_t(r_.count() & 0x7fffffffffffffff);
+    c.digest = r_.fixed(8);
+    if (r_.failed()) return;
+    if (c.frame != frame_ || c.frame == 0 || (!run_.checkpoints.empty() && run_.checkpoints.back().frame >= c.frame))
+      return r_.fail("checkpoint for frame " + std::to_string(c.frame) + " out of place at byte " +
+                     std::to_string(where));
+    run_.checkpoints.push_back(c);
+  }
+
+  void end() {
+    std::uint64_t frames = r_.count();
+    std::int64_t score1 = r_.signedCount(), score2 = r_.signedCount();
+    run_.finalDigest = r_.fixed(8);
+    if (r_.failed()) return;
+    if (frames != std::uint64_t(frame_))
+      return r_.fail("the end record counts " + std::to_string(frames) + " frames, the file holds " +
+                     std::to_string(frame_));
+    if (score1 < INT32_MIN || score1 > INT32_MAX || score2 < INT32_MIN || score2 > INT32_MAX)
+      return r_.fail("final score out of range");
+    run_.frameCount = frame_;
+    run_.finalScore1 = int(score1);
+    run_.finalScore2 = int(score2);
+    std::size_t summed = r_.at();
+    std::uint32_t checksum = std::uint32_t(r_.fixed(4));
+    if (r_.failed()) return;
+    if (!r_.atEnd())
+      r_.fail(std::to_string(bytes_.size() - r_.at()) + " stray bytes after the end record");
+    else if (checksum != fnv1a32(bytes_.substr(0, summed)))
+      r_.fail("damaged (the checksum does not match)");
+    ended_ = true;
+  }
+
+  const std::string& bytes_;
+  Reader r_;
+  RecordedRun& run_;
+  InputSample now_;
+  bool changed_ = true;  // input read since the last span
+  bool ended_ = false;
+  std::int64_t frame_ = 0;
+};
+
 }  // namespace
 
 std::uint32_t fnv1a32(const std::string& bytes, std::uint32_t hash) {
@@ -131,6 +362,26 @@ std::uint32_t fnv1a32(const std::string& bytes, std::uint32_t hash) {
     hash *= 16777619u;
   }
   return hash;
+}
+
+std::size_t frameBytesBound(const InputSample& last, const InputSample& now, bool checkpoint) {
+  std::size_t bound = 0;
+  // Unchanged input only counts up the span's frame record, already paid for.
+  if (!(now == last)) {
+    Writer changes;
+    writeChanges(changes, last, now);
+    bound += changes.size() + framesRecordBytes;
+  }
+  // A checkpoint cuts the span it falls in: one more frame record with it.
+  if (checkpoint) bound += checkpointRecordBytes + framesRecordBytes;
+  return bound;
+}
+
+std::size_t fixedBytesBound(const RecordedRun& run) {
+  Writer header;
+  header.text(run.keyFile);
+  header.text(run.scoreFile);
+  return magicSize + 2 + 1 + 4 + 4 + header.size() + endRecordBytes;
 }
 
 std::string encodeRecording(const RecordedRun& run) {
@@ -155,34 +406,8 @@ std::string encodeRecording(const RecordedRun& run) {
     }
   };
   for (const RecordedFrames& span : run.frames) {
-    const InputSample& now = span.sample;
-    for (int k = 1; k < keyCodeCount; ++k) {
-      if (now.keys[std::size_t(k)] == last.keys[std::size_t(k)]) continue;
-      w.byte(now.keys[std::size_t(k)] ? tagKeyDown : tagKeyUp);
-      w.count(std::uint64_t(k));
-    }
-    for (int b = 1; b <= 2; ++b) {
-      if (now.buttons[std::size_t(b)] == last.buttons[std::size_t(b)]) continue;
-      w.byte(now.buttons[std::size_t(b)] ? tagButtonDown : tagButtonUp);
-      w.count(std::uint64_t(b));
-    }
-    for (std::size_t slot = 1; slot <= padSlots; ++slot) {
-      const PadState& pad = now.pads[slot];
-      if (pad == last.pads[slot]) continue;
-      w.byte(tagPad);
-      w.count(slot);
-      w.byte(pad.connected ? 1 : 0);
-      w.count(pad.buttons);
-      w.signedCount(pad.stickX);
-      w.signedCount(pad.stickY);
-      w.signedCount(pad.trigger);
-    }
-    if (now.mouseX != last.mouseX || now.mouseY != last.mouseY) {
-      w.byte(tagPointer);
-      w.signedCount(std::int64_t(now.mouseX) - last.mouseX);
-      w.signedCount(std::int64_t(now.mouseY) - last.mouseY);
-    }
-    last = now;
+    writeChanges(w, last, span.sample);
+    last = span.sample;
     // A span is cut where a checkpoint falls inside it, so each digest follows its own frame.
     std::int64_t left = span.count;
     while (left > 0) {
@@ -208,178 +433,58 @@ std::string encodeRecording(const RecordedRun& run) {
 }
 
 bool decodeRecording(const std::string& bytes, RecordedRun& run, std::string& error) {
-  run = RecordedRun{};
-  if (bytes.size() < magicSize + 2 || bytes.compare(0, magicSize, magic) != 0) {
-    error = bytes.size() < magicSize ? "not a recorded run (too short)" : "not a recorded run";
-    return false;
-  }
-  Reader r(bytes);
-  for (std::size_t i = 0; i < magicSize; ++i) r.byte();
-  int format = int(r.fixed(2));
-  if (format != recordingFormat) {
-    error = "recording format " + std::to_string(format) + " is not known (this game reads format " +
-            std::to_string(recordingFormat) + ")";
-    return false;
-  }
-  run.gfxSet = r.byte();
-  if (!r.failed() && run.gfxSet != 1 && run.gfxSet != 2)
-    r.fail("picture set " + std::to_string(run.gfxSet) + " does not exist");
-  run.seed = std::uint32_t(r.fixed(4));
-  run.levelDigest = std::uint32_t(r.fixed(4));
-  run.keyFile = r.text("key file");
-  run.scoreFile = r.text("score file");
-
-  InputSample now;
-  bool changed = true;  // input read since the last span
-  bool ended = false;
-  std::int64_t frame = 0;
-  auto pointer = [&](int& value) {
-    std::int64_t step = r.signedCount();
-    if (r.failed()) return;
-    // The step is checked on its own first: a damaged one can be as large as the file's number allows.
-    std::int64_t moved = step >= -2 * std::int64_t(maxPointer) && step <= 2 * std::int64_t(maxPointer)
-                             ? value + step
-                             : std::int64_t(maxPointer) + 1;
-    if (moved < -maxPointer || moved > maxPointer)
-      r.fail("pointer position out of range at byte " + std::to_string(r.at()));
-    else
-      value = int(moved);
-  };
-  while (!r.failed() && !ended) {
-    std::size_t where = r.at();
-    std::uint8_t tag = r.byte();
-    if (r.failed()) {
-      r.fail("truncated at byte " + std::to_string(where) + " (no end record)");
-      break;
-    }
-    switch (tag) {
-      case tagKeyDown:
-      case tagKeyUp: {
-        std::uint64_t code = r.count();
-        if (!r.failed() && (code < 1 || code >= std::uint64_t(keyCodeCount)))
-          r.fail("key code " + std::to_string(code) + " out of range at byte " + std::to_string(where));
-        else if (!r.failed())
-          now.keys[std::size_t(code)] = tag == tagKeyDown;
-        changed = true;
-        break;
-      }
-      case tagButtonDown:
-      case tagButtonUp: {
-        std::uint64_t button = r.count();
-        if (!r.failed() && (button < 1 || button > 2))
-          r.fail("mouse button " + std::to_string(button) + " out of range at byte " + std::to_string(where));
-        else if (!r.failed())
-          now.buttons[std::size_t(button)] = tag == tagButtonDown;
-        changed = true;
-        break;
-      }
-      case tagPad: {
-        std::uint64_t slot = r.count();
-        std::uint8_t connected = r.byte();
-        std::uint64_t buttons = r.count();
-        std::int64_t axes[3] = {r.signedCount(), r.signedCount(), r.signedCount()};
-        if (r.failed()) break;
-        bool axesFit = true;
-        for (std::int64_t a : axes) axesFit = axesFit && a >= -32768 && a <= 32767;
-        if (slot < 1 || slot > std::uint64_t(padSlots) || connected > 1 || buttons > 0xffffffffu || !axesFit) {
-          r.fail("damaged pad state at byte " + std::to_string(where));
-          break;
-        }
-        PadState& pad = now.pads[std::size_t(slot)];
-        pad.connected = connected == 1;
-        pad.buttons = unsigned(buttons);
-        pad.stickX = int(axes[0]), pad.stickY = int(axes[1]), pad.trigger = int(axes[2]);
-        changed = true;
-        break;
-      }
-      case tagPointer:
-        pointer(now.mouseX);
-        pointer(now.mouseY);
-        changed = true;
-        break;
-      case tagFrames: {
-        std::uint64_t n = r.count();
-        if (r.failed()) break;
-        if (n < 1 || n > std::uint64_t(maxFrames - frame)) {
-          r.fail("damaged frame count at byte " + std::to_string(where));
-          break;
-        }
-        if (!changed && !run.frames.empty())
-          run.frames.back().count += std::int64_t(n);
-        else
-          run.frames.push_back(RecordedFrames{now, std::int64_t(n)});
-        changed = false;
-        frame += std::int64_t(n);
-        break;
-      }
-      case tagCheckpoint: {
-        RecordedCheckpoint c;
-        c.frame = std::int64_t(r.count() & 0x7fffffffffffffff);
-        c.digest = r.fixed(8);
-        if (!r.failed() &&
-            (c.frame != frame || c.frame == 0 || (!run.checkpoints.empty() && run.checkpoints.back().frame >= c.frame)))
-          r.fail("checkpoint for frame " + std::to_string(c.frame) + " out of place at byte " + std::to_string(where));
-        else
-          run.checkpoints.push_back(c);
-        break;
-      }
-      case tagEnd: {
-        std::uint64_t frames = r.count();
-        std::int64_t score1 = r.signedCount(), score2 = r.signedCount();
-        run.finalDigest = r.fixed(8);
-        if (r.failed()) break;
-        if (frames != std::uint64_t(frame)) {
-          r.fail("the end record counts " + std::to_string(frames) + " frames, the file holds " +
-                 std::to_string(frame));
-          break;
-        }
-        if (score1 < INT32_MIN || score1 > INT32_MAX || score2 < INT32_MIN || score2 > INT32_MAX) {
-          r.fail("final score out of range");
-          break;
-        }
-        run.frameCount = frame;
-        run.finalScore1 = int(score1);
-        run.finalScore2 = int(score2);
-        std::size_t summed = r.at();
-        std::uint32_t checksum = std::uint32_t(r.fixed(4));
-        if (r.failed()) break;
-        if (!r.atEnd())
-          r.fail(std::to_string(bytes.size() - r.at()) + " stray bytes after the end record");
-        else if (checksum != fnv1a32(bytes.substr(0, summed)))
-          r.fail("damaged (the checksum does not match)");
-        ended = true;
-        break;
-      }
-      default:
-        r.fail("damaged at byte " + std::to_string(where) + " (unknown record " + std::to_string(int(tag)) + ")");
-    }
-  }
-  if (r.failed()) {
-    error = r.error();
-    run = RecordedRun{};
-    return false;
-  }
-  return true;
+  return Decoder(bytes, run).decode(error);
 }
 
+namespace {
+
+std::string whatIsAt(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return "a folder";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+  if (S_ISFIFO(info.st_mode)) return "a pipe";
+  return "not a regular file";
+}
+
+}  // namespace
+
 bool readRecordingFile(const std::string& path, RecordedRun& run, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = path + ": is a folder, not a recorded run";
+  // Without blocking: a pipe with no writer must not hang the game before it says anything.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = path + ": " + std::strerror(errno);
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read (" + std::strerror(errno) + ")";
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = path + ": " + (S_ISREG(info.st_mode) ? std::string(std::strerror(errno)) : whatIsAt(info)) +
+            ", not a recorded run";
+    ::close(fd);
     return false;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": cannot be read";
+  // One byte more than a recording may hold tells a file that is too long (or still growing).
+  std::string bytes;
+  if (std::uint64_t(info.st_size) <= maxRecordingBytes) {
+    bytes.resize(maxRecordingBytes + 1);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = path + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+      }
+      if (n == 0) break;
+      got += std::size_t(n);
+    }
+    bytes.resize(got);
+  }
+  ::close(fd);
+  if (std::uint64_t(info.st_size) > maxRecordingBytes || bytes.size() > maxRecordingBytes) {
+    error = path + ": longer than a recording can be (" + maxRecordingText + ")";
     return false;
   }
-  if (!decodeRecording(bytes.str(), run, error)) {
+  if (!decodeRecording(bytes, run, error)) {
     error = path + ": " + error;
     return false;
   }
@@ -387,21 +492,9 @@ bool readRecordingFile(const std::string& path, RecordedRun& run, std::string& e
 }
 
 bool writeRecordingFile(const std::string& path, const RecordedRun& run, std::string& error) {
-  std::string temporary = path + ".new";
-  std::string bytes = encodeRecording(run);
-  std::FILE* fp = std::fopen(temporary.c_str(), "wb");
-  if (!fp) {
-    error = "cannot write the recording " + temporary + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
-  ok = std::fclose(fp) == 0 && ok;
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = "cannot write the recording " + path + ": " + std::strerror(errno);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  SaveResult saved = saveFile(path, encodeRecording(run));
+  error = saved.error;
+  return bool(saved);
 }
 
 }  // namespace kivora

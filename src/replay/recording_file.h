@@ -5,6 +5,7 @@
 // with the final scores, the final digest and a checksum of the whole file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ namespace kivora {
 
 constexpr int recordingFormat = 1;
 constexpr int checkpointEvery = 600;  // frames between two digests kept in a recording
+// The longest recording: about 30 hours of play at the usual few KB a minute
+// (2 hours of a pointer moving every frame); read back, it takes at most ~40
+// times its size in memory. The recorder stops before a session outgrows it.
+constexpr std::size_t maxRecordingBytes = std::size_t(8) << 20;
+inline constexpr const char* maxRecordingText = "8 MiB";
 
 // A run of frames that all take the same input.
 struct RecordedFrames {
@@ -44,10 +50,21 @@ struct RecordedRun {
 
 // The file's bytes.
 std::string encodeRecording(const RecordedRun& run);
-// False with a one-line reason when the bytes are not a whole, undamaged recording.
+// False with a one-line reason when the bytes are not a whole, undamaged
+// recording, or one past the limits: longer than maxRecordingBytes, a key or
+// score file longer than the game reads of it, frames past a digest the
+// recorder would have kept.
 bool decodeRecording(const std::string& bytes, RecordedRun& run, std::string& error);
 
-// Whole files at a system path. Writing goes to PATH.new, renamed over PATH when complete.
+// For a recorder keeping within maxRecordingBytes: the most one more frame
+// with input `now` after `last` (`checkpoint`: a digest is kept after it) can
+// add to the encoded run, and the most the header and end record of `run` take.
+std::size_t frameBytesBound(const InputSample& last, const InputSample& now, bool checkpoint);
+std::size_t fixedBytesBound(const RecordedRun& run);
+
+// Whole files at a system path. Reading takes regular files only, without
+// blocking, at most maxRecordingBytes; writing goes through saveFile.
+// Errors name the path.
 bool readRecordingFile(const std::string& path, RecordedRun& run, std::string& error);
 bool writeRecordingFile(const std::string& path, const RecordedRun& run, std::string& error);
 

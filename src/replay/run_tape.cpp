@@ -1,25 +1,20 @@
 #include "replay/run_tape.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "game/world.h"
 #include "menus/key_file.h"
 #include "menus/score_file.h"
+#include "game/level_files.h"
 #include "platform/platform.h"
 
 namespace kivora {
 
 namespace {
 
-// A settings file as the game would read it now, or nothing when it is missing.
-std::optional<std::string> fileBytes(Platform& platform, const std::string& gamePath) {
-  FileStore& files = platform.files();
-  int file = files.openRead(gamePath);
-  if (file < 0) return std::nullopt;
-  std::string bytes = files.readText(file, int(files.bytesLeft(file)));
-  files.closeFile(file);
-  return bytes;
-}
+
+volatile std::sig_atomic_t stopAsked = 0;
 
 std::string hex(std::uint64_t v) {
   char text[17];
@@ -32,7 +27,8 @@ std::string hex(std::uint64_t v) {
 std::uint32_t levelFilesDigest(Platform& platform) {
   std::uint32_t hash = fnv1a32("");
   for (int level = 1; level <= levelCount; ++level) {
-    std::optional<std::string> bytes = fileBytes(platform, "data\\level" + std::to_string(level) + ".map");
+    // What the game reads of it: bytes past that change nothing.
+    std::optional<std::string> bytes = platform.files().readPrefix(levelFilePath(level), levelFileSize);
     hash = fnv1a32(bytes ? "+" + *bytes : "-", hash);
   }
   return hash;
@@ -43,14 +39,30 @@ std::uint32_t RunRecorder::startRun(const RunStart& start) {
   run_.gfxSet = start.gfxSet;
   run_.seed = start.drawnSeed;
   run_.levelDigest = levelFilesDigest(start.platform);
-  run_.keyFile = fileBytes(start.platform, keyFilePath);
-  run_.scoreFile = fileBytes(start.platform, scoreFilePath);
+  // As much of each as the game reads, so the recording holds what the replay
+  // needs and never more than its reader accepts.
+  run_.keyFile = start.platform.files().readPrefix(keyFilePath, keyFileSize);
+  run_.scoreFile = start.platform.files().readPrefix(scoreFilePath, longestScoreFile);
   run_.finalDigest = start.digest;
   started_ = true;
+  full_ = false;
+  bytesBound_ = fixedBytesBound(run_);
   return start.drawnSeed;
 }
 
 void RunRecorder::pass(InputSample& sample) {
+  if (full_) return;
+  static const InputSample none;
+  const InputSample& last = run_.frames.empty() ? none : run_.frames.back().sample;
+  std::size_t more = frameBytesBound(last, sample, (run_.frameCount + 1) % checkpointEvery == 0);
+  if (bytesBound_ + more > maxRecordingBytes) {
+    // Never a recording the game would refuse: it ends with the last frame that fits.
+    full_ = true;
+    std::fprintf(stderr, "kivora: the recording is full after %lld frames (a recording holds at most %s); the rest "
+                 "of the session is not recorded\n", static_cast<long long>(run_.frameCount), maxRecordingText);
+    return;
+  }
+  bytesBound_ += more;
   if (!run_.frames.empty() && run_.frames.back().sample == sample)
     run_.frames.back().count += 1;
   else
@@ -58,6 +70,7 @@ void RunRecorder::pass(InputSample& sample) {
 }
 
 void RunRecorder::frameDone(const FrameResult& result) {
+  if (full_) return;
   run_.frameCount += 1;
   if (run_.frameCount % checkpointEvery == 0)
     run_.checkpoints.push_back(RecordedCheckpoint{run_.frameCount, result.digest});
@@ -65,6 +78,12 @@ void RunRecorder::frameDone(const FrameResult& result) {
   run_.finalScore2 = result.finalScore2;
   run_.finalDigest = result.digest;
 }
+
+void stopReplays() { stopAsked = 1; }
+
+bool replaysStopped() { return stopAsked != 0; }
+
+bool RunReplayer::wantsFrame() const { return frame_ < run_.frameCount && stopAsked == 0; }
 
 std::uint32_t RunReplayer::startRun(const RunStart& start) {
   if (levelFilesDigest(start.platform) != run_.levelDigest)

@@ -50,10 +50,15 @@ class RunRecorder : public RunTape {
   bool started() const { return started_; }
   // The recording so far, with the end record of the last frame.
   const RecordedRun& run() const { return run_; }
+  // The recording stopped before the session did: one more frame could have
+  // made it longer than a recording may be (the rest of the session is not kept).
+  bool full() const { return full_; }
 
  private:
   RecordedRun run_;
   bool started_ = false;
+  bool full_ = false;
+  std::size_t bytesBound_ = 0;  // the most the encoded recording can take so far
 };
 
 // Hands back the frames of a recording and compares the state with its digests.
@@ -61,7 +66,8 @@ class RunReplayer : public RunTape {
  public:
   explicit RunReplayer(const RecordedRun& run) : run_(run) {}
   std::uint32_t startRun(const RunStart& start) override;
-  bool wantsFrame() const override { return frame_ < run_.frameCount; }
+  // Until the recording ends or a stop was asked (stopReplays).
+  bool wantsFrame() const override;
   void pass(InputSample& sample) override;
   void frameDone(const FrameResult& result) override;
 
@@ -81,6 +87,11 @@ class RunReplayer : public RunTape {
   std::int64_t firstDifference_ = 0;
   std::string difference_;
 };
+
+// Ends every replay before its next frame; safe to call from a signal handler.
+void stopReplays();
+// Whether stopReplays was called.
+bool replaysStopped();
 
 // The nine level files as the game reads them, as one number.
 std::uint32_t levelFilesDigest(Platform& platform);

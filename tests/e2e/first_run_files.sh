@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A first run without data/keys.dat and data/scores.dat creates both with the
 # defaults on reaching the main menu, and quitting there writes nothing more.
+# What interrupted saves left beside them is gone once the game has started.
 #
 #   first_run_files.sh path/to/kivora
 source "$(dirname "$0")/lib.sh"
@@ -9,6 +10,9 @@ e2e_setup first_run_files "${1:-}"
 expected=$E2E_RUN/expected
 mkdir "$expected"
 e2e_default_files "$expected"
+
+leftovers=(keys.dat.new.0123456789abcdef scores.dat.new.fedcba9876543210 keys.dat.new)
+for f in "${leftovers[@]}"; do echo "half a save" >"$E2E_DATA/$f"; done
 
 e2e_start_x
 e2e_start_game
@@ -30,4 +34,5 @@ e2e_quit_keys
 e2e_wait_exit 60 || e2e_fail "the game did not end after Left Alt + Q"
 [[ $E2E_CODE == 0 ]] || e2e_fail "exit code $E2E_CODE"
 for f in keys.dat scores.dat; do cmp -s "$expected/$f" "$E2E_DATA/$f" || e2e_fail "$f changed on the way out"; done
+for f in "${leftovers[@]}"; do [[ ! -e $E2E_DATA/$f ]] || e2e_fail "the leftover $f is still there"; done
 echo "ok: keys.dat (40 bytes) and scores.dat (126 bytes) created with the defaults, exit code 0"

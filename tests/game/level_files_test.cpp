@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <utility>
@@ -146,6 +147,32 @@ TEST(LevelFiles, NoFilesStillPlays) {
   EXPECT_TRUE(f.t.frames(300));
   EXPECT_EQ(f.game.frame.gameMode, modePlaying);
   EXPECT_FLOAT_EQ(f.rider().x, 200 + 6 * 301);
+}
+
+}  // namespace
+}  // namespace kivora
+
+namespace kivora {
+namespace {
+
+// A level file that cannot be read still plays as an empty level, but not
+// silently: one line each, naming the real file; readable ones say nothing.
+TEST(LevelFiles, AMissingOrUnreadableFileIsToldOnceByItsRealPath) {
+  PlayFixture f;
+  for (int level = 1; level <= 9; ++level) writeLevel(f, level, levelBytes({{{1, 1}, 100}}));
+  std::filesystem::remove(f.t.dir.data() / "level3.map");
+  std::filesystem::remove(f.t.dir.data() / "level7.map");
+  std::filesystem::create_directory(f.t.dir.data() / "level7.map");
+  testing::internal::CaptureStderr();
+  std::vector<Built> built = buildFrom(f);
+  std::string said = testing::internal::GetCapturedStderr();
+  for (int level = 1; level <= 9; ++level) {
+    std::string path = (f.t.dir.data() / ("level" + std::to_string(level) + ".map")).string();
+    std::size_t lines = 0;
+    for (std::size_t at = said.find(path + " "); at != std::string::npos; at = said.find(path + " ", at + 1)) ++lines;
+    EXPECT_EQ(lines, level == 3 || level == 7 ? 1u : 0u) << "level " << level << ": " << said;
+  }
+  EXPECT_EQ(built.size(), 7u);
 }
 
 }  // namespace

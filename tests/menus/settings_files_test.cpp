@@ -226,7 +226,8 @@ TEST(SettingsFiles, AFileThatCannotBeReadIsNeverReplaced) {
       // The other file was created and saved as usual; nothing else is left behind.
       EXPECT_EQ(test::folderNames(t.dir.data()), (std::vector<std::string>{"keys.dat", "scores.dat"}));
       std::string said = readText(log);
-      EXPECT_NE(said.find(std::string("data\\") + name + " cannot be read"), std::string::npos) << said;
+      // The real path, not the game's name for it.
+      EXPECT_NE(said.find(target.string() + " cannot be read"), std::string::npos) << said;
     }
   }
 }
@@ -299,6 +300,28 @@ TEST(SettingsFiles, SavesNeverFollowALinkPlantedBesideTheFile) {
     // The planted links are gone, and so is every temporary file.
     EXPECT_EQ(test::folderNames(t.dir.data()), (std::vector<std::string>{"keys.dat", "scores.dat"}));
   }
+}
+
+// Something other than a file at a settings file's name (a link, here) is read
+// through but never replaced: the save is refused, told by the real path, and
+// the game goes on with what it has in memory.
+TEST(SettingsFiles, ASaveNeverReplacesALinkAndSaysSoByTheRealPath) {
+  TestGame t;
+  const test::Bytes keys = {65, 0, 0, 0};
+  std::filesystem::path elsewhere = t.dir.path / "my-keys";
+  test::writeBytes(elsewhere, keys);
+  std::filesystem::create_symlink(elsewhere, t.dir.data() / "keys.dat");
+  test::startMenus(t);
+  EXPECT_EQ(t.game.menu.keyBindings[1][1], 65);
+  testing::internal::CaptureStderr();
+  saveBothFiles(t);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::filesystem::symlink_status(t.dir.data() / "keys.dat").type(), std::filesystem::file_type::symlink);
+  EXPECT_EQ(test::readBytes(elsewhere), keys);
+  EXPECT_NE(said.find((t.dir.data() / "keys.dat").string() + " is left as it is"), std::string::npos) << said;
+  EXPECT_EQ(said.find("data\\"), std::string::npos) << said;
+  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "K");  // the other file saved as usual
+  EXPECT_TRUE(t.frames(3));
 }
 
 }  // namespace

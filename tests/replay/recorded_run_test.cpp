@@ -2,12 +2,18 @@
 // replay reaches the recorded state, or names the first frame where it does not.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "app/main_loop.h"
 #include "app/recorded_sessions.h"
 #include "replay/run_tape.h"
+#include "menus/key_file.h"
+#include "menus/score_file.h"
 #include "support/test_game.h"
 
 namespace kivora::test {
@@ -169,6 +175,228 @@ TEST(RecordedRun, ReplaysToTheSameStateAndNamesTheFirstCheckpointThatDiffers) {
   RecordedRun otherSeed = run;
   otherSeed.seed += 1;
   EXPECT_NE(replayHeadless(otherSeed, buildDir()).firstDifference, 0);
+}
+
+}  // namespace
+}  // namespace kivora::test
+
+namespace kivora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A run of `frames` frames of no input, with the digests the recorder keeps.
+RecordedRun idleRun(std::int64_t frames) {
+  RecordedRun run;
+  run.frames = {{InputSample{}, frames}};
+  run.frameCount = frames;
+  for (std::int64_t f = checkpointEvery; f <= frames; f += checkpointEvery) run.checkpoints.push_back({f, 1});
+  return run;
+}
+
+// Whatever sits at the name, the reader answers at once with one line naming
+// it: no endless read of a device, no wait for a pipe's writer, no file past the limit.
+TEST(RecordingFile, ReadsOnlyARegularFileOfBoundedSize) {
+  TempDir dir;
+  fs::path pipe = dir.path / "pipe.krec", folder = dir.path / "folder.krec", huge = dir.path / "huge.krec";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out << encodeRecording(idleRun(10));
+  }
+  fs::resize_file(huge, std::uintmax_t(1) << 40);  // sparse: no disk, but as long as it says
+  const struct {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {"/dev/zero", "a device"},          {"/dev/urandom", "a device"},
+      {pipe.string(), "a pipe"},          {folder.string(), "a folder"},
+      {huge.string(), "longer than a recording can be (8 MiB)"},
+      {(dir.path / "none.krec").string(), "No such file"},
+      {(dir.path / std::string(300, 'n')).string(), "File name too long"},
+  };
+  for (const auto& c : cases) {
+    RecordedRun run;
+    std::string error;
+    EXPECT_FALSE(readRecordingFile(c.path, run, error)) << c.path;
+    EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(error.find("cannot be read"), std::string::npos) << error;
+  }
+}
+
+// The reader's limits, each a kind of damage of its own.
+TEST(RecordingFile, RefusesWhatIsPastItsLimits) {
+  RecordedRun longKeys = smallRun();
+  longKeys.keyFile = std::string(keyFileSize + 1, 'k');
+  RecordedRun longScores = smallRun();
+  longScores.scoreFile = std::string(std::size_t(longestScoreFile) + 1, 's');
+  // A few dozen bytes claiming 2^40 frames (some 580 years of play).
+  RecordedRun endless = idleRun(0);
+  endless.frames = {{InputSample{}, std::int64_t(1) << 40}};
+  endless.frameCount = std::int64_t(1) << 40;
+  // One frame past a digest the recorder would have kept.
+  RecordedRun skipped = idleRun(1200);
+  skipped.checkpoints.pop_back();
+  skipped.frames[0].count = skipped.frameCount = 1201;
+  std::string tooLong = encodeRecording(smallRun());
+  tooLong.resize(maxRecordingBytes + 1, '\0');
+  const fs::path corpus = fs::path(KIVORA_SOURCE_DIR) / "tests/fuzz/corpus/recordings";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"key file", encodeRecording(longKeys), "key file of 41 bytes is longer than the game reads (40)"},
+      {"score file", encodeRecording(longScores), "score file of 73801 bytes is longer than the game reads"},
+      {"endless", encodeRecording(endless), "frames past 600 without its digest"},
+      {"skipped digest", encodeRecording(skipped), "frames past 1200 without its digest"},
+      {"too long", tooLong, "longer than a recording can be"},
+      // The fuzzer's seeds of each kind.
+      {"seed", bytesOf(corpus / "embedded-keys-too-long"), "key file of 41 bytes"},
+      {"seed", bytesOf(corpus / "embedded-scores-too-long"), "score file of 73801 bytes"},
+      {"seed", bytesOf(corpus / "frames-without-digest"), "frames past 600 without its digest"},
+      {"seed", bytesOf(corpus / "digest-skipped"), "frames past 1200 without its digest"},
+  };
+  for (const auto& c : cases) {
+    RecordedRun back;
+    std::string error;
+    EXPECT_FALSE(decodeRecording(c.bytes, back, error)) << c.what;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+  }
+  EXPECT_LT(encodeRecording(endless).size(), 48u);
+  // The limits themselves are fine.
+  RecordedRun atLimits = smallRun();
+  atLimits.keyFile = std::string(keyFileSize, 'k');
+  atLimits.scoreFile = std::string(std::size_t(longestScoreFile), 's');
+  RecordedRun back;
+  std::string error;
+  EXPECT_TRUE(decodeRecording(encodeRecording(atLimits), back, error)) << error;
+  EXPECT_TRUE(decodeRecording(encodeRecording(idleRun(1800)), back, error)) << error;
+}
+
+// The recorder keeps of the key and score files what the game reads of them,
+// however large they are, so the game never writes a recording it refuses, and
+// the run replays to the same state.
+TEST(RecordedRun, LargeSettingsFilesMakeARecordingThatReplays) {
+  TestGame t(true);
+  t.useRealLevels();
+  t.platform.recording = false;
+  // A sparse gigabyte of keys (only the first 40 bytes are read), and a sound
+  // score file followed by 2 MiB the game ignores.
+  std::string keys = {39, 0, 0, 0, 37, 0, 0, 0};
+  {
+    std::ofstream out(t.dir.data() / "keys.dat", std::ios::binary);
+    out << keys;
+  }
+  fs::resize_file(t.dir.data() / "keys.dat", std::uintmax_t(1) << 30);
+  std::string scores;
+  for (int i = 0; i < 9; ++i) scores += std::string("\3\0\0\0", 4);
+  for (int i = 0; i < 9; ++i) scores += "BIG";
+  for (int i = 0; i < 9; ++i) scores += std::string("\2\0\0\0", 4);
+  for (int i = 0; i < 9; ++i) scores += "50";
+  {
+    std::ofstream out(t.dir.data() / "scores.dat", std::ios::binary);
+    out << scores << std::string(std::size_t(2) << 20, 'x');
+  }
+  RunRecorder recorder;
+  t.game.tape = &recorder;
+  std::string error;
+  ASSERT_TRUE(startGame(t.game, error)) << error;
+  for (int frame = 1; frame <= 200; ++frame) {
+    runFrame(t.game);
+    recorder.frameDone(t.game);
+  }
+  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "BIG");
+  EXPECT_EQ(t.game.menu.keyBindings[1][1], 39);
+  RecordedRun run = recorder.run();
+  ASSERT_TRUE(run.keyFile && run.scoreFile);
+  EXPECT_EQ(run.keyFile->size(), std::size_t(keyFileSize));
+  EXPECT_EQ(run.keyFile->substr(0, keys.size()), keys);
+  EXPECT_EQ(run.scoreFile->size(), std::size_t(longestScoreFile));
+  RecordedRun back;
+  ASSERT_TRUE(decodeRecording(encodeRecording(run), back, error)) << error;
+  ReplayOutcome replayed = replayHeadless(back, buildDir());
+  EXPECT_EQ(replayed.error, "");
+  EXPECT_EQ(replayed.firstDifference, 0) << replayed.difference;
+  EXPECT_EQ(replayed.digest, run.finalDigest);
+}
+
+// A session whose input would outgrow the limit ends its recording with the
+// last frame that fits: the file is written, read back and replayed.
+TEST(RecordedRun, TheRecorderStopsBeforeTheRecordingIsTooLong) {
+  TestGame t;
+  RunRecorder recorder;
+  t.game.tape = &recorder;
+  std::string error;
+  ASSERT_TRUE(startGame(t.game, error)) << error;
+  // Every key changes every frame: some 750 bytes a frame.
+  InputSample all, none;
+  for (int k = 1; k < keyCodeCount; ++k) all.keys[std::size_t(k)] = true;
+  testing::internal::CaptureStderr();
+  int frames = 0;
+  while (!recorder.full() && frames < 20000) {
+    InputSample sample = frames % 2 ? all : none;
+    recorder.pass(sample);
+    recorder.frameDone(t.game);
+    ++frames;
+  }
+  std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(recorder.full());
+  EXPECT_NE(said.find("the recording is full after"), std::string::npos) << said;
+  std::string bytes = encodeRecording(recorder.run());
+  EXPECT_LE(bytes.size(), maxRecordingBytes);
+  EXPECT_GT(bytes.size(), maxRecordingBytes * 9 / 10);
+  RecordedRun back;
+  EXPECT_TRUE(decodeRecording(bytes, back, error)) << error;
+  EXPECT_EQ(back.frameCount, frames - 1);
+}
+
+// However TMPDIR is set, a replay finds a working temporary folder for its files.
+TEST(RecordedRun, AReplayFindsAWorkingTemporaryFolder) {
+  TempDir dir;
+  std::ofstream(dir.path / "a-file") << "x";
+  RecordedRun run = recordShortGame();
+  const char* saved = std::getenv("TMPDIR");
+  std::string before = saved ? saved : "";
+  for (std::string tmpdir : {(dir.path / "missing").string(), (dir.path / "a-file").string(), std::string(),
+                             std::string("relative")}) {
+    SCOPED_TRACE("TMPDIR=" + tmpdir);
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+    ReplayOutcome replayed = replayHeadless(run, buildDir());
+    EXPECT_EQ(replayed.error, "");
+    EXPECT_EQ(replayed.firstDifference, 0) << replayed.difference;
+  }
+  // A usable one is used.
+  setenv("TMPDIR", dir.path.c_str(), 1);
+  {
+    ReplayFolder folder(run, buildDir());
+    ASSERT_TRUE(folder.ready()) << folder.error();
+    EXPECT_EQ(fs::path(folder.root()).parent_path(), dir.path);
+  }
+  if (saved)
+    setenv("TMPDIR", before.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+}
+
+// A replay's damaged score file is the recording's: the message does not send
+// the player to a copy in a folder that is gone at exit.
+TEST(RecordedRun, MessagesOfAReplayNameNoPrivatePath) {
+  RecordedRun run = idleRun(5);
+  run.scoreFile = std::string("\xff\xff\xff\xff", 4);
+  testing::internal::CaptureStderr();
+  ReplayOutcome replayed = replayHeadless(run, buildDir());
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(replayed.error, "");
+  EXPECT_NE(said.find("the recording's scores.dat is damaged"), std::string::npos) << said;
+  EXPECT_EQ(said.find("kivora-replay-"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/sdl/picture_decoder.h"
 
 #include <algorithm>
+#include <exception>
+#include <system_error>
 
 namespace kivora {
 
@@ -13,7 +15,12 @@ PictureDecoder::PictureDecoder(std::vector<std::string> systemPaths) {
   // for every core, two at least and four at most.
   const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
   const std::size_t count = std::min(cores, slots_.size());
-  for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+  // Threads that cannot be had (memory or thread limits) leave their pictures to
+  // the game's own thread, which decodes whatever nobody took.
+  try {
+    for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+  }
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -22,7 +29,13 @@ PictureDecoder::~PictureDecoder() {
 }
 
 void PictureDecoder::decode(Slot& slot) {
-  slot.ok = loadPng(slot.path, nullptr, slot.image, slot.error);
+  // Nothing may escape a worker: the picture fails to load instead, and says why.
+  try {
+    slot.ok = loadPng(slot.path, nullptr, slot.image, slot.error);
+  } catch (const std::exception& e) {
+    slot.ok = false;
+    slot.error = slot.path + ": " + e.what();
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     slot.state = decoded;
