@@ -461,10 +461,10 @@ bool readRecordingFile(const std::string& path, RecordedRun& run, std::string& e
     ::close(fd);
     return false;
   }
-  // One byte more than a recording may hold tells a file that is too long (or still growing).
+  // One byte more than the file holds tells one still growing (past the limit, or damaged when read).
   std::string bytes;
   if (std::uint64_t(info.st_size) <= maxRecordingBytes) {
-    bytes.resize(maxRecordingBytes + 1);
+    bytes.resize(std::size_t(info.st_size) + 1);
     std::size_t got = 0;
     while (got < bytes.size()) {
       ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);

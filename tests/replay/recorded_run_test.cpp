@@ -210,7 +210,7 @@ TEST(RecordingFile, ReadsOnlyARegularFileOfBoundedSize) {
     std::ofstream out(huge, std::ios::binary);
     out << encodeRecording(idleRun(10));
   }
-  fs::resize_file(huge, std::uintmax_t(1) << 40);  // sparse: no disk, but as long as it says
+  fs::resize_file(huge, std::uintmax_t(1) << 30);  // sparse: no disk, but as long as it says
   const struct {
     std::string path;
     const char* says;
