@@ -1,4 +1,5 @@
 #include "replay/recorded_runs.h"
+#include "replay/run_tape.h"
 
 #include <signal.h>
 #include <stdlib.h>
