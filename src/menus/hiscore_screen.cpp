@@ -59,7 +59,7 @@ void commitName(MenuContext& game) {
   menu.hiscoreTable[menu.entryRow][1] = menu.nameBuffer;
   menu.nameBuffer.clear();
   menu.entryRow = 0;
-  saveScoreFile(game.platform, menu);
+  if (!saveScoreFile(game.platform, menu)) noteSaveFailed(game, "HISCORES NOT SAVED");
   if (menu.playerCount == 2 && menu.askPlayer == 1) {
     menu.askPlayer = 2;
     menu.scoreCheckPending = 1;
@@ -169,6 +169,7 @@ void drawHiscores(const MenuView& view) {
   drawPictureButton(view, view.pic(Pic::mDone), 533, menu.buttonGlow[1]);
   drawVersionBacking(view);
   for (const TextLabel& label : view.textLabels) drawLabel(platform, view.pic(Pic::font), label);
+  drawSaveNotice(view);
 }
 
 void updateHiscores(MenuContext& game) {

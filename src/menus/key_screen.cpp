@@ -47,7 +47,8 @@ bool unbindable(int k) {
 }
 
 void leave(MenuContext& game) {
-  saveKeyFile(game.platform, game.menu);
+  // Saved as the screen is left: the main menu that follows tells a failure.
+  if (!saveKeyFile(game.platform, game.menu)) noteSaveFailed(game, "KEYS NOT SAVED");
   returnToMainMenu(game);
 }
 
@@ -156,6 +157,7 @@ void drawKeyScreen(const MenuView& view) {
   drawVersionBacking(view);
   for (const TextLabel& label : view.textLabels) drawLabel(platform, view.pic(Pic::font), label);
   drawPadNote(view);
+  drawSaveNotice(view);
   platform.drawPicture(view.pic(Pic::club), float(view.input.mouseX), float(view.input.mouseY));
 }
 

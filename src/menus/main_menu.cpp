@@ -134,6 +134,7 @@ void drawMainMenu(const MenuView& view) {
   platform.drawPicture(view.pic(Pic::plate), 530, 281);
   drawVersionBacking(view);
   for (const TextLabel& label : view.textLabels) drawLabel(platform, view.pic(Pic::font), label);
+  drawSaveNotice(view);
   platform.drawPicture(view.pic(Pic::club), float(view.input.mouseX), float(view.input.mouseY));
 }
 

@@ -21,6 +21,7 @@ bool menuFrame(MenuContext& game) {
   Platform& platform = game.platform;
 
   if (!keyHeld(game.input, keyEscape)) menu.escapeLatch = 0;
+  if (menu.saveNoticeFrames > 0) menu.saveNoticeFrames -= 1;
   movePointerWithPads(game.input, platform, 1024, 768);
   // Both settings files are read before the first screen is drawn.
   if (menu.keysLoaded == 0) {

@@ -24,5 +24,14 @@ void drawPictureButton(const MenuView& view, int picture, int cy, int glow);
 void drawVersionBacking(const MenuView& view);
 // Leaves a sub-screen: the main menu rebuilds its labels on its next frame.
 void returnToMainMenu(MenuContext& game);
+// A failed save the player should see: `text` shows for saveNoticeShown frames.
+void noteSaveFailed(MenuContext& game, const char* text);
+// The note, while it lasts: one line centred below everything the screens place.
+void drawSaveNotice(const MenuView& view);
+
+// How long a failed save is told: three seconds.
+constexpr int saveNoticeShown = 180;
+// Its line: below the lowest button (the key screen's DONE ends at 650), above the version.
+constexpr float saveNoticeY = 690;
 
 }  // namespace kivora

@@ -40,6 +40,12 @@ struct MenuState {
 
   // Set when the menu ends the program (exit button or Escape).
   int exitRequested = 0;
+
+  // A save the player made that failed, told on the menu screens for a few
+  // seconds. Kept out of the state digest: whether a save works depends on the
+  // machine, not on the input, and a replay must not part over it.
+  std::string saveNotice;
+  int saveNoticeFrames = 0;
 };
 
 }  // namespace kivora

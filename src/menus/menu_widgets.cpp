@@ -28,6 +28,20 @@ void drawVersionBacking(const MenuView& view) {
   platform.setAlpha(1);
 }
 
+void noteSaveFailed(MenuContext& game, const char* text) {
+  game.menu.saveNotice = text;
+  game.menu.saveNoticeFrames = saveNoticeShown;
+}
+
+void drawSaveNotice(const MenuView& view) {
+  const MenuState& menu = view.menu;
+  if (menu.saveNoticeFrames <= 0) return;
+  // The font's first character lands 10 pixels right of x; 10-pixel advance.
+  float x = 512 - 10 - 5 * float(menu.saveNotice.size());
+  view.platform.setColor(255, 0, 0);
+  drawFontText(view.platform, view.pic(Pic::font), x, saveNoticeY, menu.saveNotice);
+}
+
 void returnToMainMenu(MenuContext& game) {
   game.menu.menuScreen = screenMainMenu;
   for (int i = 1; i <= 3; ++i) game.menu.buttonGlow[i] = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <unistd.h>
 
 #include "menu_fixture.h"
+#include "menus/menu_screens.h"
 #include "menus/score_file.h"
 
 namespace kivora {
@@ -322,6 +324,82 @@ TEST(SettingsFiles, ASaveNeverReplacesALinkAndSaysSoByTheRealPath) {
   EXPECT_EQ(said.find("data\\"), std::string::npos) << said;
   EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "K");  // the other file saved as usual
   EXPECT_TRUE(t.frames(3));
+}
+
+// What the frame drew on the save notice's line, as text.
+std::string noticeLine(const std::vector<Event>& events) {
+  std::vector<std::pair<float, char>> letters;
+  for (const Event& e : events)
+    if (e.kind == EventKind::draw && e.name == "font.png" && e.y == saveNoticeY) letters.push_back({e.x, char(e.cell + 32)});
+  std::sort(letters.begin(), letters.end());
+  std::string text;
+  for (const auto& [x, c] : letters) text += c;
+  return text;
+}
+
+// Every draw but the notice's, by picture, cell and place.
+std::vector<std::string> otherDraws(const std::vector<Event>& events) {
+  std::vector<std::string> draws;
+  for (const Event& e : events)
+    if (e.kind == EventKind::draw && !(e.name == "font.png" && e.y == saveNoticeY))
+      draws.push_back(e.name + " " + std::to_string(e.cell) + " " + std::to_string(e.x) + "," + std::to_string(e.y));
+  return draws;
+}
+
+std::vector<Event> oneFrame(TestGame& t) {
+  t.platform.clearEvents();
+  t.frames(1);
+  return t.platform.events;
+}
+
+// A save that fails is told on the screen for three seconds, centred on a line
+// of its own; nothing else on the screen moves. Links at both names make both
+// saves fail (read through, never replaced).
+TEST(SettingsFiles, AFailedSaveIsShownOnTheScreenForAFewSeconds) {
+  TestGame t;
+  for (const char* name : {"keys.dat", "scores.dat"}) {
+    test::writeBytes(t.dir.path / (std::string("my-") + name), {});
+    std::filesystem::create_symlink(t.dir.path / (std::string("my-") + name), t.dir.data() / name);
+  }
+  test::startMenus(t);
+  EXPECT_EQ(noticeLine(oneFrame(t)), "");
+
+  test::finishGame(t, 1, 500);
+  t.frames(1);
+  t.tap(75);
+  t.hold(keyEnter);
+  t.frames(1);
+  std::vector<Event> told = oneFrame(t);
+  EXPECT_EQ(noticeLine(told), "HISCORES NOT SAVED");
+  for (const Event& e : told)
+    if (e.name == "font.png" && e.y == saveNoticeY) {
+      EXPECT_EQ(e.state.r, 255);
+      EXPECT_EQ(e.state.g, 0);
+    }
+  EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
+  t.frames(saveNoticeShown - 3);
+  std::vector<Event> last = oneFrame(t);
+  EXPECT_EQ(noticeLine(last), "HISCORES NOT SAVED");
+  std::vector<Event> after = oneFrame(t);
+  EXPECT_EQ(noticeLine(after), "");
+  EXPECT_EQ(otherDraws(last), otherDraws(after));
+  t.release(keyEnter);
+
+  t.click(512, 533);  // DONE
+  t.click(512, 446);  // KEYS
+  t.click(512, 625);  // DONE: the key file is saved as the screen is left
+  std::vector<Event> menu = oneFrame(t);
+  EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
+  EXPECT_EQ(noticeLine(menu), "KEYS NOT SAVED");
+  // Centred: 14 letters of 10 pixels from 442.
+  float first = 10000;
+  for (const Event& e : menu)
+    if (e.name == "font.png" && e.y == saveNoticeY) first = std::min(first, e.x);
+  EXPECT_EQ(first, 442);
+  t.frames(saveNoticeShown);
+  std::vector<Event> gone = oneFrame(t);
+  EXPECT_EQ(noticeLine(gone), "");
+  EXPECT_EQ(otherDraws(menu), otherDraws(gone));
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ TEST(RecordedRun, LargeSettingsFilesMakeARecordingThatReplays) {
   ASSERT_TRUE(startGame(t.game, error)) << error;
   for (int frame = 1; frame <= 200; ++frame) {
     runFrame(t.game);
-    recorder.frameDone(t.game);
+    recorder.frameDone(frameResult(t.game));
   }
   EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "BIG");
   EXPECT_EQ(t.game.menu.keyBindings[1][1], 39);
@@ -344,7 +344,7 @@ TEST(RecordedRun, TheRecorderStopsBeforeTheRecordingIsTooLong) {
   while (!recorder.full() && frames < 20000) {
     InputSample sample = frames % 2 ? all : none;
     recorder.pass(sample);
-    recorder.frameDone(t.game);
+    recorder.frameDone(frameResult(t.game));
     ++frames;
   }
   std::string said = testing::internal::GetCapturedStderr();
