@@ -7,45 +7,79 @@ namespace kivora {
 
 namespace {
 
-void addPlayer(StateDigest& d, const Player& p) {
-  d << p.x << p.y << p.speed << p.crashState << p.jumpState << p.jumpTimer << p.rollSoundTimer << p.helpTimer
-    << p.helpShowTimer << p.playerNo << p.stage << p.deathTimer << p.dying << p.lane << p.wheelAngle << p.score
-    << p.checkpointScore << p.hopping << p.hopStep << p.hopDir << p.hopVel << p.hopFalling << p.hopFrame
-    << p.secondCrossing << p.sinkTimer << p.bigJump << p.bigJumpVel << p.bigJumpPhase << p.step << p.camX << p.camY
-    << p.camLocked << p.controlsLocked << p.jumpCooldown << p.bannerAlpha << p.bannerPhase << p.shownLevel
-    << p.looseWheelX << p.looseWheelY << p.looseWheelBob << p.looseWheelVel << p.looseWheelFalling << p.sinkDepth
-    << p.lives << p.onBird << p.sinkPhase << p.birdCalled << p.fadeOut << p.viewShift << p.speedTick;
+// The hiscore table's names and score texts, row by row (column 0 carries nothing).
+struct NamesAndScores {
+  const std::array<std::array<std::string, 3>, 10>& table;
+};
+
+StateDigest& operator<<(StateDigest& d, const NamesAndScores& h) {
+  for (const auto& row : h.table) d << row[1] << row[2];
+  return d;
 }
 
 }  // namespace
 
-void digestMenus(StateDigest& d, const MenuState& m) {
-  d << m.menuScreen << m.labelsBuilt << m.buttonGlow << m.escapeLatch << m.skipFlip << m.keysLoaded << m.scoresLoaded
-    << m.playerCount << m.timeOfDay << m.captureSlot << m.hoverSlot << m.scoreCheckPending << m.askPlayer << m.entryRow
-    << m.nameBuffer << m.entryPulse << m.entryPulseFalling << m.enterLatch << m.exitRequested << m.nameKeyWasDown;
-  for (const auto& row : m.keyBindings) d << row;
-  for (const auto& row : m.hiscoreTable) d << row[1] << row[2];
+template <class V>
+auto fields(const MenuState& m, V&& v) {
+  return v(m.menuScreen, m.labelsBuilt, m.buttonGlow, m.escapeLatch, m.skipFlip, m.keysLoaded, m.scoresLoaded,
+           m.playerCount, m.timeOfDay, m.captureSlot, m.hoverSlot, m.scoreCheckPending, m.askPlayer, m.entryRow,
+           m.nameBuffer, m.entryPulse, m.entryPulseFalling, m.enterLatch, m.exitRequested, m.nameKeyWasDown,
+           m.keyBindings, NamesAndScores{m.hiscoreTable});
 }
 
-void digestWorld(StateDigest& d, const World& w) {
-  d << int(w.players.size());
-  for (const Player& p : w.players) addPlayer(d, p);
-  d << int(w.worldObjects.size());
-  for (const WorldObject& o : w.worldObjects)
-    d << o.x << o.y << o.kind << o.column << o.angle << o.fallSpeed << o.fade << o.rest;
-  d << int(w.birds.size());
-  for (const Bird& b : w.birds) d << b.x << b.y << b.owner << b.tick << b.frame << b.used;
-  d << int(w.crashStars.size());
-  for (const CrashStar& s : w.crashStars) d << s.x << s.y << s.size << s.shrinking << s.owner;
-  d << int(w.textLabels.size());
-  for (const TextLabel& l : w.textLabels) d << l.x << l.y << l.text << l.r << l.g << l.b << l.slot << l.group;
-
-  d << w.newGame << w.playerOut << w.finalScore << w.birdRequest << w.dinoPhase << w.dinoCounter << w.rockEventTimer
-    << w.rockPending << w.boulderBoxA << w.boulderBoxB << w.duskStep << w.duskCounter << w.heartX << w.heartY
-    << w.heartAngle;
-  for (const auto& row : w.playerInput) d << row;
-  for (const auto& row : w.tortoiseBob) d << row;
-  for (const auto& row : w.boulderSlots) d << row;
+template <class V>
+auto fields(const Player& p, V&& v) {
+  return v(p.x, p.y, p.speed, p.crashState, p.jumpState, p.jumpTimer, p.rollSoundTimer, p.helpTimer, p.helpShowTimer,
+           p.playerNo, p.stage, p.deathTimer, p.dying, p.lane, p.wheelAngle, p.score, p.checkpointScore, p.hopping,
+           p.hopStep, p.hopDir, p.hopVel, p.hopFalling, p.hopFrame, p.secondCrossing, p.sinkTimer, p.bigJump,
+           p.bigJumpVel, p.bigJumpPhase, p.step, p.camX, p.camY, p.camLocked, p.controlsLocked, p.jumpCooldown,
+           p.bannerAlpha, p.bannerPhase, p.shownLevel, p.looseWheelX, p.looseWheelY, p.looseWheelBob, p.looseWheelVel,
+           p.looseWheelFalling, p.sinkDepth, p.lives, p.onBird, p.sinkPhase, p.birdCalled, p.fadeOut, p.viewShift,
+           p.speedTick);
 }
+
+template <class V>
+auto fields(const WorldObject& o, V&& v) {
+  return v(o.x, o.y, o.kind, o.column, o.angle, o.fallSpeed, o.fade, o.rest);
+}
+
+template <class V>
+auto fields(const Bird& b, V&& v) {
+  return v(b.x, b.y, b.owner, b.tick, b.frame, b.used);
+}
+
+template <class V>
+auto fields(const CrashStar& s, V&& v) {
+  return v(s.x, s.y, s.size, s.shrinking, s.owner);
+}
+
+template <class V>
+auto fields(const TextLabel& l, V&& v) {
+  return v(l.x, l.y, l.text, l.r, l.g, l.b, l.slot, l.group);
+}
+
+template <class V>
+auto fields(const World& w, V&& v) {
+  return v(w.players, w.worldObjects, w.birds, w.crashStars, w.textLabels, w.newGame, w.playerOut, w.finalScore,
+           w.birdRequest, w.dinoPhase, w.dinoCounter, w.rockEventTimer, w.rockPending, w.boulderBoxA, w.boulderBoxB,
+           w.duskStep, w.duskCounter, w.heartX, w.heartY, w.heartAngle, w.playerInput, w.tortoiseBob, w.boulderSlots);
+}
+// The level data is read once from the level files; the view fields only place the drawing.
+template <class V>
+auto fieldsLeftOut(const World& w, V&& v) {
+  return v(w.levelTable, w.levelRowHeader, w.viewX, w.lastViewX);
+}
+
+DIGEST_TAKES_EVERY_FIELD(MenuState);
+DIGEST_TAKES_EVERY_FIELD(World);
+DIGEST_TAKES_EVERY_FIELD(Player);
+DIGEST_TAKES_EVERY_FIELD(WorldObject);
+DIGEST_TAKES_EVERY_FIELD(Bird);
+DIGEST_TAKES_EVERY_FIELD(CrashStar);
+DIGEST_TAKES_EVERY_FIELD(TextLabel);
+
+void digestMenus(StateDigest& d, const MenuState& menu) { d << menu; }
+
+void digestWorld(StateDigest& d, const World& world) { d << world; }
 
 }  // namespace kivora
