@@ -26,6 +26,11 @@ auto fields(const MenuState& m, V&& v) {
            m.nameBuffer, m.entryPulse, m.entryPulseFalling, m.enterLatch, m.exitRequested, m.nameKeyWasDown,
            m.keyBindings, NamesAndScores{m.hiscoreTable});
 }
+// Whether a save works depends on the machine, not on the input: a replay must not part over it.
+template <class V>
+auto fieldsLeftOut(const MenuState& m, V&& v) {
+  return v(m.saveNotice, m.saveNoticeFrames);
+}
 
 template <class V>
 auto fields(const Player& p, V&& v) {
