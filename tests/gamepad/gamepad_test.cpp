@@ -10,8 +10,7 @@
 
 #include "app/game.h"
 #include "app/main_loop.h"
-#include "platform/sdl/sdl_testing.h"
-#include "support/test_game.h"
+#include "support/sdl_game.h"
 
 namespace kivora {
 namespace {
@@ -54,24 +53,14 @@ class VirtualPad {
   SDL_Joystick* joystick_ = nullptr;
 };
 
-class Gamepad : public ::testing::Test {
+class Gamepad : public test::SdlGameTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The window-less driver never gives the window keyboard focus, and SDL
     // drops pad presses in a window without it.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-    // The build's pictures, sounds and levels; the key and score files stay in the temporary folder.
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(test::buildDir()) / "data")) {
-      std::string name = entry.path().filename().string();
-      if (name == "keys.dat" || name == "scores.dat") continue;
-      std::filesystem::create_symlink(entry.path(), dir.data() / name);
-    }
-    platform = makeSdlPlatformAt(dir.path.string());
-    ASSERT_TRUE(platform);
-    game = std::make_unique<Game>(*platform);
-    game->frame.backEnd = 2;  // the software renderer
+    SdlGameTest::SetUp();
+    if (HasFatalFailure()) return;
     std::string error;
     ASSERT_TRUE(startGame(*game, error)) << error;
     frames(2);
@@ -79,8 +68,7 @@ class Gamepad : public ::testing::Test {
   void TearDown() override {
     pads[0].reset();
     pads[1].reset();
-    game.reset();
-    platform.reset();
+    SdlGameTest::TearDown();
   }
 
   bool frames(int n) {
@@ -136,17 +124,8 @@ class Gamepad : public ::testing::Test {
     frames(2);
     ASSERT_EQ(game->frame.gameMode, modePlaying);
   }
-  Player* rider(int playerNo) {
-    Player* found = nullptr;
-    game->world.players.visit([&](Player& p) {
-      if (p.playerNo == playerNo) found = &p;
-    });
-    return found;
-  }
+  Player* rider(int playerNo) { return findPlayer(game->world, playerNo); }
 
-  test::TempDir dir;
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<Game> game;
   std::unique_ptr<VirtualPad> pads[2];
 };
 

@@ -12,8 +12,7 @@
 #include "core/input.h"
 #include "app/launcher.h"
 #include "app/main_loop.h"
-#include "platform/sdl/sdl_testing.h"
-#include "support/test_game.h"
+#include "support/sdl_game.h"
 
 namespace kivora {
 namespace {
@@ -52,21 +51,8 @@ void pushFocusLost() {
   SDL_PushEvent(&event);
 }
 
-class InputLatch : public ::testing::Test {
+class InputLatch : public test::SdlGameTest {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(test::buildDir()) / "data")) {
-      std::string name = entry.path().filename().string();
-      if (name == "keys.dat" || name == "scores.dat") continue;
-      std::filesystem::create_symlink(entry.path(), dir.data() / name);
-    }
-    platform = makeSdlPlatformAt(dir.path.string());
-    ASSERT_TRUE(platform);
-    game = std::make_unique<Game>(*platform);
-    game->frame.backEnd = 2;  // the software renderer
-  }
   void startGame() {
     std::string error;
     ASSERT_TRUE(kivora::startGame(*game, error)) << error;
@@ -77,17 +63,7 @@ class InputLatch : public ::testing::Test {
   }
   // One sample, as every frame takes it.
   void poll() { pollInput(game->input, *platform); }
-  Player* rider() {
-    Player* found = nullptr;
-    game->world.players.visit([&](Player& p) {
-      if (p.playerNo == 1) found = &p;
-    });
-    return found;
-  }
-
-  test::TempDir dir;
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<Game> game;
+  Player* rider() { return findPlayer(game->world, 1); }
 };
 
 TEST_F(InputLatch, AClickAndAKeyTapInsideOneFrameAreActedOn) {
