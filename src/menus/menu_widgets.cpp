@@ -36,10 +36,18 @@ void noteSaveFailed(MenuContext& game, const char* text) {
 void drawSaveNotice(const MenuView& view) {
   const MenuState& menu = view.menu;
   if (menu.saveNoticeFrames <= 0) return;
+  Platform& platform = view.platform;
+  // On the main menu's plate, stretched to the line, so the red reads on the patterned backing.
+  const float textWidth = 10 * float(menu.saveNotice.size());
+  const float plateWidth = textWidth + 40;
+  const int plate = view.pic(Pic::plate);
+  platform.setColor(255, 255, 255);
+  platform.setScale(plateWidth / float(std::max(1, platform.pictureWidth(plate))), 1);
+  platform.drawPicture(plate, 512 - plateWidth / 2, saveNoticeY - 8);
+  platform.setScale(1, 1);
   // The font's first character lands 10 pixels right of x; 10-pixel advance.
-  float x = 512 - 10 - 5 * float(menu.saveNotice.size());
-  view.platform.setColor(255, 0, 0);
-  drawFontText(view.platform, view.pic(Pic::font), x, saveNoticeY, menu.saveNotice);
+  platform.setColor(255, 0, 0);
+  drawFontText(platform, view.pic(Pic::font), 512 - 10 - textWidth / 2, saveNoticeY, menu.saveNotice);
 }
 
 void returnToMainMenu(MenuContext& game) {

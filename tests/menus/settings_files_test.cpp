@@ -337,11 +337,16 @@ std::string noticeLine(const std::vector<Event>& events) {
   return text;
 }
 
+// The notice's letters and the plate behind them.
+bool noticeDraw(const Event& e) {
+  return (e.name == "font.png" && e.y == saveNoticeY) || (e.name == "plate.png" && e.y == saveNoticeY - 8);
+}
+
 // Every draw but the notice's, by picture, cell and place.
 std::vector<std::string> otherDraws(const std::vector<Event>& events) {
   std::vector<std::string> draws;
   for (const Event& e : events)
-    if (e.kind == EventKind::draw && !(e.name == "font.png" && e.y == saveNoticeY))
+    if (e.kind == EventKind::draw && !noticeDraw(e))
       draws.push_back(e.name + " " + std::to_string(e.cell) + " " + std::to_string(e.x) + "," + std::to_string(e.y));
   return draws;
 }
@@ -391,11 +396,19 @@ TEST(SettingsFiles, AFailedSaveIsShownOnTheScreenForAFewSeconds) {
   std::vector<Event> menu = oneFrame(t);
   EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
   EXPECT_EQ(noticeLine(menu), "KEYS NOT SAVED");
-  // Centred: 14 letters of 10 pixels from 442.
+  // Centred: 14 letters of 10 pixels from 442, on a plate stretched 20 pixels wider each side.
   float first = 10000;
-  for (const Event& e : menu)
+  int plates = 0;
+  for (const Event& e : menu) {
     if (e.name == "font.png" && e.y == saveNoticeY) first = std::min(first, e.x);
+    if (e.name == "plate.png" && e.y == saveNoticeY - 8) {
+      ++plates;
+      EXPECT_EQ(e.x, 512 - 90);
+      EXPECT_FLOAT_EQ(e.state.scaleX * float(t.platform.pictureWidth(t.game.pic(Pic::plate))), 180);
+    }
+  }
   EXPECT_EQ(first, 442);
+  EXPECT_EQ(plates, 1);
   t.frames(saveNoticeShown);
   std::vector<Event> gone = oneFrame(t);
   EXPECT_EQ(noticeLine(gone), "");
