@@ -160,12 +160,12 @@ inline void beginPlay(Game& game, int players, int timeOfDay = 1) {
   game.menu.playerCount = players;
   game.menu.timeOfDay = timeOfDay;
   game.frame.gameMode = modePlaying;
-  game.world.newGame = 1;
+  game.world.newGame = true;
   runPlayStep(game);
 }
 
 // How many objects of a kind the world holds.
-inline int countKind(const World& world, int kind) {
+inline int countKind(const World& world, ObjectKind kind) {
   int n = 0;
   for (const WorldObject& o : world.worldObjects) n += o.kind == kind ? 1 : 0;
   return n;

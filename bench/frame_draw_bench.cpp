@@ -51,7 +51,7 @@ void buildHillScene(Game& game) {
   game.menu.playerCount = 2;
   game.menu.timeOfDay = 2;
   game.frame.gameMode = modePlaying;
-  game.frame.showFps = 1;
+  game.frame.showFps = true;
   readLevelFiles(game.platform, game.world);
   buildWorldObjects(game.world);
 

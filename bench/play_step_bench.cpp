@@ -50,7 +50,7 @@ void startBusyGame(Game& game, HeadlessPlatform& platform, int players) {
   fillLevelTable(game.world);
   game.menu.playerCount = players;
   game.frame.gameMode = modePlaying;
-  game.world.newGame = 1;
+  game.world.newGame = true;
   runPlayStep(game);
   game.world.players.visit([&](Player& p) {
     p.lives = 1 << 30;  // never out

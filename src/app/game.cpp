@@ -16,7 +16,7 @@ MenuContext menuContext(Game& game) {
 PlayScene playScene(const Game& game) {
   const FrameState& f = game.frame;
   return PlayScene{game.platform, game.assets, game.world, game.menu.playerCount, game.menu.timeOfDay,
-                   f.gfxSet,      f.showFps != 0, f.fpsValue};
+                   f.gfxSet,      f.showFps, f.fpsValue};
 }
 
 template <class V>

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/launcher.h"
 #include "core/assets.h"
 #include "core/input.h"
 #include "game/play_context.h"
@@ -17,7 +18,8 @@
 namespace kivora {
 
 // Top-level modes.
-enum GameMode : int { modeMenus = 0, modePlaying = 1, modeGameOver = 3, modeEnding = 4 };
+enum class GameMode : int { modeMenus = 0, modePlaying = 1, modeGameOver = 3, modeEnding = 4 };
+using enum GameMode;
 
 // The launcher's own pictures and click sound (data\gfx), used before the game display opens.
 struct LauncherAssets {
@@ -25,21 +27,21 @@ struct LauncherAssets {
 };
 
 struct FrameState {
-  int gameMode = modeMenus;
-  int paused = 0;
+  GameMode gameMode = modeMenus;
+  bool paused = false;
   int pauseFade = 0;
   int sequenceTimer = 0;
-  int quitRequested = 0;
-  int showFps = 0;
+  bool quitRequested = false;
+  bool showFps = false;
   int frameCount = 0;
   int fpsValue = 0;
   std::uint32_t fpsTime = 0;
   int winner = 0;
   // Launcher.
-  int launchChoice = 0;  // 0 running, 1 run the game, 3 leave
+  LauncherResult launchChoice = LauncherResult::running;
   int backEnd = 1;
   int gfxSet = 1;
-  std::array<int, 5> buttonHover{};
+  std::array<bool, 5> buttonHover{};
   LauncherAssets launcherAssets;
 };
 

@@ -67,18 +67,18 @@ void updateLauncher(Game& game) {
                      1)) {
       if (mousePressed(game.input, 1)) {
         platform.playWave(a.click);
-        if (b == 1) f.launchChoice = 1;
+        if (b == 1) f.launchChoice = LauncherResult::run;
         if (b == 2) f.backEnd = f.backEnd == 1 ? 2 : 1;
         if (b == 3) f.gfxSet = f.gfxSet == 1 ? 2 : 1;
-        if (b == 4) f.launchChoice = 3;
+        if (b == 4) f.launchChoice = LauncherResult::leave;
       }
-      f.buttonHover[std::size_t(b)] = 1;
+      f.buttonHover[std::size_t(b)] = true;
     } else {
-      f.buttonHover[std::size_t(b)] = 0;
+      f.buttonHover[std::size_t(b)] = false;
     }
   }
   // A held Escape leaves, even in the frame of a click on "run".
-  if (platform.keyState(keyEscape)) f.launchChoice = 3;
+  if (platform.keyState(keyEscape)) f.launchChoice = LauncherResult::leave;
 }
 
 void drawLauncher(Platform& platform, const FrameState& f) {
@@ -109,14 +109,7 @@ bool launcherFrame(Game& game) {
 
 LauncherResult launcherStep(Game& game) {
   if (!launcherFrame(game)) return LauncherResult::leave;
-  switch (game.frame.launchChoice) {
-    case 1:
-      return LauncherResult::run;
-    case 3:
-      return LauncherResult::leave;
-    default:
-      return LauncherResult::running;
-  }
+  return game.frame.launchChoice;
 }
 
 }  // namespace kivora

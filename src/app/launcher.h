@@ -7,6 +7,7 @@ namespace kivora {
 
 struct Game;
 
+// What the launcher decided so far; the launcher keeps it in FrameState::launchChoice.
 enum class LauncherResult { running, run, leave };
 
 // One launcher frame (input, buttons, drawing, present). False when the window was closed.

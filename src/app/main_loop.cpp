@@ -22,7 +22,7 @@ void returnToMenus(Game& game) {
   Platform& platform = game.platform;
   game.world.emptyLists();
   game.frame.gameMode = modeMenus;
-  game.menu.labelsBuilt = 0;
+  game.menu.labelsBuilt = false;
   platform.setViewport(0, 0, 1024, 768);
   platform.setOrigin(0, 0);
 }
@@ -37,19 +37,19 @@ void pauseKeys(Game& game) {
   // Leaving wins: N or Escape in the same frame must not resume a game whose
   // lists were just emptied.
   if (leave) {
-    game.menu.escapeLatch = 1;
-    f.paused = 0;
+    game.menu.escapeLatch = true;
+    f.paused = false;
     game.world.finalScore[1] = game.world.finalScore[2] = 0;
     returnToMenus(game);
     return;
   }
   if (resume || escape) {
-    f.paused = 0;
+    f.paused = false;
     f.gameMode = modePlaying;
   }
 }
 
-void endSequence(Game& game, int mode) {
+void endSequence(Game& game, GameMode mode) {
   if (mode == modeEnding) {
     game.world.players.visit([&](Player& p) {
       if (p.playerNo >= 1 && p.playerNo <= 2) game.world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
@@ -57,7 +57,7 @@ void endSequence(Game& game, int mode) {
   }
   returnToMenus(game);
   game.menu.menuScreen = screenHiscores;
-  game.menu.scoreCheckPending = 1;
+  game.menu.scoreCheckPending = true;
 }
 
 // The mode machine acts on what the play step reports. A game that ended in
@@ -74,7 +74,7 @@ void actOnOutcome(Game& game, const PlayOutcome& outcome) {
     f.sequenceTimer = 200;
   } else if (outcome.pauseAsked) {
     flushPresses(game.input);  // the same press must not also resume the game in this frame
-    f.paused = 1;
+    f.paused = true;
     f.pauseFade = 0;
   }
 }
@@ -93,7 +93,7 @@ void menuBlock(Game& game) {
   bool shown = menuFrame(menus);
   if (menus.startRequested) {
     game.frame.gameMode = modePlaying;
-    game.world.newGame = 1;
+    game.world.newGame = true;
   }
   if (game.menu.exitRequested) return;
   endFrame(game, {.present = shown});
@@ -108,7 +108,7 @@ void pauseBlock(Game& game) {
 
 void sequenceBlock(Game& game) {
   FrameState& f = game.frame;
-  int mode = f.gameMode;
+  const GameMode mode = f.gameMode;
   f.sequenceTimer -= 1;
   if (f.sequenceTimer <= 0) endSequence(game, mode);
   if (mode == modeGameOver) {
@@ -182,7 +182,7 @@ void showPlayFrame(Game& game) {
   gameOverTest(game);
   drawPlayFrame(playScene(game));
   // While paused the pause screen draws over the finished views and presents.
-  endFrame(game, {.present = game.frame.paused == 0, .twoViews = game.menu.playerCount == 2});
+  endFrame(game, {.present = !game.frame.paused, .twoViews = game.menu.playerCount == 2});
 }
 
 bool runFrame(Game& game) {
@@ -201,8 +201,8 @@ bool runFrame(Game& game) {
   InputSample sample = sampleInput(platform);
   if (game.tape) game.tape->pass(sample);
   applyInput(game.input, sample);
-  if (keyPressed(game.input, keyF1)) f.showFps = 1 - f.showFps;
-  if (keyHeld(game.input, keyLeftAlt) && keyHeld(game.input, keyQ)) f.quitRequested = 1;
+  if (keyPressed(game.input, keyF1)) f.showFps = !f.showFps;
+  if (keyHeld(game.input, keyLeftAlt) && keyHeld(game.input, keyQ)) f.quitRequested = true;
 
   // Each block tests the mode when it is reached, so a block that changes it
   // hands over to the next within this frame.
@@ -217,7 +217,7 @@ bool runFrame(Game& game) {
   if (f.paused) pauseBlock(game);
   if (f.gameMode == modeGameOver || f.gameMode == modeEnding) sequenceBlock(game);
   if (platform.closeRequested()) return false;
-  return f.quitRequested == 0;
+  return !f.quitRequested;
 }
 
 }  // namespace kivora

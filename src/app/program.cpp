@@ -36,7 +36,7 @@ bool openLauncher(Program& program) {
   platform.movePointer(320, 240);
   std::string error;
   if (!loadLauncherAssets(game, error)) return fail(program, error);
-  game.frame.launchChoice = 0;
+  game.frame.launchChoice = LauncherResult::running;
   return true;
 }
 

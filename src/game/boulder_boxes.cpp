@@ -4,16 +4,11 @@
 #include "game/stage_sections.h"
 
 namespace kivora {
-namespace {
-
-std::array<int, 4> toArray(const Box& b) { return {b.x, b.y, b.w, b.h}; }
-
-}  // namespace
 
 void setBoulderBoxes(PlayContext& game, const Player& p) {
   const std::array<Box, 2> boxes = boulderRiderBoxes(p.jumpState, p.x, p.y);
-  game.world.boulderBoxA = toArray(boxes[0]);
-  game.world.boulderBoxB = toArray(boxes[1]);
+  game.world.boulderBoxA = boxes[0];
+  game.world.boulderBoxB = boxes[1];
 }
 
 }  // namespace kivora

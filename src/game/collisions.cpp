@@ -7,8 +7,6 @@ namespace kivora {
 
 namespace {
 
-Box fromArray(const std::array<int, 4>& a) { return Box{a[0], a[1], a[2], a[3]}; }
-
 void hit(PlayContext& game, Player& p) {
   game.play(Snd::fall);
   p.crashState = crashThrown;
@@ -20,8 +18,8 @@ void testObject(PlayContext& game, Player& p, const WorldObject& o) {
     if (o.fade != 0 || !boulderInView(o.x, p.camX)) return;
     // Both boxes are tested, so one boulder can sound twice.
     const Box boulder = boulderBox(o.x, o.y);
-    if (boxesMeet(fromArray(game.world.boulderBoxA), boulder)) hit(game, p);
-    if (boxesMeet(fromArray(game.world.boulderBoxB), boulder)) hit(game, p);
+    if (boxesMeet(game.world.boulderBoxA, boulder)) hit(game, p);
+    if (boxesMeet(game.world.boulderBoxB, boulder)) hit(game, p);
     return;
   }
   if (o.kind == kindRollingRock && o.fade != 0) return;

@@ -40,9 +40,9 @@ void runCrashTimeline(PlayContext& game, Player& p) {
   }
   if (p.crashState == crashFallen) {
     p.deathTimer += 1;
-    if (p.deathTimer >= 200) p.dying = 1;
+    if (p.deathTimer >= 200) p.dying = true;
   }
-  if (p.dying == 1) {
+  if (p.dying) {
     p.deathTimer += 1;
     if (p.deathTimer >= 200) p.fadeOut += 1;
     if (p.deathTimer >= 220) respawnPlayer(game, p);
@@ -60,20 +60,20 @@ void respawnPlayer(PlayContext& game, Player& p) {
     p.camY = highViewY;
     p.y = highGroundY;
   }
-  p.birdCalled = 0;
+  p.birdCalled = false;
   p.speed = 120;
   p.looseWheelBob = 0;
   p.looseWheelVel = 0;
-  p.looseWheelFalling = 0;
+  p.looseWheelFalling = false;
   p.looseWheelX = 0;
   p.looseWheelY = 0;
   p.jumpState = poseRolling;
   p.sinkDepth = 0;
   // A bird ride or a lake flight cut short by the crash ends here: kept, it
   // would carry the new life off with its controls locked.
-  p.onBird = 0;
-  p.bigJump = 0;
-  p.controlsLocked = 0;
+  p.onBird = false;
+  p.bigJump = false;
+  p.controlsLocked = false;
   const int owner = p.playerNo;
   game.world.crashStars.removeIf([owner](const CrashStar& s) { return s.owner == owner; });
 }
@@ -89,7 +89,7 @@ void takeLife(PlayContext& game, Player& p) {
     return;
   }
   p.crashState = crashRiding;
-  p.dying = 0;
+  p.dying = false;
   p.deathTimer = 0;
   p.fadeOut = 0;
 }
@@ -97,30 +97,30 @@ void takeLife(PlayContext& game, Player& p) {
 void pulseCrashStars(PlayContext& game, const Player& p) {
   game.world.crashStars.visit([&](CrashStar& s) {
     if (s.owner != p.playerNo) return;
-    if (s.shrinking == 0) {
+    if (!s.shrinking) {
       s.size += 1;
-      if (s.size >= 10) s.shrinking = 1;
+      if (s.size >= 10) s.shrinking = true;
     } else {
       s.size -= 1;
-      if (s.size <= 0) s.shrinking = 0;
+      if (s.size <= 0) s.shrinking = false;
     }
   });
 }
 
 void bounceLooseWheel(Player& p) {
   if (p.crashState != crashFallen) return;
-  if (p.looseWheelFalling == 0) {
+  if (!p.looseWheelFalling) {
     p.looseWheelBob += 1;
     p.looseWheelVel -= 1;
-    if (p.looseWheelBob >= 24) p.looseWheelFalling = 1;
+    if (p.looseWheelBob >= 24) p.looseWheelFalling = true;
   } else {
     p.looseWheelBob -= 1;
     p.looseWheelVel += 1;
-    if (p.looseWheelBob <= -2) p.looseWheelFalling = 0;
+    if (p.looseWheelBob <= -2) p.looseWheelFalling = false;
   }
   p.looseWheelX += 4;
   // Doubled on the slopes so that the bounces follow the ground.
-  if (p.looseWheelFalling == 0)
+  if (!p.looseWheelFalling)
     p.looseWheelY -= p.looseWheelVel / (p.stage == stageHill ? 1.5f : 3.0f);
   else
     p.looseWheelY += p.looseWheelVel / (p.stage == stageDownhill ? 1.5f : 3.0f);

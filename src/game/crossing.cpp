@@ -12,7 +12,7 @@ namespace {
 
 constexpr float hopStride = 8.15f;
 
-float tortoiseDepth(const World& world, int lane) { return world.tortoiseBob[std::size_t(lane)][1]; }
+float tortoiseDepth(const World& world, int lane) { return world.tortoiseBob[std::size_t(lane)].depth; }
 
 // The view runs on and the rider is drawn back until it stands 108 pixels
 // from the view's edge; then the view locks on the near bank.
@@ -20,15 +20,15 @@ void approach(PlayContext& game, Player& p, float l3) {
   bool drawnBack = false;
   if (p.x > p.camX + 108) {
     p.x -= p.step;
-    p.controlsLocked = 1;
+    p.controlsLocked = true;
     p.jumpState = poseRolling;
     drawnBack = true;
   }
-  if (p.camX + p.step >= l3 + 1024 && p.camLocked == 0) {
+  if (p.camX + p.step >= l3 + 1024 && !p.camLocked) {
     p.camX = l3 + 1024;
     p.x = l3 + 1132;
     p.speed = 0;
-    p.camLocked = 1;
+    p.camLocked = true;
   }
   if (!drawnBack) {
     // The controls are locked, so the wheel and its sound are kept going here.
@@ -42,8 +42,8 @@ void approach(PlayContext& game, Player& p, float l3) {
   }
 }
 
-void startHop(PlayContext& game, Player& p, int dir) {
-  p.hopping = 1;
+void startHop(PlayContext& game, Player& p, HopDirection dir) {
+  p.hopping = true;
   p.hopVel = 10;
   p.hopDir = dir;
   game.play(Snd::hop);
@@ -52,20 +52,20 @@ void startHop(PlayContext& game, Player& p, int dir) {
 void advanceHop(Player& p) {
   p.hopFrame += 1;
   p.hopStep = p.hopVel;
-  if (p.hopFalling == 0)
+  if (!p.hopFalling)
     p.hopVel -= 1;
   else
     p.hopVel += 1;
-  if (p.hopFrame == hopFrames / 2) p.hopFalling = 1;
+  if (p.hopFrame == hopFrames / 2) p.hopFalling = true;
   if (p.hopFrame == hopFrames) {
     p.hopFrame = 0;
-    p.hopping = 0;
-    p.hopFalling = 0;
+    p.hopping = false;
+    p.hopFalling = false;
     p.y = 549;
     p.lane += p.hopDir == hopForward ? 1 : -1;
   }
   p.x += p.hopDir == hopForward ? hopStride : -hopStride;
-  if (p.hopFalling == 0)
+  if (!p.hopFalling)
     p.y -= p.hopStep;
   else
     p.y += p.hopStep;
@@ -76,7 +76,7 @@ void crossingDeath(PlayContext& game, Player& p, float l3) {
   World& world = game.world;
   if (p.playerNo >= 1 && p.playerNo <= 2) world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
   p.crashState = crashRiding;
-  p.dying = 0;
+  p.dying = false;
   p.lives -= 1;
   p.score = p.score * 0.9f;
   if (p.score < 0) p.score = 0;
@@ -94,50 +94,50 @@ void onTortoises(PlayContext& game, Player& p, float l3) {
   World& world = game.world;
   if (p.crashState != crashSunkInCrossing) {
     const auto& in = world.playerInput[std::size_t(p.playerNo)];
-    if (in[actionRight] == 1 && p.hopping == 0 && p.lane < laneFarBank) startHop(game, p, hopForward);
-    if (in[actionLeft] == 1 && p.hopping == 0 && p.lane > laneNearBank) startHop(game, p, hopBack);
-    if (p.hopping == 1) advanceHop(p);
-    if (p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && p.hopping == 0)
+    if (in[actionRight] && !p.hopping && p.lane < laneFarBank) startHop(game, p, hopForward);
+    if (in[actionLeft] && !p.hopping && p.lane > laneNearBank) startHop(game, p, hopBack);
+    if (p.hopping) advanceHop(p);
+    if (p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && !p.hopping)
       p.y = 636 + tortoiseDepth(world, p.lane) - 110;
   }
-  const bool standing = p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && p.hopping == 0;
+  const bool standing = p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && !p.hopping;
   if (standing && p.crashState != crashSunkInCrossing && tortoiseDepth(world, p.lane) >= tortoiseUnsafeDepth) {
     game.play(Snd::sunken);
     p.crashState = crashSunkInCrossing;
   }
   // The fourth tortoise is only safe while the creature beside it rests.
-  if (p.lane == laneLastTortoise && p.hopping == 0 && world.dinoPhase == creatureAwake &&
+  if (p.lane == laneLastTortoise && !p.hopping && world.dinoPhase == creatureAwake &&
       p.crashState != crashSunkInCrossing) {
     game.play(Snd::sunken);
     p.crashState = crashSunkInCrossing;
   }
-  if (p.crashState == crashSunkInCrossing && p.dying == 0) {
+  if (p.crashState == crashSunkInCrossing && !p.dying) {
     p.y += 0.3f;
     p.sinkTimer += 1;
     if (p.sinkTimer == 200) {
       p.sinkTimer = 0;
-      p.dying = 1;
+      p.dying = true;
     }
   }
-  if (p.dying == 1) {
+  if (p.dying) {
     p.sinkTimer += 1;
     if (p.sinkTimer == 20) crossingDeath(game, p, l3);
   }
   if (p.lane == laneFarBank) {
     p.x = p.camX + 900;
     p.score += 1000;
-    p.camLocked = 0;
+    p.camLocked = false;
     p.speed = 120;
-    p.controlsLocked = 0;
+    p.controlsLocked = false;
   }
 }
 
 }  // namespace
 
 void runCrossing(PlayContext& game, Player& p) {
-  const float l3 = float(levelBase[3] + p.secondCrossing * secondCrossingOffset);
-  if (p.camLocked == 0 && p.x < l3 + 1200) approach(game, p, l3);
-  if (p.camLocked == 1) onTortoises(game, p, l3);
+  const float l3 = float(levelBase[3] + (p.secondCrossing ? secondCrossingOffset : 0));
+  if (!p.camLocked && p.x < l3 + 1200) approach(game, p, l3);
+  if (p.camLocked) onTortoises(game, p, l3);
 }
 
 }  // namespace kivora

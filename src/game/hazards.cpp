@@ -10,18 +10,18 @@ void updateRollingRocks(PlayContext& game) {
 
   if (w.rockEventTimer > 0) w.rockEventTimer -= 1;
   if (w.rockEventTimer == 0 && platform.randomInt(1, 100) < 10) {
-    w.rockPending = 1;
+    w.rockPending = true;
     w.rockEventTimer = 400;
   }
 
-  if (w.rockPending == 1) {
+  if (w.rockPending) {
     const float nearFrom = float(levelBase[5] - 2088);
     const float nearTo = float(levelBase[5] - 464);
     bool riderNear = false;
     for (const Player& p : w.players)
       if (p.x > nearFrom && p.x < nearTo) riderNear = true;
     if (!riderNear) {
-      w.rockPending = 0;
+      w.rockPending = false;
       WorldObject& rock = w.worldObjects.append();
       rock.kind = kindRollingRock;
       rock.x = float(levelBase[5] - 1064);
@@ -42,16 +42,16 @@ void updateFallingBoulders(PlayContext& game) {
 
   for (int i = 1; i <= 14; ++i) {
     auto& slot = w.boulderSlots[std::size_t(i)];
-    if (slot[1] > 0) slot[1] -= 1;
-    if (slot[1] == 0) {
-      slot[2] = platform.randomInt(1, 100);
-      if (slot[2] < 15) {
-        slot[3] = 1;
-        slot[1] = 125;
+    if (slot.countdown > 0) slot.countdown -= 1;
+    if (slot.countdown == 0) {
+      slot.lastDraw = platform.randomInt(1, 100);
+      if (slot.lastDraw < 15) {
+        slot.dropRequest = true;
+        slot.countdown = 125;
       }
     }
-    if (slot[3] == 1) {
-      slot[3] = 0;
+    if (slot.dropRequest) {
+      slot.dropRequest = false;
       WorldObject& boulder = w.worldObjects.append();
       boulder.kind = kindBoulder;
       boulder.x = float(platform.randomInt(boulderSlotFromX(i), boulderSlotFromX(i) + 1024));

@@ -10,9 +10,9 @@ namespace {
 void tryGrab(PlayContext& game, Player& p) {
   game.world.birds.visit([&](Bird& bird) {
     if (bird.owner != p.playerNo) return;
-    if (p.x > birdGrabFromX && p.jumpState == poseJumping && birdWithinReach(p.x, bird.x) && p.onBird == 0 &&
-        bird.used == 0 && p.crashState == crashRiding) {
-      p.onBird = 1;
+    if (p.x > birdGrabFromX && p.jumpState == poseJumping && birdWithinReach(p.x, bird.x) && !p.onBird && !bird.used &&
+        p.crashState == crashRiding) {
+      p.onBird = true;
       game.play(Snd::success);
     }
   });
@@ -21,19 +21,19 @@ void tryGrab(PlayContext& game, Player& p) {
 void ride(PlayContext& game, Player& p) {
   game.world.birds.visit([&](Bird& bird) {
     if (bird.owner != p.playerNo) return;
-    bird.used = 1;
+    bird.used = true;
     p.x = bird.x + 30;
     p.speed = birdRideSpeed;  // the view keeps pace with the bird
     p.jumpState = poseRolling;
-    p.controlsLocked = 1;
+    p.controlsLocked = true;
     p.jumpTimer = 0;
     p.y = bird.y + 158;
     if (p.x > birdReleaseX) {
-      p.onBird = 0;
+      p.onBird = false;
       p.score += 1000;
       p.y = highGroundY;
       p.jumpState = poseRolling;
-      p.controlsLocked = 0;
+      p.controlsLocked = false;
       p.jumpTimer = 0;
     }
   });
@@ -42,19 +42,19 @@ void ride(PlayContext& game, Player& p) {
 }  // namespace
 
 void runHighSection(PlayContext& game, Player& p) {
-  if (inMudPit(p.x) && p.crashState == crashRiding && p.onBird == 0) {
+  if (inMudPit(p.x) && p.crashState == crashRiding && !p.onBird) {
     p.crashState = crashSinking;
     game.play(Snd::deepsink);
     p.sinkPhase = sinkWheelGoesUnder;
   }
   sinkInMud(p, -7932);
   // One bird per life.
-  if (p.birdCalled == 0 && p.crashState == crashRiding) {
-    p.birdCalled = 1;
-    game.world.birdRequest[std::size_t(p.playerNo)] = 1;
+  if (!p.birdCalled && p.crashState == crashRiding) {
+    p.birdCalled = true;
+    game.world.birdRequest[std::size_t(p.playerNo)] = true;
   }
   tryGrab(game, p);
-  if (p.onBird == 1) ride(game, p);
+  if (p.onBird) ride(game, p);
 }
 
 }  // namespace kivora

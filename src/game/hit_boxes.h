@@ -10,11 +10,6 @@
 
 namespace kivora {
 
-// Left, top, width, height in whole pixels.
-struct Box {
-  int x, y, w, h;
-};
-
 // Corners are worked out in floats and cut toward zero. A corner far outside
 // the world (a damaged level file) is held to a range an int can take;
 // nothing can meet it there anyway.
@@ -40,7 +35,8 @@ struct HitBoxes {
 // this kind at (ox, oy); nothing when the pose passes this kind safely or the
 // kind never hits here. Falling boulders have their own pair of rider boxes
 // below; a rolling rock that has begun to fade is the caller's to skip.
-inline std::optional<HitBoxes> obstacleHitBoxes(int kind, int stage, int pose, float x, float y, float ox, float oy) {
+inline std::optional<HitBoxes> obstacleHitBoxes(ObjectKind kind, Stage stage, Pose pose, float x, float y, float ox,
+                                                float oy) {
   const bool jumping = pose == poseJumping, crouching = pose == poseCrouching;
   switch (kind) {
     case kindRock:
@@ -72,14 +68,14 @@ inline std::optional<HitBoxes> obstacleHitBoxes(int kind, int stage, int pose, f
 }
 
 // True when an object of this kind at (ox, oy) hits a rider at (x, y).
-inline bool obstacleHitsRider(int kind, int stage, int pose, float x, float y, float ox, float oy) {
+inline bool obstacleHitsRider(ObjectKind kind, Stage stage, Pose pose, float x, float y, float ox, float oy) {
   const std::optional<HitBoxes> boxes = obstacleHitBoxes(kind, stage, pose, x, y, ox, oy);
   return boxes && boxesMeet(boxes->rider, boxes->object);
 }
 
 // The rider's two boxes against falling boulders, by pose: body and wheel,
 // then head.
-inline std::array<Box, 2> boulderRiderBoxes(int pose, float x, float y) {
+inline std::array<Box, 2> boulderRiderBoxes(Pose pose, float x, float y) {
   if (pose == poseJumping) return {boxAt(x - 60, y - 44, 70, 120), boxAt(x - 18, y - 94, 72, 30)};
   if (pose == poseCrouching) return {boxAt(x - 60, y - 20, 80, 140), boxAt(x - 18, y - 70, 60, 42)};
   return {boxAt(x - 60, y - 20, 80, 140), boxAt(x - 18, y - 85, 72, 42)};

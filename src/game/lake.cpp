@@ -12,16 +12,16 @@ constexpr float l6 = float(levelBase[6]);
 void followGround(Player& p) {
   if (onDownhill(p.x)) p.y = downhillY(p.x);
   if (p.camX > l6 + 900 && p.camX < 85151) p.camY = highViewY + (p.camX - (l6 + 900)) / 2;
-  if (p.x > downhillFootX && p.y != flatGroundY && p.crashState == crashRiding && p.bigJump == 0) p.y = flatGroundY;
+  if (p.x > downhillFootX && p.y != flatGroundY && p.crashState == crashRiding && !p.bigJump) p.y = flatGroundY;
   if (p.camX > 85151 && p.camY != 0) p.camY = 0;
-  if (p.crashState == crashRiding && p.bigJump == 0) {
+  if (p.crashState == crashRiding && !p.bigJump) {
     if (onLakeBankUp(p.x)) p.y = lakeBankUpY(p.x);
     if (onLakeBankDown(p.x)) p.y = lakeBankDownY(p.x);
   }
 }
 
 void fly(Player& p) {
-  p.controlsLocked = 1;
+  p.controlsLocked = true;
   p.speed = 220;
   p.jumpState = poseRolling;
   p.jumpTimer = 0;
@@ -36,8 +36,8 @@ void fly(Player& p) {
     if (p.bigJumpVel == lakeFlightVel) {  // landed on the far bank
       p.bigJumpPhase = flightLanded;
       p.x = lakeLandingX;
-      p.bigJump = 0;
-      p.controlsLocked = 0;
+      p.bigJump = false;
+      p.controlsLocked = false;
       p.jumpState = poseRolling;
       p.jumpTimer = 0;
     }
@@ -48,7 +48,7 @@ void fly(Player& p) {
 
 void runDownhill(PlayContext& game, Player& p) {
   followGround(p);
-  if (inLake(p.x) && p.bigJump == 0 && p.crashState != crashSinking) {
+  if (inLake(p.x) && !p.bigJump && p.crashState != crashSinking) {
     p.crashState = crashSinking;
     p.y -= 16;
     game.play(Snd::deepsink);
@@ -56,9 +56,9 @@ void runDownhill(PlayContext& game, Player& p) {
   }
   sinkInMud(p, 800);
   // Only a jump begun inside the launch zone this very frame, and fast enough, carries over the lake.
-  if (inLakeLaunchZone(p.x) && p.bigJump == 0 && p.jumpState == poseJumping && p.jumpTimer == 1 &&
+  if (inLakeLaunchZone(p.x) && !p.bigJump && p.jumpState == poseJumping && p.jumpTimer == 1 &&
       p.crashState == crashRiding && fastEnoughForLake(p.speed)) {
-    p.bigJump = 1;
+    p.bigJump = true;
     p.bigJumpPhase = flightRising;
     game.play(Snd::success);
     p.x = lakeTakeOffX;
@@ -66,7 +66,7 @@ void runDownhill(PlayContext& game, Player& p) {
     p.bigJumpVel = lakeFlightVel;
     p.score += 1000;
   }
-  if (p.bigJump == 1) fly(p);
+  if (p.bigJump) fly(p);
 }
 
 }  // namespace kivora

@@ -36,7 +36,7 @@ void buildWorldObjects(World& w) {
         WorldObject& o = w.worldObjects.append();
         o.x = levelObjectX(level, value);
         o.y = levelObjectY(level, row, o.x);
-        o.kind = row;
+        o.kind = ObjectKind(row);  // the row is the kind
         o.column = column;
       }
 }

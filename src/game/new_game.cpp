@@ -48,13 +48,13 @@ void setUpNewGame(PlayContext& game) {
   w.dinoCounter = 0;
   w.dinoPhase = creatureAwake;
   w.rockEventTimer = 0;
-  w.rockPending = 0;
+  w.rockPending = false;
 
   // The draws come in tortoise order so that a seeded game replays the same.
   for (std::size_t t = 1; t <= 4; ++t) {
-    w.tortoiseBob[t][1] = 0;
-    w.tortoiseBob[t][2] = float(platform.randomInt(2, 8));
-    w.tortoiseBob[t][3] = 0;
+    w.tortoiseBob[t].depth = 0;
+    w.tortoiseBob[t].rate = float(platform.randomInt(2, 8));
+    w.tortoiseBob[t].rising = false;
   }
 
   for (int playerNo = 1; playerNo <= riders; ++playerNo) {
@@ -67,7 +67,7 @@ void setUpNewGame(PlayContext& game) {
     }
   }
 
-  w.newGame = 0;
+  w.newGame = false;
 }
 
 }  // namespace kivora

@@ -21,11 +21,11 @@ void readPlayerKeys(PlayContext& game) {
     for (std::size_t action = 1; action <= 5; ++action) {
       bool held = keyHeld(game.input, game.keyBindings[player][action]) ||
                   padActionHeld(game.input, padSlot, int(action));
-      w.playerInput[player][action] = held ? 1 : 0;
+      w.playerInput[player][action] = held;
     }
-    if (w.playerInput[player][actionLeft] == 1 && w.playerInput[player][actionRight] == 1) {
-      w.playerInput[player][actionLeft] = 0;
-      w.playerInput[player][actionRight] = 0;
+    if (w.playerInput[player][actionLeft] && w.playerInput[player][actionRight]) {
+      w.playerInput[player][actionLeft] = false;
+      w.playerInput[player][actionRight] = false;
     }
   }
 }

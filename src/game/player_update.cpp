@@ -14,14 +14,14 @@ namespace kivora {
 void updatePlayer(PlayContext& game, Player& p) {
   // The view scrolls with the rider unless a crossing holds it.
   p.step = riderStep(p.speed);
-  if (p.camLocked == 0) {
+  if (!p.camLocked) {
     p.x += p.step;
     p.camX += p.step;
   }
 
   p.speedTick = nextSpeedTick(p.speedTick);
 
-  if (p.crashState == crashRiding && p.controlsLocked == 0) runRiderControls(game, p);
+  if (p.crashState == crashRiding && !p.controlsLocked) runRiderControls(game, p);
 
   // A crashed rider stops the view from the next frame.
   if (p.crashState != crashRiding) p.speed = 0;

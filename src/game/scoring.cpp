@@ -42,10 +42,10 @@ void changeLevel(Player& p) {
       if (p.camX >= base(3)) shown = 3;
       break;
     case stageCrossing:
-      if (p.secondCrossing == 0 && p.camX >= base(3) + 2048) {
+      if (!p.secondCrossing && p.camX >= base(3) + 2048) {
         shown = 4;
         p.lane = laneNearBank;
-      } else if (p.secondCrossing == 1 && p.lane == laneFarBank) {
+      } else if (p.secondCrossing && p.lane == laneFarBank) {
         // The far bank of the second crossing leads straight into the cave.
         shown = 9;
         p.camX = base(9);
@@ -65,7 +65,7 @@ void changeLevel(Player& p) {
       // Level 8 is the crossing again, further along.
       if (p.camX >= base(8)) {
         shown = 8;
-        p.secondCrossing = 1;
+        p.secondCrossing = true;
         p.lane = laneNearBank;
       }
       break;

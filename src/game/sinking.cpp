@@ -14,7 +14,7 @@ void sinkInMud(Player& p, float deathY) {
     p.y += 3;
     if (p.y >= deathY) {
       // The crash timeline takes over at its respawn point: respawn now, the life 9 frames later.
-      p.dying = 1;
+      p.dying = true;
       p.sinkPhase = sinkGone;
       p.deathTimer = 220;
     }

@@ -3,8 +3,6 @@
 // and the planners' forecasts both step them here.
 #pragma once
 
-#include <array>
-
 #include "game/world.h"
 
 namespace kivora {
@@ -14,28 +12,27 @@ constexpr int creaturePhaseFrames = 175;
 // A hop to the next lane lasts this many frames, rising for the first half.
 constexpr int hopFrames = 20;
 
-// One frame of a tortoise's bob {unused, depth, rate x 20, direction: 0 down,
-// 1 up}. True in the frame it turns at the bottom, where the game draws the
-// rate it rises and dives with from the next frame on.
-inline bool stepTortoise(std::array<float, 4>& bob) {
-  const float rate = bob[2] / 20.0f;
+// One frame of a tortoise's bob. True in the frame it turns at the bottom,
+// where the game draws the rate it rises and dives with from the next frame on.
+inline bool stepTortoise(TortoiseBob& bob) {
+  const float rate = bob.rate / 20.0f;
   bool turned = false;
-  if (bob[3] == 0) {
-    bob[1] += rate;
-    if (bob[1] >= 22) {
+  if (!bob.rising) {
+    bob.depth += rate;
+    if (bob.depth >= 22) {
       turned = true;
-      bob[3] = 1;
+      bob.rising = true;
     }
   }
-  if (bob[3] == 1) {
-    bob[1] -= rate;
-    if (bob[1] <= 0) bob[3] = 0;
+  if (bob.rising) {
+    bob.depth -= rate;
+    if (bob.depth <= 0) bob.rising = false;
   }
   return turned;
 }
 
 // One frame of the creature's rhythm {phase, frames in it}. True in the frame it wakes.
-inline bool stepCreature(int& phase, int& counter) {
+inline bool stepCreature(CreaturePhase& phase, int& counter) {
   counter += 1;
   if (counter < creaturePhaseFrames) return false;
   counter = 0;

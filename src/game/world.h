@@ -12,20 +12,23 @@
 namespace kivora {
 
 // Player::crashState.
-enum CrashState : int {
+enum class CrashState : int {
   crashRiding = 0,
   crashThrown = 1,           // hit: thrown off the wheel, the fall begins
   crashFallen = 2,           // lying on the ground while the wheel bounces away
   crashSunkInCrossing = 10,  // a tortoise dived under the rider
   crashSinking = 11,         // going under in the mud pit or the lake
 };
+using enum CrashState;
 
 // Player::jumpState: the rider's pose, which decides what can hit it.
-enum Pose : int { poseRolling = 0, poseJumping = 1, poseCrouching = 2 };
+enum class Pose : int { poseRolling = 0, poseJumping = 1, poseCrouching = 2 };
+using enum Pose;
+constexpr Pose allPoses[] = {poseRolling, poseJumping, poseCrouching};
 
 // Player::stage: whose section of the course runs for the rider. Level 8 runs
 // as the crossing again, so no stage 8 is ever set.
-enum Stage : int {
+enum class Stage : int {
   stageLevel1 = 1,
   stageLevel2 = 2,
   stageCrossing = 3,
@@ -35,62 +38,69 @@ enum Stage : int {
   stageBoulderField = 7,
   stageCave = 9,  // with the finish
 };
+using enum Stage;
 
 // The stage a level runs as.
-constexpr int stageOfLevel(int level) { return level == 8 ? stageCrossing : level; }
+constexpr Stage stageOfLevel(int level) { return level == 8 ? stageCrossing : Stage(level); }
 
 // Player::sinkPhase in the mud pit or the lake.
-enum SinkPhase : int { sinkNone = 0, sinkWheelGoesUnder = 1, sinkRiderGoesUnder = 2, sinkGone = 3 };
+enum class SinkPhase : int { sinkNone = 0, sinkWheelGoesUnder = 1, sinkRiderGoesUnder = 2, sinkGone = 3 };
+using enum SinkPhase;
 
 // Player::bigJumpPhase of the lake flight.
-enum FlightPhase : int { flightRising = 0, flightFalling = 1, flightLanded = 2 };
+enum class FlightPhase : int { flightRising = 0, flightFalling = 1, flightLanded = 2 };
+using enum FlightPhase;
 
-// Player::lane in a crossing: the banks and the four tortoises between them.
-enum Lane : int { laneNearBank = 0, laneFirstTortoise = 1, laneLastTortoise = 4, laneFarBank = 5 };
+// Player::lane in a crossing, counted from the near bank over the four
+// tortoises to the far bank: a count, stepped by hops, so a plain int.
+constexpr int laneNearBank = 0, laneFirstTortoise = 1, laneLastTortoise = 4, laneFarBank = 5;
 
 // Player::hopDir.
-enum HopDirection : int { hopForward = 1, hopBack = 2 };
+enum class HopDirection : int { hopNone = 0, hopForward = 1, hopBack = 2 };
+using enum HopDirection;
 
-// Player::bannerPhase of the level banner: fades in, holds, fades out.
-enum BannerPhase : int { bannerHidden = 0, bannerFadingIn = 1, bannerHeld = 2, bannerFadingOut = 50 };
+// Player::bannerPhase of the level banner: fades in, holds (counting from 2
+// up to 50), fades out; the count makes it an int.
+constexpr int bannerHidden = 0, bannerFadingIn = 1, bannerHeld = 2, bannerFadingOut = 50;
 
 // World::dinoPhase: the creature by the fourth tortoise.
-enum CreaturePhase : int { creatureAwake = 0, creatureResting = 1 };
+enum class CreaturePhase : int { creatureAwake = 0, creatureResting = 1 };
+using enum CreaturePhase;
 
 struct Player {
   float x = 0;
   float y = 0;
   float speed = 0;
-  int crashState = crashRiding;
-  int jumpState = poseRolling;
+  CrashState crashState = crashRiding;
+  Pose jumpState = poseRolling;
   int jumpTimer = 0;
   int rollSoundTimer = 0;
   int helpTimer = 0;
   int helpShowTimer = 0;
   int playerNo = 0;
-  int stage = 0;
+  Stage stage{};
   int deathTimer = 0;
-  int dying = 0;
+  bool dying = false;
   int lane = laneNearBank;
   float wheelAngle = 0;
   float score = 0;
   float checkpointScore = 0;
-  int hopping = 0;
+  bool hopping = false;
   float hopStep = 0;
-  int hopDir = 0;
+  HopDirection hopDir = hopNone;
   float hopVel = 0;
-  float hopFalling = 0;
+  bool hopFalling = false;  // digested as the float it once was
   int hopFrame = 0;
-  int secondCrossing = 0;
+  bool secondCrossing = false;
   int sinkTimer = 0;
-  int bigJump = 0;
+  bool bigJump = false;
   float bigJumpVel = 0;
-  int bigJumpPhase = flightRising;
+  FlightPhase bigJumpPhase = flightRising;
   float step = 0;
   float camX = 0;
   float camY = 0;
-  int camLocked = 0;
-  int controlsLocked = 0;
+  bool camLocked = false;
+  bool controlsLocked = false;
   int jumpCooldown = 0;
   int bannerAlpha = 0;
   int bannerPhase = bannerHidden;
@@ -99,19 +109,19 @@ struct Player {
   float looseWheelY = 0;
   float looseWheelBob = 0;
   float looseWheelVel = 0;
-  float looseWheelFalling = 0;
+  bool looseWheelFalling = false;  // digested as the float it once was
   int sinkDepth = 0;
   int lives = 0;
-  int onBird = 0;
-  int sinkPhase = sinkNone;
-  int birdCalled = 0;
+  bool onBird = false;
+  SinkPhase sinkPhase = sinkNone;
+  bool birdCalled = false;
   int fadeOut = 0;
   float viewShift = 0;
   int speedTick = 0;
 };
 
 // Obstacle kinds.
-enum ObjectKind : int {
+enum class ObjectKind : int {
   kindRock = 1,
   kindFlatRock = 2,
   kindTree = 3,
@@ -121,11 +131,12 @@ enum ObjectKind : int {
   kindRollingRock = 11,
   kindBoulder = 12,
 };
+using enum ObjectKind;
 
 struct WorldObject {
   float x = 0;
   float y = 0;
-  int kind = 0;
+  ObjectKind kind{};
   int column = 0;
   float angle = 0;
   int fallSpeed = 0;
@@ -139,15 +150,37 @@ struct Bird {
   int owner = 0;
   int tick = 0;
   int frame = 0;
-  int used = 0;
+  bool used = false;
 };
 
 struct CrashStar {
   float x = 0;
   float y = 0;
   float size = 0;
-  int shrinking = 0;
+  bool shrinking = false;
   int owner = 0;
+};
+
+// A crossing tortoise's dive: how deep it is, how fast it moves (x 20), and
+// whether it is coming up.
+struct TortoiseBob {
+  float depth = 0;
+  float rate = 0;
+  bool rising = false;
+};
+
+// One of the boulder field's drop points: frames until it may drop again, its
+// last draw, and a drop asked for.
+struct BoulderSlot {
+  int countdown = 0;
+  int lastDraw = 0;
+  bool dropRequest = false;
+};
+
+// Left, top, width, height in whole pixels.
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Box&) const = default;
 };
 
 // Actions of the key bindings and of playerInput.
@@ -169,19 +202,19 @@ struct World {
   RecordList<CrashStar> crashStars;
   RecordList<TextLabel> textLabels;
 
-  int newGame = 0;
-  std::array<std::array<int, 6>, 3> playerInput{};  // [player 1..2][action 1..5]
-  std::array<int, 3> playerOut{};
+  bool newGame = false;
+  std::array<std::array<bool, 6>, 3> playerInput{};  // [player 1..2][action 1..5]
+  std::array<bool, 3> playerOut{};
   std::array<int, 3> finalScore{};
-  std::array<int, 3> birdRequest{};
-  std::array<std::array<float, 4>, 5> tortoiseBob{};  // [tortoise 1..4][1 depth, 2 rate, 3 direction]
-  int dinoPhase = creatureAwake;
+  std::array<bool, 3> birdRequest{};
+  std::array<TortoiseBob, 5> tortoiseBob{};  // [tortoise 1..4]
+  CreaturePhase dinoPhase = creatureAwake;
   int dinoCounter = 0;
   int rockEventTimer = 0;
-  int rockPending = 0;
-  std::array<std::array<int, 4>, 15> boulderSlots{};  // [slot 1..14][1 countdown, 2 last draw, 3 drop request]
-  std::array<int, 4> boulderBoxA{};                   // left, top, width, height
-  std::array<int, 4> boulderBoxB{};
+  bool rockPending = false;
+  std::array<BoulderSlot, 15> boulderSlots{};  // [slot 1..14]
+  Box boulderBoxA{};
+  Box boulderBoxB{};
 
   // Level data, read once at start-up.
   std::array<std::array<std::array<int, 51>, 11>, 11> levelTable{};  // [level][row][column]

@@ -21,7 +21,7 @@ void buildLabels(MenuContext& game) {
   for (int i = 1; i <= 9; ++i) labels.append(TextLabel{365, float(243 + 25 * (i - 1)), "", 0, 255, 0, i, 1});
   for (int i = 1; i <= 9; ++i) labels.append(TextLabel{510, float(243 + 25 * (i - 1)), "", 0, 255, 0, i, 2});
   labels.append(TextLabel{-10, 758, "V1.05", 255, 255, 255, versionSlot, 0});
-  menu.labelsBuilt = 1;
+  menu.labelsBuilt = true;
 }
 
 // Finds the row a player's final score enters and opens it for the name.
@@ -36,7 +36,7 @@ void testScore(MenuContext& game) {
       if (scoreTextValue(table[i][2]) < s) {
         menu.entryRow = i;
         menu.entryPulse = 50;
-        menu.entryPulseFalling = 0;
+        menu.entryPulseFalling = false;
         break;
       }
     }
@@ -47,10 +47,10 @@ void testScore(MenuContext& game) {
     table[menu.entryRow][1] = "";
     table[menu.entryRow][2] = std::to_string(s);
   }
-  menu.scoreCheckPending = 0;
+  menu.scoreCheckPending = false;
   if (menu.playerCount == 2 && menu.askPlayer == 1 && menu.entryRow == 0) {
     menu.askPlayer = 2;
-    menu.scoreCheckPending = 1;
+    menu.scoreCheckPending = true;
   }
 }
 
@@ -62,7 +62,7 @@ void commitName(MenuContext& game) {
   if (!saveScoreFile(game.platform, menu)) noteSaveFailed(game, "HISCORES NOT SAVED");
   if (menu.playerCount == 2 && menu.askPlayer == 1) {
     menu.askPlayer = 2;
-    menu.scoreCheckPending = 1;
+    menu.scoreCheckPending = true;
   }
 }
 
@@ -73,14 +73,14 @@ void typeName(MenuContext& game) {
   for (int k = 1; k <= 250; ++k) {
     if (input.nameKeyAllowed[k] != 1) continue;
     bool held = keyHeld(input, k);
-    if (held && menu.nameKeyWasDown[k] == 0) {
+    if (held && !menu.nameKeyWasDown[k]) {
       if (k == keyBackspace) {
         if (!menu.nameBuffer.empty()) menu.nameBuffer.pop_back();
       } else if (menu.nameBuffer.size() < 10) {
         menu.nameBuffer += nameTextOfKey(input, k);
       }
     }
-    menu.nameKeyWasDown[k] = held ? 1 : 0;
+    menu.nameKeyWasDown[k] = held;
   }
 }
 
@@ -108,12 +108,12 @@ void padName(MenuContext& game) {
 }
 
 void pulse(MenuState& menu) {
-  if (menu.entryPulseFalling == 0) {
+  if (!menu.entryPulseFalling) {
     menu.entryPulse += 5;
-    if (menu.entryPulse >= 255) menu.entryPulseFalling = 1;
+    if (menu.entryPulse >= 255) menu.entryPulseFalling = true;
   } else {
     menu.entryPulse -= 5;
-    if (menu.entryPulse <= 50) menu.entryPulseFalling = 0;
+    if (menu.entryPulse <= 50) menu.entryPulseFalling = false;
   }
 }
 
@@ -132,8 +132,8 @@ void nameEntry(MenuContext& game) {
     }
   });
   bool committed = false;
-  if (keyHeld(game.input, keyEnter) && menu.enterLatch == 0) {
-    menu.enterLatch = 1;
+  if (keyHeld(game.input, keyEnter) && !menu.enterLatch) {
+    menu.enterLatch = true;
     commitName(game);
     committed = true;
   }
@@ -142,8 +142,8 @@ void nameEntry(MenuContext& game) {
     committed = true;
   }
   // Escape keeps what has been typed, even nothing.
-  if (keyHeld(game.input, keyEscape) && menu.escapeLatch == 0) {
-    menu.escapeLatch = 1;
+  if (keyHeld(game.input, keyEscape) && !menu.escapeLatch) {
+    menu.escapeLatch = true;
     if (!committed) commitName(game);
   }
 }
@@ -174,9 +174,9 @@ void drawHiscores(const MenuView& view) {
 
 void updateHiscores(MenuContext& game) {
   MenuState& menu = game.menu;
-  if (!keyHeld(game.input, keyEnter)) menu.enterLatch = 0;
-  if (menu.labelsBuilt == 0) buildLabels(game);
-  if (menu.scoreCheckPending == 1) testScore(game);
+  if (!keyHeld(game.input, keyEnter)) menu.enterLatch = false;
+  if (!menu.labelsBuilt) buildLabels(game);
+  if (menu.scoreCheckPending) testScore(game);
 
   // DONE and Escape wait while a name is being typed.
   bool doneHot = menu.entryRow == 0 && pointerOnButton(game, 533);
@@ -185,8 +185,8 @@ void updateHiscores(MenuContext& game) {
     game.play(Snd::bigButton);
     returnToMainMenu(game);
   }
-  if (keyHeld(game.input, keyEscape) && menu.escapeLatch == 0 && menu.entryRow == 0) {
-    menu.escapeLatch = 1;
+  if (keyHeld(game.input, keyEscape) && !menu.escapeLatch && menu.entryRow == 0) {
+    menu.escapeLatch = true;
     returnToMainMenu(game);
   }
 
@@ -210,7 +210,7 @@ void updateHiscores(MenuContext& game) {
 void hiscoreScreenFrame(MenuContext& game) {
   updateHiscores(game);
   drawHiscores(game.view());
-  if (game.menu.menuScreen != screenHiscores) game.menu.skipFlip = 1;
+  if (game.menu.menuScreen != screenHiscores) game.menu.skipFlip = true;
 }
 
 }  // namespace kivora

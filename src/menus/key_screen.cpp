@@ -23,7 +23,7 @@ void buildLabels(MenuContext& game) {
     labels.append(TextLabel{365, rowY(s), actionTexts[s <= 5 ? s : s - 5], 255, 0, 0, s, 1});
   for (int s = 1; s <= 10; ++s) labels.append(TextLabel{510, rowY(s), "NONE", 255, 0, 0, s, 2});
   labels.append(TextLabel{-10, 758, "V1.05", 255, 255, 255, versionSlot, 0});
-  game.menu.labelsBuilt = 1;
+  game.menu.labelsBuilt = true;
 }
 
 // Keys that are never bound: the side-neutral modifiers, Escape, the lock and
@@ -77,8 +77,8 @@ void capture(MenuContext& game) {
       break;
     }
   }
-  if (keyHeld(input, keyEscape) && menu.escapeLatch == 0) {
-    menu.escapeLatch = 1;
+  if (keyHeld(input, keyEscape) && !menu.escapeLatch) {
+    menu.escapeLatch = true;
     menu.captureSlot = 0;
   }
   // A pad cannot bind a key; its B gives the wait up, so a player without a keyboard is not stuck.
@@ -121,7 +121,7 @@ void drawPadNote(const MenuView& view) {
 
 void updateKeyScreen(MenuContext& game) {
   MenuState& menu = game.menu;
-  if (menu.labelsBuilt == 0) buildLabels(game);
+  if (!menu.labelsBuilt) buildLabels(game);
 
   // DONE neither lights nor acts while a key is awaited.
   bool doneHot = menu.captureSlot == 0 && pointerOnButton(game, 625);
@@ -138,8 +138,8 @@ void updateKeyScreen(MenuContext& game) {
   }
   if (menu.captureSlot > 0) capture(game);
 
-  if (keyHeld(game.input, keyEscape) && menu.escapeLatch == 0 && menu.captureSlot == 0) {
-    menu.escapeLatch = 1;
+  if (keyHeld(game.input, keyEscape) && !menu.escapeLatch && menu.captureSlot == 0) {
+    menu.escapeLatch = true;
     leave(game);
   }
   if (menu.menuScreen != screenKeys) flushPresses(game.input);
@@ -166,7 +166,7 @@ void drawKeyScreen(const MenuView& view) {
 void keyScreenFrame(MenuContext& game) {
   updateKeyScreen(game);
   drawKeyScreen(game.view());
-  if (game.menu.menuScreen != screenKeys) game.menu.skipFlip = 1;
+  if (game.menu.menuScreen != screenKeys) game.menu.skipFlip = true;
 }
 
 }  // namespace kivora

@@ -21,7 +21,7 @@ void buildLabels(MenuContext& game) {
   labels.append(TextLabel{-10, 758, "V1.05", 255, 255, 255, 101, 0});
   if (menu.playerCount == 0) menu.playerCount = 1;
   if (menu.timeOfDay == 0) menu.timeOfDay = 1;
-  menu.labelsBuilt = 1;
+  menu.labelsBuilt = true;
 }
 
 constexpr Pic buttonPictures[] = {Pic::mStart, Pic::mHiscores, Pic::mKeys, Pic::mExit};
@@ -41,20 +41,20 @@ bool runButton(MenuContext& game, int button) {
       break;
     case 2:
       menu.menuScreen = screenHiscores;
-      menu.labelsBuilt = 0;
+      menu.labelsBuilt = false;
       // Only shown: no score is tested.
-      menu.scoreCheckPending = 0;
+      menu.scoreCheckPending = false;
       menu.entryRow = 0;
       game.textLabels.clear();
       break;
     case 3:
       menu.menuScreen = screenKeys;
-      menu.labelsBuilt = 0;
+      menu.labelsBuilt = false;
       game.textLabels.clear();
       break;
     case 4:
       game.textLabels.clear();
-      menu.exitRequested = 1;
+      menu.exitRequested = true;
       return false;
   }
   return true;
@@ -103,7 +103,7 @@ void updateOptionLabels(MenuContext& game) {
 // False when the program is to end at once.
 bool updateMainMenu(MenuContext& game) {
   MenuState& menu = game.menu;
-  if (menu.labelsBuilt == 0) buildLabels(game);
+  if (!menu.labelsBuilt) buildLabels(game);
 
   bool click = mousePressed(game.input, 1);
   for (int i = 1; i <= 4; ++i) {
@@ -112,10 +112,10 @@ bool updateMainMenu(MenuContext& game) {
     if (hot && click && !runButton(game, i)) return false;
   }
 
-  if (keyHeld(game.input, keyEscape) && menu.escapeLatch == 0) {
-    menu.escapeLatch = 1;
+  if (keyHeld(game.input, keyEscape) && !menu.escapeLatch) {
+    menu.escapeLatch = true;
     game.textLabels.clear();
-    menu.exitRequested = 1;
+    menu.exitRequested = true;
     return false;
   }
   // The click that changed the screen must not act on the new one.
@@ -146,7 +146,7 @@ void mainMenuFrame(MenuContext& game) {
   // The labels go with the screen, once its last frame has drawn them.
   if (game.menu.menuScreen != screenMainMenu) {
     game.textLabels.clear();
-    game.menu.skipFlip = 1;
+    game.menu.skipFlip = true;
   }
 }
 

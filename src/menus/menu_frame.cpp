@@ -20,17 +20,17 @@ bool menuFrame(MenuContext& game) {
   MenuState& menu = game.menu;
   Platform& platform = game.platform;
 
-  if (!keyHeld(game.input, keyEscape)) menu.escapeLatch = 0;
+  if (!keyHeld(game.input, keyEscape)) menu.escapeLatch = false;
   if (menu.saveNoticeFrames > 0) menu.saveNoticeFrames -= 1;
   movePointerWithPads(game.input, platform, 1024, 768);
   // Both settings files are read before the first screen is drawn.
-  if (menu.keysLoaded == 0) {
+  if (!menu.keysLoaded) {
     loadKeyFile(platform, menu);
-    menu.keysLoaded = 1;
+    menu.keysLoaded = true;
   }
-  if (menu.scoresLoaded == 0) {
+  if (!menu.scoresLoaded) {
     loadScoreFile(platform, menu);
-    menu.scoresLoaded = 1;
+    menu.scoresLoaded = true;
   }
 
   // Separate tests: a screen entered from the main menu runs its first frame now.
@@ -42,8 +42,8 @@ bool menuFrame(MenuContext& game) {
   if (menu.menuScreen == screenHiscores) hiscoreScreenFrame(game);
 
   // The frame that changed screen is drawn but neither shown nor cleared.
-  const bool shown = menu.skipFlip == 0;
-  menu.skipFlip = 0;
+  const bool shown = !menu.skipFlip;
+  menu.skipFlip = false;
   drawTitleAndPointer(game.view());
   return shown;
 }

@@ -9,16 +9,17 @@
 namespace kivora {
 
 // MenuState::menuScreen.
-enum MenuScreen : int { screenMainMenu = 1, screenKeys = 2, screenHiscores = 3 };
+enum class MenuScreen : int { screenMainMenu = 1, screenKeys = 2, screenHiscores = 3 };
+using enum MenuScreen;
 
 struct MenuState {
-  int menuScreen = screenMainMenu;
-  int labelsBuilt = 0;
+  MenuScreen menuScreen = screenMainMenu;
+  bool labelsBuilt = false;
   std::array<int, 5> buttonGlow{};  // [1..4]
-  int escapeLatch = 0;
-  int skipFlip = 0;
-  int keysLoaded = 0;
-  int scoresLoaded = 0;
+  bool escapeLatch = false;
+  bool skipFlip = false;
+  bool keysLoaded = false;
+  bool scoresLoaded = false;
   int playerCount = 0;  // 1 or 2 once the main menu is built
   int timeOfDay = 0;    // 1 day, 2 evening, 3 night once the main menu is built
 
@@ -29,17 +30,17 @@ struct MenuState {
 
   // Hiscores.
   std::array<std::array<std::string, 3>, 10> hiscoreTable;  // [row 1..9][1 name, 2 score text]; no {}, which crashes clang 14
-  int scoreCheckPending = 0;
+  bool scoreCheckPending = false;
   int askPlayer = 1;
   int entryRow = 0;
   std::string nameBuffer;
   int entryPulse = 50;
-  int entryPulseFalling = 0;
-  int enterLatch = 0;
-  std::array<int, 251> nameKeyWasDown{};
+  bool entryPulseFalling = false;
+  bool enterLatch = false;
+  std::array<bool, 251> nameKeyWasDown{};
 
   // Set when the menu ends the program (exit button or Escape).
-  int exitRequested = 0;
+  bool exitRequested = false;
 
   // A save the player made that failed, told on the menu screens for a few
   // seconds. Kept out of the state digest: whether a save works depends on the

@@ -53,7 +53,7 @@ void drawSaveNotice(const MenuView& view) {
 void returnToMainMenu(MenuContext& game) {
   game.menu.menuScreen = screenMainMenu;
   for (int i = 1; i <= 3; ++i) game.menu.buttonGlow[i] = 0;
-  game.menu.labelsBuilt = 0;
+  game.menu.labelsBuilt = false;
   game.textLabels.clear();
 }
 

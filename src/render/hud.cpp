@@ -49,9 +49,9 @@ void drawPlayerHud(const PlayScene& scene, const Player& p, int view) {
 
   // A dying rider's own view goes black.
   platform.setClearColor(0, 0, 0);
-  if (p.dying == 1) platform.clearFrame();
+  if (p.dying) platform.clearFrame();
 
-  if (p.dying != 1 && p.helpTimer == 0)
+  if (!p.dying && p.helpTimer == 0)
     platform.drawPicture(scene.pic(Pic::help), 929, twoPlayers ? float(384 * (p.playerNo - 1) + 64) : 200.0f);
 
   if (p.bannerPhase > bannerHidden) drawBanner(scene, p, twoPlayers);
@@ -63,7 +63,7 @@ void drawViewHud(const PlayScene& scene, int view) {
   Platform& platform = scene.platform;
   if (const Player* p = findPlayer(scene.world, view)) drawPlayerHud(scene, *p, view);
 
-  if ((view == 1 || view == 2) && scene.world.playerOut[std::size_t(view)] == 1) {
+  if ((view == 1 || view == 2) && scene.world.playerOut[std::size_t(view)]) {
     platform.tilePicture(scene.pic(Pic::death), 0, 0);
     platform.drawPicture(scene.pic(Pic::mGameOver), 512, view == 1 ? 192.0f : 576.0f);
   }

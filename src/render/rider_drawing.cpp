@@ -47,8 +47,8 @@ void drawRider(const PlayScene& scene, const Player& p) {
     platform.setAlpha(float(20 - p.fadeOut) / 20);
   }
 
-  if (p.onBird == 0) drawBody(scene, p, set);
-  if (p.onBird == 1) draw(scene, set.smile, p.x, p.y);
+  if (!p.onBird) drawBody(scene, p, set);
+  if (p.onBird) draw(scene, set.smile, p.x, p.y);
 
   if (p.crashState == crashSunkInCrossing || p.crashState == crashSinking) {
     if (p.stage == stageCrossing) draw(scene, set.grimace, p.x, p.y);

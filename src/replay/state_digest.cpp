@@ -36,11 +36,11 @@ template <class V>
 auto fields(const Player& p, V&& v) {
   return v(p.x, p.y, p.speed, p.crashState, p.jumpState, p.jumpTimer, p.rollSoundTimer, p.helpTimer, p.helpShowTimer,
            p.playerNo, p.stage, p.deathTimer, p.dying, p.lane, p.wheelAngle, p.score, p.checkpointScore, p.hopping,
-           p.hopStep, p.hopDir, p.hopVel, p.hopFalling, p.hopFrame, p.secondCrossing, p.sinkTimer, p.bigJump,
+           p.hopStep, p.hopDir, p.hopVel, float(p.hopFalling), p.hopFrame, p.secondCrossing, p.sinkTimer, p.bigJump,
            p.bigJumpVel, p.bigJumpPhase, p.step, p.camX, p.camY, p.camLocked, p.controlsLocked, p.jumpCooldown,
            p.bannerAlpha, p.bannerPhase, p.shownLevel, p.looseWheelX, p.looseWheelY, p.looseWheelBob, p.looseWheelVel,
-           p.looseWheelFalling, p.sinkDepth, p.lives, p.onBird, p.sinkPhase, p.birdCalled, p.fadeOut, p.viewShift,
-           p.speedTick);
+           float(p.looseWheelFalling), p.sinkDepth, p.lives, p.onBird, p.sinkPhase, p.birdCalled, p.fadeOut,
+           p.viewShift, p.speedTick);
 }
 
 template <class V>
@@ -63,6 +63,23 @@ auto fields(const TextLabel& l, V&& v) {
   return v(l.x, l.y, l.text, l.r, l.g, l.b, l.slot, l.group);
 }
 
+// A tortoise and a boulder slot were table rows whose column 0 went unused:
+// the recorded digests hold that column, so a zero of its type stands in.
+template <class V>
+auto fields(const TortoiseBob& b, V&& v) {
+  return v(FormerColumn<float>{}, b.depth, b.rate, float(b.rising));
+}
+
+template <class V>
+auto fields(const BoulderSlot& s, V&& v) {
+  return v(FormerColumn<int>{}, s.countdown, s.lastDraw, s.dropRequest);
+}
+
+template <class V>
+auto fields(const Box& b, V&& v) {
+  return v(b.x, b.y, b.w, b.h);
+}
+
 template <class V>
 auto fields(const World& w, V&& v) {
   return v(w.players, w.worldObjects, w.birds, w.crashStars, w.textLabels, w.newGame, w.playerOut, w.finalScore,
@@ -82,6 +99,9 @@ DIGEST_TAKES_EVERY_FIELD(WorldObject);
 DIGEST_TAKES_EVERY_FIELD(Bird);
 DIGEST_TAKES_EVERY_FIELD(CrashStar);
 DIGEST_TAKES_EVERY_FIELD(TextLabel);
+DIGEST_TAKES_EVERY_FIELD(TortoiseBob);
+DIGEST_TAKES_EVERY_FIELD(BoulderSlot);
+DIGEST_TAKES_EVERY_FIELD(Box);
 
 void digestMenus(StateDigest& d, const MenuState& menu) { d << menu; }
 

@@ -28,10 +28,22 @@ namespace kivora {
 struct MenuState;
 struct World;
 
-// Counts what a `fields` list hands over, at compile time.
+// Stands where a record was once a table row with an unused column 0: the
+// recorded digests hold that column's value, so it is hashed still; it names
+// no field.
+template <class T>
+struct FormerColumn {
+  T value{};
+};
+template <class T>
+constexpr bool isFormerColumn = false;
+template <class T>
+constexpr bool isFormerColumn<FormerColumn<T>> = true;
+
+// Counts the fields a `fields` list hands over, at compile time.
 struct CountFields {
   template <class... A>
-  std::integral_constant<std::size_t, sizeof...(A)> operator()(const A&...) const {
+  std::integral_constant<std::size_t, (std::size_t(!isFormerColumn<A>) + ... + 0)> operator()(const A&...) const {
     return {};
   }
 };
@@ -71,6 +83,10 @@ class StateDigest {
     *this << int(s.size());
     bytes(s.data(), s.size());
     return *this;
+  }
+  template <class T>
+  StateDigest& operator<<(const FormerColumn<T>& c) {
+    return *this << c.value;
   }
   template <class T, std::size_t N>
   StateDigest& operator<<(const std::array<T, N>& a) {

@@ -83,7 +83,7 @@ TEST(Launcher, AHeldClickSwitchesOnceAndOnlyBetweenTwoValues) {
   }
   EXPECT_EQ(l.t.game.frame.gfxSet, 2);
   EXPECT_EQ(l.t.platform.wavesPlayed.size(), 5u);
-  EXPECT_EQ(l.t.game.frame.launchChoice, 0);
+  EXPECT_EQ(l.t.game.frame.launchChoice, LauncherResult::running);
 }
 
 TEST(Launcher, EscapeIsTestedAfterTheButtons) {
@@ -91,7 +91,7 @@ TEST(Launcher, EscapeIsTestedAfterTheButtons) {
   l.frameAt(320, 150, false);
   l.t.platform.setKey(keyEscape, true);
   l.frameAt(320, 150, true);  // a click on "run" in the same frame
-  EXPECT_EQ(l.t.game.frame.launchChoice, 3);
+  EXPECT_EQ(l.t.game.frame.launchChoice, LauncherResult::leave);
 }
 
 // Leaving the launcher ends the program with 0, without opening the game display.
@@ -115,9 +115,10 @@ TEST(Launcher, RunAndExitButtonsEndTheLauncher) {
     int y;
     bool goesOn;
     Program::Stage next;
-    int choice;
+    LauncherResult choice;
   };
-  for (Case c : {Case{150, true, Program::Stage::loading, 1}, Case{410, false, Program::Stage::ended, 3}}) {
+  for (Case c : {Case{150, true, Program::Stage::loading, LauncherResult::run},
+                 Case{410, false, Program::Stage::ended, LauncherResult::leave}}) {
     test::TestGame t;
     Program program(t.game);
     ASSERT_TRUE(stepProgram(program));
@@ -151,13 +152,13 @@ TEST(Launcher, APadMovesThePointerAndClicks) {
   Launcher l;
   l.frameAt(320, 150);
   l.t.platform.setPad(1, PadState{true, padButtonDown, 0, 0, 0});
-  for (int i = 0; i < 60 && l.t.game.frame.buttonHover[3] == 0; ++i) launcherFrame(l.t.game);
-  ASSERT_EQ(l.t.game.frame.buttonHover[3], 1) << "pointer at " << l.t.platform.mouseY();
+  for (int i = 0; i < 60 && !l.t.game.frame.buttonHover[3]; ++i) launcherFrame(l.t.game);
+  ASSERT_TRUE(l.t.game.frame.buttonHover[3]) << "pointer at " << l.t.platform.mouseY();
   EXPECT_EQ(l.t.platform.mouseX(), 320);
   l.t.platform.setPad(1, PadState{true, padButtonA, 0, 0, 0});
   launcherFrame(l.t.game);
   EXPECT_EQ(l.t.game.frame.gfxSet, 2);
-  EXPECT_EQ(l.t.game.frame.launchChoice, 0);
+  EXPECT_EQ(l.t.game.frame.launchChoice, LauncherResult::running);
 }
 
 }  // namespace

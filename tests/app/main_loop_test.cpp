@@ -35,18 +35,18 @@ TEST(MainLoop, F1HeldTogglesTheOverlayOnce) {
   t.frames(1);  // keys arm once seen up
   t.hold(keyF1);
   t.frames(10);
-  EXPECT_EQ(t.game.frame.showFps, 1);
+  EXPECT_TRUE(t.game.frame.showFps);
   t.release(keyF1);
   t.frames(1);
-  EXPECT_EQ(t.game.frame.showFps, 1);
+  EXPECT_TRUE(t.game.frame.showFps);
   t.tap(keyF1);
-  EXPECT_EQ(t.game.frame.showFps, 0);
+  EXPECT_FALSE(t.game.frame.showFps);
 }
 
 TEST(MainLoop, FpsOverlayTextStartsAtX1AndLeavesTheColourWhite) {
   TestGame t;
   t.start();
-  t.game.frame.showFps = 1;
+  t.game.frame.showFps = true;
   t.game.frame.fpsValue = 60;
   t.platform.clearEvents();
   drawFpsOverlay(t.platform, t.game.assets, t.game.frame.fpsValue);
@@ -68,8 +68,8 @@ TEST(MainLoop, FpsOverlayTextStartsAtX1AndLeavesTheColourWhite) {
 
 struct QuitCase {
   const char* name;
-  int gameMode;
-  int paused;
+  GameMode gameMode;
+  bool paused;
 };
 
 class QuitKeys : public ::testing::TestWithParam<QuitCase> {};
@@ -87,13 +87,14 @@ TEST_P(QuitKeys, LeftAltQEndsFromEveryModeRightAltDoesNot) {
   t.release(keyRightAlt);
   t.hold(keyLeftAlt);
   EXPECT_FALSE(t.frames(1));
-  EXPECT_EQ(t.game.frame.quitRequested, 1);
+  EXPECT_TRUE(t.game.frame.quitRequested);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, QuitKeys,
-                         ::testing::Values(QuitCase{"menus", modeMenus, 0}, QuitCase{"playing", modePlaying, 0},
-                                           QuitCase{"paused", modePlaying, 1}, QuitCase{"gameOver", modeGameOver, 0},
-                                           QuitCase{"ending", modeEnding, 0}),
+                         ::testing::Values(QuitCase{"menus", modeMenus, false}, QuitCase{"playing", modePlaying, false},
+                                           QuitCase{"paused", modePlaying, true},
+                                           QuitCase{"gameOver", modeGameOver, false},
+                                           QuitCase{"ending", modeEnding, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainLoop, CloseRequestEndsAfterTheCurrentFrame) {
@@ -117,7 +118,7 @@ TEST(MainLoop, PauseYQuitsToTheMenusWithEmptyListsAndNoScores) {
     TestGame t;
     t.start();
     t.game.frame.gameMode = modePlaying;
-    t.game.frame.paused = 1;
+    t.game.frame.paused = true;
     t.game.world.players.append().playerNo = 1;
     t.game.world.worldObjects.append();
     t.game.world.textLabels.append();
@@ -128,9 +129,9 @@ TEST(MainLoop, PauseYQuitsToTheMenusWithEmptyListsAndNoScores) {
     t.frames(1);
     EXPECT_EQ(t.platform.presents, before + 1);  // the pause screen is still presented in that frame
     EXPECT_EQ(t.game.frame.gameMode, modeMenus);
-    EXPECT_EQ(t.game.frame.paused, 0);
-    EXPECT_EQ(t.game.menu.escapeLatch, 1);
-    EXPECT_EQ(t.game.menu.labelsBuilt, 0);
+    EXPECT_FALSE(t.game.frame.paused);
+    EXPECT_TRUE(t.game.menu.escapeLatch);
+    EXPECT_FALSE(t.game.menu.labelsBuilt);
     EXPECT_TRUE(t.game.world.players.empty());
     EXPECT_TRUE(t.game.world.worldObjects.empty());
     EXPECT_EQ(t.game.world.finalScore[1], 0);
@@ -139,7 +140,7 @@ TEST(MainLoop, PauseYQuitsToTheMenusWithEmptyListsAndNoScores) {
     EXPECT_TRUE(t.frames(30));
     EXPECT_EQ(t.game.frame.gameMode, modeMenus);
     EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
-    EXPECT_EQ(t.game.menu.labelsBuilt, 1);
+    EXPECT_TRUE(t.game.menu.labelsBuilt);
   }
 }
 
@@ -149,18 +150,18 @@ TEST_P(PauseResume, NOrEscapeResumes) {
   TestGame t;
   t.start();
   t.game.frame.gameMode = modePlaying;
-  t.game.frame.paused = 1;
+  t.game.frame.paused = true;
   t.frames(1);
   t.hold(GetParam());
   t.frames(1);
-  EXPECT_EQ(t.game.frame.paused, 0);
+  EXPECT_FALSE(t.game.frame.paused);
   EXPECT_EQ(t.game.frame.gameMode, modePlaying);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PauseResume, ::testing::Values(int(keyN), int(keyEscape)));
 
 struct SequenceCase {
-  int mode;
+  GameMode mode;
   int frames;
 };
 
@@ -182,7 +183,7 @@ TEST_P(Sequences, LastTheirFramesCountingTheFirstThenOpenTheHiscores) {
   EXPECT_EQ(t.platform.presents, before + c.frames);  // the last frame is still drawn and presented
   EXPECT_EQ(t.game.frame.gameMode, modeMenus);
   EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
-  EXPECT_EQ(t.game.menu.scoreCheckPending, 1);
+  EXPECT_TRUE(t.game.menu.scoreCheckPending);
   EXPECT_TRUE(t.game.world.players.empty());
   // Only the ending records the riders' scores, rounded.
   EXPECT_EQ(t.game.world.finalScore[1], c.mode == modeEnding ? 1235 : 0);

@@ -63,10 +63,12 @@ TEST(Program, AMissingGamePictureEndsWithAnError) {
 TEST(Program, EveryModePresentsOncePerFrame) {
   struct Case {
     const char* name;
-    int gameMode, paused;
+    GameMode gameMode;
+    bool paused;
   };
-  for (Case c : {Case{"menus", modeMenus, 0}, Case{"playing", modePlaying, 0}, Case{"paused", modePlaying, 1},
-                 Case{"game over", modeGameOver, 0}, Case{"ending", modeEnding, 0}}) {
+  for (Case c :
+       {Case{"menus", modeMenus, false}, Case{"playing", modePlaying, false}, Case{"paused", modePlaying, true},
+        Case{"game over", modeGameOver, false}, Case{"ending", modeEnding, false}}) {
     SCOPED_TRACE(c.name);
     test::TestGame t;
     t.start();

@@ -29,31 +29,31 @@ Outcome playCourse(TestGame& t, int players, std::uint32_t seed, float cruise, f
   Game& game = t.game;
   game.menu.playerCount = players;
   game.frame.gameMode = modePlaying;
-  game.world.newGame = 1;
+  game.world.newGame = true;
   t.platform.seedRandom(seed);
   Autopilot pilot(game, t.platform, cruise);
   if (cruise2 > 0) pilot.setCruiseSpeed(2, cruise2);
 
   Outcome out;
-  std::array<int, 3> crashState{};
+  std::array<CrashState, 3> crashState{};
   for (int frame = 0; frame < 60000; ++frame) {
     pilot.steer();
     t.frames(1);
     ++out.frames;
     for (const Player& p : game.world.players) {
       const std::size_t n = std::size_t(p.playerNo);
-      if (p.crashState != crashRiding && crashState[n] == 0) {
+      if (p.crashState != crashRiding && crashState[n] == crashRiding) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "  frame %d: player %d, stage %d, x %.1f, crashState %d, lane %d, lives %d\n",
-                      frame, p.playerNo, p.stage, double(p.x), p.crashState, p.lane, p.lives);
+                      frame, p.playerNo, int(p.stage), double(p.x), int(p.crashState), p.lane, p.lives);
         out.mishaps += buf;
         for (const WorldObject& o : game.world.worldObjects)
           if (o.x > p.x - 300 && o.x < p.x + 300) {
             std::snprintf(
                 buf, sizeof buf,
                 "    near: kind %d at (%.1f, %.1f), fade %d; rider y %.1f, pose %d/%d, cooldown %d, speed %.0f\n",
-                o.kind, double(o.x), double(o.y), o.fade, double(p.y), p.jumpState, p.jumpTimer, p.jumpCooldown,
-                double(p.speed));
+                int(o.kind), double(o.x), double(o.y), o.fade, double(p.y), int(p.jumpState), p.jumpTimer,
+                p.jumpCooldown, double(p.speed));
             out.mishaps += buf;
           }
       }
@@ -91,7 +91,7 @@ TEST(AutopilotCourse, OnePlayerFinishesFromManySeeds) {
     // After the ending: the hiscore screen, waiting to test the final score.
     EXPECT_EQ(t.game.frame.gameMode, modeMenus);
     EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
-    EXPECT_EQ(t.game.menu.scoreCheckPending, 1);
+    EXPECT_TRUE(t.game.menu.scoreCheckPending);
     EXPECT_EQ(t.game.world.finalScore[1], int(out.scoreAtFinish[1] + 0.5f));
     std::printf("seed %u at %.0f: %d frames, score %.0f, lives left %d\n%s", run.seed, double(run.cruise), out.frames,
                 double(out.scoreAtFinish[1]), out.livesAtFinish[1], out.mishaps.c_str());
@@ -110,7 +110,7 @@ TEST(AutopilotCourse, TwoPlayersBothDrivenReachTheFinish) {
   EXPECT_TRUE(out.winner == 1 || out.winner == 2);
   EXPECT_EQ(t.game.frame.gameMode, modeMenus);
   EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
-  EXPECT_EQ(t.game.menu.scoreCheckPending, 1);
+  EXPECT_TRUE(t.game.menu.scoreCheckPending);
   for (int n = 1; n <= 2; ++n)
     EXPECT_EQ(t.game.world.finalScore[std::size_t(n)], int(out.scoreAtFinish[std::size_t(n)] + 0.5f));
   std::printf("two players: %d frames, winner %d, scores %.0f / %.0f\n%s", out.frames, out.winner,

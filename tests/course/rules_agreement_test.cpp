@@ -30,12 +30,11 @@ constexpr Place places[] = {
     {"hilltop", 4, 19600},      {"plateau", 5, 3000},      {"downhill", 6, 3000},        {"low ground", 6, 18960},
     {"boulder field", 7, 3000}, {"cave", 9, 1000},
 };
-constexpr int kinds[] = {kindRock, kindFlatRock, kindTree, kindLog, kindThornUp, kindThornDown};
 constexpr float speeds[] = {120, 151, 187, 220};
 constexpr int phases = 6;  // where the frames fall against the obstacle, in sixths of a step
 
 struct Ride {
-  int kind;
+  ObjectKind kind;
   const Place* place;
   float speed;
   int phase;
@@ -62,7 +61,7 @@ std::string rideBoth(Game& game, const Ride& r) {
   course::Obstacle o;
   o.kind = r.kind;
   o.x = ox;
-  o.y = levelObjectY(r.place->level, r.kind, ox);
+  o.y = levelObjectY(r.place->level, int(r.kind), ox);  // a kind is its level-file row
 
   World& world = game.world;
   world.emptyLists();
@@ -92,8 +91,8 @@ std::string rideBoth(Game& game, const Ride& r) {
 
     state = m.next(state, action);
     x += step;
-    const int pose = m.pose(state);
-    const int stage = course::stageAtView(x - 450);
+    const Pose pose = m.pose(state);
+    const Stage stage = course::stageAtView(x - 450);
     const bool hit = course::hits(o, x, groundLine(x), pose, stage);
     const bool thrown = p.crashState != crashRiding;
 
@@ -104,8 +103,8 @@ std::string rideBoth(Game& game, const Ride& r) {
     if (p.x != x || !sameGround || p.stage != stage || (!thrown && p.jumpState != pose) || thrown != hit) {
       std::snprintf(buf, sizeof buf,
                     "frame %d: game x %.2f y %.2f stage %d pose %d %s; model x %.2f y %.2f stage %d pose %d %s", f,
-                    double(p.x), double(p.y), p.stage, p.jumpState, thrown ? "thrown" : "riding", double(x),
-                    double(groundLine(x)), stage, pose, hit ? "hit" : "clear");
+                    double(p.x), double(p.y), int(p.stage), int(p.jumpState), thrown ? "thrown" : "riding", double(x),
+                    double(groundLine(x)), int(stage), int(pose), hit ? "hit" : "clear");
       return buf;
     }
     if (thrown) break;
@@ -120,7 +119,7 @@ TEST(RulesAgreement, TheCourseModelForeseesWhatTheGameDoes) {
   int runs = 0, hits = 0, disagreements = 0;
   std::string first;
   for (const Place& place : places)
-    for (int kind : kinds)
+    for (ObjectKind kind : course::placedKinds)
       for (float speed : speeds)
         for (int phase = 0; phase < phases; ++phase) {
           const int lastFrame = int(560 / riderStep(speed));
@@ -151,25 +150,25 @@ struct QuietWorld {
     t.platform.recording = false;
     world.emptyLists();
     world.rockEventTimer = 1 << 30;
-    for (auto& slot : world.boulderSlots) slot[1] = 1 << 30;
+    for (BoulderSlot& slot : world.boulderSlots) slot.countdown = 1 << 30;
   }
   // A rider riding at this place and speed, its view as in play.
-  Player& rider(int stage, float x, float speed) {
+  Player& rider(Stage stage, float x, float speed) {
     Player& p = world.players.append();
     p.playerNo = 1;
     p.lives = 5;
     p.stage = stage;
-    p.shownLevel = stage;
+    p.shownLevel = int(stage);  // each stage ridden here is its level's own
     p.speed = speed;
     p.x = x;
     p.camX = x - 450;
     p.y = groundLine(x);
-    p.birdCalled = 1;
+    p.birdCalled = true;
     return p;
   }
   void press(int action) {
     world.playerInput[1] = {};
-    if (action != 0) world.playerInput[1][std::size_t(action)] = 1;
+    if (action != 0) world.playerInput[1][std::size_t(action)] = true;
   }
 };
 
@@ -183,7 +182,7 @@ std::string objectText(const WorldObject& o) {
 TEST(RulesAgreement, HazardPathsAreWhereThePlayStepMovesThem) {
   struct Case {
     const char* name;
-    int kind;
+    ObjectKind kind;
     float x, y;
     int fallSpeed, rest;
   };
@@ -227,17 +226,18 @@ TEST(RulesAgreement, HazardPathsAreWhereThePlayStepMovesThem) {
 
 TEST(RulesAgreement, TortoiseAndCreatureForecastsFollowThePlayStep) {
   struct Case {
-    int phase, counter;
+    CreaturePhase phase;
+    int counter;
   };
   for (const Case& c : {Case{creatureAwake, 0}, Case{creatureAwake, 174}, Case{creatureResting, 0},
                         Case{creatureResting, 100}, Case{creatureResting, 174}}) {
     QuietWorld q;
     q.world.dinoPhase = c.phase;
     q.world.dinoCounter = c.counter;
-    q.world.tortoiseBob[1] = {0, 0, 4, 0};
-    q.world.tortoiseBob[2] = {0, 21.9f, 7, 0};
-    q.world.tortoiseBob[3] = {0, 10, 5, 1};
-    q.world.tortoiseBob[4] = {0, 0.1f, 6, 1};
+    q.world.tortoiseBob[1] = {0, 4, false};
+    q.world.tortoiseBob[2] = {21.9f, 7, false};
+    q.world.tortoiseBob[3] = {10, 5, true};
+    q.world.tortoiseBob[4] = {0.1f, 6, true};
     const int frames = 800;
     const std::vector<char> rests = course::creatureRestsAhead(c.phase, c.counter, frames);
     std::array<course::TortoiseForecast, 5> tortoises;
@@ -246,7 +246,7 @@ TEST(RulesAgreement, TortoiseAndCreatureForecastsFollowThePlayStep) {
     for (int f = 0; f < frames; ++f) {
       const bool resting = q.world.dinoPhase == creatureResting;
       ASSERT_EQ(resting, rests[std::size_t(f)] != 0)
-          << "creature from phase " << c.phase << " counter " << c.counter << ", frame " << f;
+          << "creature from phase " << int(c.phase) << " counter " << c.counter << ", frame " << f;
       if (f > 0 && !resting && rests[std::size_t(f - 1)]) ++wakes;
       for (std::size_t n = 1; n <= 4; ++n) {
         const course::TortoiseForecast& t = tortoises[n];
@@ -254,7 +254,7 @@ TEST(RulesAgreement, TortoiseAndCreatureForecastsFollowThePlayStep) {
           ++unknown;
           continue;
         }
-        ASSERT_EQ(q.world.tortoiseBob[n][1], t.depth[std::size_t(f)]) << "tortoise " << n << ", frame " << f;
+        ASSERT_EQ(q.world.tortoiseBob[n].depth, t.depth[std::size_t(f)]) << "tortoise " << n << ", frame " << f;
       }
       updateTortoises(q.play);
       updateDinoPhase(q.play);
@@ -269,17 +269,17 @@ TEST(RulesAgreement, HopsLandWhenTheForecastSays) {
     int lane, action;
   };
   const float crossing = float(levelBase[3]);
-  for (int second = 0; second <= 1; ++second)
+  for (bool second : {false, true})
     for (const Case& c : {Case{laneNearBank, actionRight}, Case{2, actionRight}, Case{laneLastTortoise, actionRight},
                           Case{laneFirstTortoise, actionLeft}, Case{3, actionLeft}, Case{laneLastTortoise, actionLeft}}) {
       QuietWorld q;
       q.world.dinoPhase = creatureResting;
       Player& p = q.rider(stageCrossing, crossing + 1132, 0);
       p.secondCrossing = second;
-      if (second == 1) p.x += float(secondCrossingOffset);
+      if (second) p.x += float(secondCrossingOffset);
       p.camX = p.x - 108;
-      p.camLocked = 1;
-      p.controlsLocked = 1;
+      p.camLocked = true;
+      p.controlsLocked = true;
       p.lane = c.lane;
       const int target = c.lane + (c.action == actionRight ? 1 : -1);
       int landed = -1;
@@ -290,7 +290,7 @@ TEST(RulesAgreement, HopsLandWhenTheForecastSays) {
       }
       EXPECT_EQ(landed, course::hopLandingFrame)
           << "hop from lane " << c.lane << (c.action == actionRight ? " forward" : " back") << " in crossing "
-          << second + 1;
+          << (second ? 2 : 1);
     }
 }
 
@@ -313,9 +313,9 @@ TEST(RulesAgreement, BirdCatchAndLakeJumpAreForeseen) {
       const float birdX = bird.x, nx = from + step;
       q.press(actionJump);
       updatePlayer(q.play, p);
-      EXPECT_EQ(p.onBird == 1, course::jumpCatchesBird(nx, birdX))
+      EXPECT_EQ(p.onBird, course::jumpCatchesBird(nx, birdX))
           << "rider from x " << from << ", bird hanging " << gap << " ahead";
-      (p.onBird == 1 ? catches : misses) += 1;
+      (p.onBird ? catches : misses) += 1;
     }
   EXPECT_GT(catches, 10);
   EXPECT_GT(misses, 10);
@@ -344,12 +344,12 @@ TEST(RulesAgreement, BirdCatchAndLakeJumpAreForeseen) {
       q.press(actionJump);
       updatePlayer(q.play, p);
       const bool flies = course::jumpClearsLake(nx, speed);
-      ASSERT_EQ(p.bigJump == 1, flies) << "jump at x " << at << ", speed " << speed;
+      ASSERT_EQ(p.bigJump, flies) << "jump at x " << at << ", speed " << speed;
       if (!flies) continue;
       ++flights;
       int frames = 1;
       q.press(0);
-      while (p.bigJump == 1 && frames < 200) {
+      while (p.bigJump && frames < 200) {
         updatePlayer(q.play, p);
         ++frames;
       }

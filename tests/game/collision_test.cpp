@@ -11,11 +11,11 @@ using test::PlayFixture;
 TEST(Collisions, EachKindHitsOrIsPassedByPose) {
   struct Case {
     const char* name;
-    int kind;
+    ObjectKind kind;
     float dx;  // object x from the rider's x
     float oy;  // object y; < 1000 absolute, otherwise rider y + (oy - 1000)
-    int pose;
-    int stage;
+    Pose pose;
+    Stage stage;
     float riderY;
     int fade;
     bool hit;
@@ -44,8 +44,8 @@ TEST(Collisions, EachKindHitsOrIsPassedByPose) {
       {"rolling rock jumped", kindRollingRock, 0, 1070, poseJumping, stageHill, 540, 0, false},
       {"fading rolling rock", kindRollingRock, 0, 1070, poseRolling, stageHill, 540, 1, false},
       {"rolling rock off the hill", kindRollingRock, 0, 1070, poseRolling, stageLevel1, 540, 0, false},
-      {"kind 7 does nothing", 7, 0, 646, poseRolling, stageLevel1, 540, 0, false},
-      {"kind 10 does nothing", 10, 0, 646, poseRolling, stageLevel1, 540, 0, false},
+      {"kind 7 does nothing", ObjectKind(7), 0, 646, poseRolling, stageLevel1, 540, 0, false},
+      {"kind 10 does nothing", ObjectKind(10), 0, 646, poseRolling, stageLevel1, 540, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,7 +56,7 @@ TEST(Collisions, EachKindHitsOrIsPassedByPose) {
                     : c.stage == stageCave     ? levelBase[9] + 500.0f
                                                : 1000.0f;
     Player& p = f.parkRider(x, c.riderY, c.stage);
-    p.shownLevel = c.stage;
+    p.shownLevel = int(c.stage);
     p.jumpState = c.pose;
     p.jumpTimer = c.pose == poseRolling ? 0 : 1;
     WorldObject& o = f.place(c.kind, x + c.dx, c.oy >= 1000 ? c.riderY + (c.oy - 1000) : c.oy);

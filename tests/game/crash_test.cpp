@@ -63,7 +63,7 @@ TEST(Crash, TimelineFromHitToTheLifeTaken) {
   EXPECT_FLOAT_EQ(f.world.crashStars.begin()->size, 9);
 
   f.t.frames(198 - 29);  // frame 198: dying
-  EXPECT_EQ(p.dying, 1);
+  EXPECT_TRUE(p.dying);
   EXPECT_EQ(p.deathTimer, 201);
   EXPECT_EQ(p.fadeOut, 1);
   EXPECT_GT(p.x, hitX);
@@ -81,7 +81,7 @@ TEST(Crash, TimelineFromHitToTheLifeTaken) {
   f.t.frames(1);  // frame 213: the life is taken
   EXPECT_EQ(p.lives, 4);
   EXPECT_EQ(p.crashState, crashRiding);
-  EXPECT_EQ(p.dying, 0);
+  EXPECT_FALSE(p.dying);
   EXPECT_EQ(p.deathTimer, 0);
   EXPECT_EQ(p.fadeOut, 0);
   EXPECT_FLOAT_EQ(p.speed, 120);
@@ -126,7 +126,7 @@ TEST(Crash, SixDeathsEndAOnePlayerGame) {
   EXPECT_EQ(f.game.frame.gameMode, modeGameOver);
   EXPECT_EQ(f.game.frame.sequenceTimer, 199);  // counted down once in the frame it began
   EXPECT_TRUE(f.world.players.empty());
-  EXPECT_EQ(f.world.playerOut[1], 0);
+  EXPECT_FALSE(f.world.playerOut[1]);
 
   int frames = 1;
   while (f.game.frame.gameMode == modeGameOver && frames < 300) {
@@ -150,8 +150,8 @@ TEST(Crash, TwoPlayersOneOutTheOtherRidesOn) {
   f.rider(1).lives = 0;
   f.place(kindRock, 400, 646);
   while (findPlayer(f.world, 1) != nullptr) f.t.frames(1);
-  EXPECT_EQ(f.world.playerOut[1], 1);
-  EXPECT_EQ(f.world.playerOut[2], 0);
+  EXPECT_TRUE(f.world.playerOut[1]);
+  EXPECT_FALSE(f.world.playerOut[2]);
   EXPECT_EQ(f.game.frame.gameMode, modePlaying);
   ASSERT_EQ(f.world.players.size(), 1u);
   const float x = second.x;
@@ -161,7 +161,7 @@ TEST(Crash, TwoPlayersOneOutTheOtherRidesOn) {
   second.lives = 0;
   f.place(kindRock, second.x + 40, 646);
   while (findPlayer(f.world, 2) != nullptr) f.t.frames(1);
-  EXPECT_EQ(f.world.playerOut[2], 1);
+  EXPECT_TRUE(f.world.playerOut[2]);
   EXPECT_EQ(f.game.frame.gameMode, modeGameOver);
 }
 
@@ -172,19 +172,20 @@ TEST(Crash, EscapeInTheFrameOfTheLastDeathDoesNotPause) {
   Player& p = f.rider();
   p.lives = 0;
   p.crashState = crashFallen;
-  p.dying = 1;
+  p.dying = true;
   p.deathTimer = 228;  // two steps a frame: the life goes in this frame
   f.t.hold(keyEscape);
   f.t.frames(1);
   EXPECT_EQ(f.game.frame.gameMode, modeGameOver);
-  EXPECT_EQ(f.game.frame.paused, 0);
+  EXPECT_FALSE(f.game.frame.paused);
 }
 
 // Back to the start of the level shown: on the high ground in stages 5 and
 // 6; the crossing lane is kept, a bird ride, a lake flight or locked controls end.
 TEST(Crash, RespawnPlace) {
   struct Case {
-    int stage, shownLevel;
+    Stage stage;
+    int shownLevel;
     float camX, x, y, camY;
   } cases[] = {
       {stageLevel1, 1, 0, 200, 540, 0},
@@ -194,7 +195,7 @@ TEST(Crash, RespawnPlace) {
       {stageCrossing, 8, 105027, 105227, 540, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.stage);
+    SCOPED_TRACE(int(c.stage));
     PlayFixture f;
     f.begin();
     Player& p = f.rider();
@@ -202,10 +203,10 @@ TEST(Crash, RespawnPlace) {
     p.shownLevel = c.shownLevel;
     p.speed = 0;
     p.lane = 3;
-    p.onBird = 1;
-    p.bigJump = 1;
-    p.controlsLocked = 1;
-    p.birdCalled = 1;
+    p.onBird = true;
+    p.bigJump = true;
+    p.controlsLocked = true;
+    p.birdCalled = true;
     p.sinkDepth = 240;
     p.jumpState = poseCrouching;
     PlayContext play = playContext(f.game);
@@ -215,14 +216,14 @@ TEST(Crash, RespawnPlace) {
     EXPECT_FLOAT_EQ(p.y, c.y);
     EXPECT_FLOAT_EQ(p.camY, c.camY);
     EXPECT_FLOAT_EQ(p.speed, 120);
-    EXPECT_EQ(p.birdCalled, 0);
+    EXPECT_FALSE(p.birdCalled);
     EXPECT_EQ(p.sinkDepth, 0);
     EXPECT_EQ(p.jumpState, poseRolling);
     EXPECT_EQ(p.lane, 3);
     // The ride, the flight and the locked controls end with the crash.
-    EXPECT_EQ(p.onBird, 0);
-    EXPECT_EQ(p.bigJump, 0);
-    EXPECT_EQ(p.controlsLocked, 0);
+    EXPECT_FALSE(p.onBird);
+    EXPECT_FALSE(p.bigJump);
+    EXPECT_FALSE(p.controlsLocked);
   }
 }
 
@@ -230,11 +231,11 @@ TEST(Crash, RespawnPlace) {
 // rises and the downhill its falls.
 TEST(Crash, LooseWheelBouncesWithTheSlope) {
   struct Case {
-    int stage;
+    Stage stage;
     float rise, fall;
   } cases[] = {{stageLevel1, 92, 325.0f / 3}, {stageHill, 184, 325.0f / 3}, {stageDownhill, 92, 325.0f / 1.5f}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.stage);
+    SCOPED_TRACE(int(c.stage));
     Player p;
     p.stage = c.stage;
     p.crashState = crashFallen;
@@ -249,7 +250,7 @@ TEST(Crash, LooseWheelBouncesWithTheSlope) {
     EXPECT_NEAR(-low, c.rise, 1e-3f);
     EXPECT_NEAR(high - low, c.fall, 1e-3f);
     EXPECT_FLOAT_EQ(p.looseWheelX, 200);
-    EXPECT_EQ(p.looseWheelFalling, 0);
+    EXPECT_FALSE(p.looseWheelFalling);
   }
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using test::PlayFixture;
 
-std::vector<const WorldObject*> ofKind(const World& w, int kind) {
+std::vector<const WorldObject*> ofKind(const World& w, ObjectKind kind) {
   std::vector<const WorldObject*> out;
   for (const WorldObject& o : w.worldObjects)
     if (o.kind == kind) out.push_back(&o);
@@ -35,7 +35,7 @@ TEST(RollingRocks, ReleasedAtTheHilltopAndRollDownTheSlope) {
   EXPECT_FLOAT_EQ(r.y, -8140 + s / 2);
   EXPECT_FLOAT_EQ(r.angle, -3 * s);
   EXPECT_EQ(f.world.rockEventTimer, 400);
-  EXPECT_EQ(f.world.rockPending, 0);
+  EXPECT_FALSE(f.world.rockPending);
 
   // 100 frames on: down by half of what it went along.
   const float x = r.x, y = r.y;
@@ -49,14 +49,14 @@ TEST(RollingRocks, HeldBackWhileARiderIsNearTheReleasePoint) {
   PlayFixture f;
   f.begin();
   Player& p = f.parkRider(levelBase[5] - 1000.0f);
-  f.world.rockPending = 1;
+  f.world.rockPending = true;
   f.world.rockEventTimer = 300;
   f.t.frames(20);
-  EXPECT_EQ(f.world.rockPending, 1);
+  EXPECT_TRUE(f.world.rockPending);
   EXPECT_TRUE(ofKind(f.world, kindRollingRock).empty());
   p.x = levelBase[5] - 464.0f;  // the zone's end does not count
   f.t.frames(1);
-  EXPECT_EQ(f.world.rockPending, 0);
+  EXPECT_FALSE(f.world.rockPending);
   EXPECT_EQ(ofKind(f.world, kindRollingRock).size(), 1u);
 }
 
@@ -84,13 +84,13 @@ TEST(FallingBoulders, DropFromTheirSlotAtThePlayersSpeed) {
     SCOPED_TRACE(c.slot);
     PlayFixture f;
     f.begin(c.players);
-    for (auto& slot : f.world.boulderSlots) slot = {0, 500, 0, 0};  // [1] countdown: quiet for a while
+    for (BoulderSlot& slot : f.world.boulderSlots) slot = {.countdown = 500};  // quiet for a while
     for (const WorldObject* o : ofKind(f.world, kindBoulder)) f.world.worldObjects.remove(*o);
     auto& slot = f.world.boulderSlots[std::size_t(c.slot)];
-    slot = {0, 126, 0, 1};  // a drop requested
+    slot = {.countdown = 126, .dropRequest = true};
     f.t.frames(1);
-    EXPECT_EQ(slot[1], 125);
-    EXPECT_EQ(slot[3], 0);
+    EXPECT_EQ(slot.countdown, 125);
+    EXPECT_FALSE(slot.dropRequest);
     auto boulders = ofKind(f.world, kindBoulder);
     ASSERT_EQ(boulders.size(), 1u);
     const WorldObject& b = *boulders[0];
@@ -115,7 +115,7 @@ TEST(FallingBoulders, KeepFallingWhereverTheRidersAre) {
     f.t.frames(1);
     int n = int(ofKind(f.world, kindBoulder).size());
     most = std::max(most, n);
-    for (std::size_t s = 1; s <= 14; ++s) ASSERT_LE(f.world.boulderSlots[s][1], 125);
+    for (std::size_t s = 1; s <= 14; ++s) ASSERT_LE(f.world.boulderSlots[s].countdown, 125);
   }
   EXPECT_GT(most, 14);
   // A boulder lives at most 125 (falling) + 120 + 20 frames, one per slot per 125.

@@ -33,7 +33,7 @@ void writeLevel(PlayFixture& f, int level, const std::vector<char>& bytes) {
 }
 
 struct Built {
-  int kind;
+  ObjectKind kind;
   float x, y;
   int column;
 };
@@ -44,11 +44,11 @@ std::vector<Built> buildFrom(PlayFixture& f) {
   f.t.platform.recording = false;
   f.game.menu.playerCount = 1;
   f.game.frame.gameMode = modePlaying;
-  f.world.newGame = 1;
+  f.world.newGame = true;
   f.t.frames(1);
   std::vector<Built> out;
   for (const WorldObject& o : f.world.worldObjects)
-    if (o.kind <= 10) out.push_back({o.kind, o.x, o.y, o.column});
+    if (o.kind != kindRollingRock && o.kind != kindBoulder) out.push_back({o.kind, o.x, o.y, o.column});
   return out;
 }
 
@@ -78,7 +78,7 @@ TEST(LevelFiles, ValuesBecomeObjectsAtTheLevelsPlaceAndHeight) {
     std::vector<Built> built = buildFrom(f);
     ASSERT_EQ(built.size(), c.made ? 1u : 0u);
     if (!c.made) continue;
-    EXPECT_EQ(built[0].kind, c.row);
+    EXPECT_EQ(built[0].kind, ObjectKind(c.row));  // the row is the kind
     EXPECT_EQ(built[0].column, c.column);
     EXPECT_FLOAT_EQ(built[0].x, c.x);
     EXPECT_FLOAT_EQ(built[0].y, c.y);
@@ -92,8 +92,8 @@ TEST(LevelFiles, ObjectsAreListedByLevelKindAndColumn) {
   writeLevel(f, 1, levelBytes({{{4, 1}, 300}, {{3, 50}, 200}}));
   std::vector<Built> built = buildFrom(f);
   ASSERT_EQ(built.size(), 4u);
-  EXPECT_EQ(built[0].kind, 3);
-  EXPECT_EQ(built[1].kind, 4);
+  EXPECT_EQ(built[0].kind, kindTree);
+  EXPECT_EQ(built[1].kind, kindLog);
   EXPECT_FLOAT_EQ(built[2].x, 16384 + 900);
   EXPECT_FLOAT_EQ(built[3].x, 16384 + 50);
 }
@@ -127,7 +127,7 @@ TEST(LevelFiles, ShortAndLongFiles) {
   EXPECT_FLOAT_EQ(built[0].x, 100);
   EXPECT_FLOAT_EQ(built[1].x, 400);  // the missing high bytes read as zero
   EXPECT_FLOAT_EQ(built[2].x, 16384 + 100);
-  EXPECT_EQ(built[2].kind, 2);
+  EXPECT_EQ(built[2].kind, kindFlatRock);
 }
 
 // A damaged value far out of range makes a far-away object, not a fault.

@@ -73,15 +73,15 @@ TEST(RiderMovement, HeldJumpChainsWithAFiveFrameCooldown) {
   Player& p = f.rider();
   f.forgetSounds();
   f.t.hold(keyUp);
-  std::vector<int> states;
+  std::vector<Pose> states;
   for (int i = 0; i < 120; ++i) {
     f.t.frames(1);
     states.push_back(p.jumpState);
   }
-  std::vector<int> expected;
+  std::vector<Pose> expected;
   for (int jump = 0; jump < 3; ++jump) {
-    expected.insert(expected.end(), 35, 1);
-    expected.insert(expected.end(), 5, 0);
+    expected.insert(expected.end(), 35, poseJumping);
+    expected.insert(expected.end(), 5, poseRolling);
   }
   EXPECT_EQ(states, expected);
   EXPECT_EQ(f.played("jump.wav"), 3);

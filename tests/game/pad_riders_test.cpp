@@ -30,7 +30,7 @@ TEST_F(PadRiders, KeyboardAndPadAddUpAndNeitherReleaseCancelsTheOther) {
   EXPECT_EQ(input(1, actionRight), 0);
   EXPECT_EQ(input(1, actionLeft), 0);
   EXPECT_EQ(input(1, actionJump), 1);
-  EXPECT_EQ(rider().jumpState, 1);
+  EXPECT_EQ(rider().jumpState, poseJumping);
 }
 
 TEST_F(PadRiders, EachPadRidesForItsPlayer) {
@@ -50,19 +50,20 @@ TEST_F(PadRiders, EachPadRidesForItsPlayer) {
       EXPECT_EQ(f.world.playerInput[std::size_t(player)][actionCrouch], expected) << "player " << player;
       EXPECT_EQ(f.world.playerInput[std::size_t(player)][actionSpeed], expected) << "player " << player;
     }
-    EXPECT_EQ(f.rider(c.drivenPlayer).jumpState, 2);
+    EXPECT_EQ(f.rider(c.drivenPlayer).jumpState, poseCrouching);
   }
 }
 
 TEST_F(PadRiders, StartPausesAndThePauseScreenAnswersToTheButtons) {
   struct Case {
     unsigned button;
-    int paused, mode;
+    bool paused;
+    GameMode mode;
   };
-  const Case cases[] = {{padButtonA, 0, modeMenus},
-                        {padButtonB, 0, modePlaying},
-                        {padButtonStart, 0, modePlaying},
-                        {padButtonUp, 1, modePlaying}};
+  const Case cases[] = {{padButtonA, false, modeMenus},
+                        {padButtonB, false, modePlaying},
+                        {padButtonStart, false, modePlaying},
+                        {padButtonUp, true, modePlaying}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "button " << c.button);
     test::PlayFixture f;
@@ -70,9 +71,9 @@ TEST_F(PadRiders, StartPausesAndThePauseScreenAnswersToTheButtons) {
     f.t.platform.setPad(2, PadState{true, padButtonStart, 0, 0, 0});
     f.t.frames(1);
     // The press that paused does not answer the pause screen in the same frame.
-    ASSERT_EQ(f.game.frame.paused, 1);
+    ASSERT_TRUE(f.game.frame.paused);
     f.t.frames(3);
-    ASSERT_EQ(f.game.frame.paused, 1);
+    ASSERT_TRUE(f.game.frame.paused);
     f.t.platform.setPad(2, PadState{true, 0, 0, 0, 0});
     f.t.frames(1);
     f.t.platform.setPad(1, PadState{true, c.button, 0, 0, 0});

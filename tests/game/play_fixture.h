@@ -22,7 +22,7 @@ struct PlayFixture {
     t.platform.seedRandom(seed);
     game.menu.playerCount = players;
     game.frame.gameMode = modePlaying;
-    world.newGame = 1;
+    world.newGame = true;
     t.frames(1);
   }
 
@@ -32,16 +32,16 @@ struct PlayFixture {
     return *p;
   }
 
-  WorldObject& place(int kind, float x, float y) { return test::addWorldObject(world, kind, x, y); }
+  WorldObject& place(ObjectKind kind, float x, float y) { return test::addWorldObject(world, kind, x, y); }
 
   // Puts the rider at rest in a plain stretch of the world (no scrolling).
-  Player& parkRider(float x, float y = 540, int stage = stageLevel1, int playerNo = 1) {
+  Player& parkRider(float x, float y = 540, Stage stage = stageLevel1, int playerNo = 1) {
     Player& p = rider(playerNo);
     p.stage = stage;
     p.x = x;
     p.y = y;
     p.camX = x - 200;
-    p.camLocked = 1;
+    p.camLocked = true;
     return p;
   }
 

@@ -14,17 +14,19 @@ using test::PlayFixture;
 TEST(Progression, LevelChangesWhenTheViewPassesTheBoundary) {
   struct Case {
     const char* name;
-    int stage, secondCrossing;
+    Stage stage;
+    bool secondCrossing;
     float boundary;
-    int newStage, newShown, lane;  // the far bank before; only the crossings' exits reset it
+    Stage newStage;
+    int newShown, lane;  // the far bank before; only the crossings' exits reset it
   } cases[] = {
-      {"1 to 2", stageLevel1, 0, 16384, stageLevel2, 2, laneFarBank},
-      {"2 to 3", stageLevel2, 0, 32768, stageCrossing, 3, laneFarBank},
-      {"first crossing to the hill", stageCrossing, 0, levelBase[3] + 2048.0f, stageHill, 4, laneNearBank},
-      {"hill to the high ground", stageHill, 0, levelBase[4] + 20209.0f, stageHighSection, 5, laneFarBank},
-      {"high ground to the downhill", stageHighSection, 0, levelBase[5] + 12216.0f, stageDownhill, 6, laneFarBank},
-      {"downhill to the boulders", stageDownhill, 0, float(levelBase[7]), stageBoulderField, 7, laneFarBank},
-      {"boulders to the second crossing", stageBoulderField, 0, 105027, stageCrossing, 8, laneNearBank},
+      {"1 to 2", stageLevel1, false, 16384, stageLevel2, 2, laneFarBank},
+      {"2 to 3", stageLevel2, false, 32768, stageCrossing, 3, laneFarBank},
+      {"first crossing to the hill", stageCrossing, false, levelBase[3] + 2048.0f, stageHill, 4, laneNearBank},
+      {"hill to the high ground", stageHill, false, levelBase[4] + 20209.0f, stageHighSection, 5, laneFarBank},
+      {"high ground to the downhill", stageHighSection, false, levelBase[5] + 12216.0f, stageDownhill, 6, laneFarBank},
+      {"downhill to the boulders", stageDownhill, false, float(levelBase[7]), stageBoulderField, 7, laneFarBank},
+      {"boulders to the second crossing", stageBoulderField, false, 105027, stageCrossing, 8, laneNearBank},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -32,7 +34,7 @@ TEST(Progression, LevelChangesWhenTheViewPassesTheBoundary) {
     f.begin();
     Player& p = f.rider();
     p.stage = c.stage;
-    p.shownLevel = c.stage;
+    p.shownLevel = int(c.stage);  // each stage here is its level's own
     p.secondCrossing = c.secondCrossing;
     p.lane = laneFarBank;
     p.camX = c.boundary - 9;
@@ -45,7 +47,7 @@ TEST(Progression, LevelChangesWhenTheViewPassesTheBoundary) {
     EXPECT_EQ(p.stage, c.newStage);
     EXPECT_EQ(p.shownLevel, c.newShown);
     EXPECT_EQ(p.lane, c.lane);
-    EXPECT_EQ(p.secondCrossing, c.newShown == 8 ? 1 : 0);
+    EXPECT_EQ(p.secondCrossing, c.newShown == 8);
     EXPECT_NEAR(p.checkpointScore, score + 1, 0.1f);
     EXPECT_EQ(p.bannerPhase, bannerFadingIn);
     EXPECT_EQ(p.bannerAlpha, 0);
@@ -55,7 +57,7 @@ TEST(Progression, LevelChangesWhenTheViewPassesTheBoundary) {
 // The far bank of the second crossing leads straight to the cave; the first
 // crossing's far bank waits for the view.
 TEST(Progression, FarBankOfTheSecondCrossingGoesToTheCave) {
-  for (int second : {0, 1}) {
+  for (bool second : {false, true}) {
     SCOPED_TRACE(second);
     PlayFixture f;
     f.begin();
@@ -82,18 +84,18 @@ TEST(NewGame, RidersLabelsAndSharedStateStartFresh) {
   f.t.start();
   f.t.platform.recording = false;
   f.world.finalScore = {0, 5, 6};
-  f.world.playerOut = {0, 1, 1};
+  f.world.playerOut = {false, true, true};
   f.world.rockEventTimer = 99;
-  f.world.rockPending = 1;
+  f.world.rockPending = true;
   f.world.dinoCounter = 50;
-  f.world.boulderSlots[3][1] = 77;
+  f.world.boulderSlots[3].countdown = 77;
   f.place(kindRock, 5000, 646);
   f.game.menu.playerCount = 2;
   f.game.frame.gameMode = modePlaying;
-  f.world.newGame = 1;
+  f.world.newGame = true;
   f.t.frames(1);
 
-  EXPECT_EQ(f.world.newGame, 0);
+  EXPECT_FALSE(f.world.newGame);
   ASSERT_EQ(f.world.players.size(), 2u);
   int n = 1;
   for (const Player& p : f.world.players) {
@@ -120,11 +122,11 @@ TEST(NewGame, RidersLabelsAndSharedStateStartFresh) {
   EXPECT_EQ(slots[3], 4);
 
   EXPECT_EQ(f.world.finalScore[1] + f.world.finalScore[2], 0);
-  EXPECT_EQ(f.world.playerOut[1] + f.world.playerOut[2], 0);
-  EXPECT_EQ(f.world.rockPending, 0);
+  EXPECT_FALSE(f.world.playerOut[1] || f.world.playerOut[2]);
+  EXPECT_FALSE(f.world.rockPending);
   EXPECT_TRUE(f.world.rockEventTimer == 0 || f.world.rockEventTimer == 400) << f.world.rockEventTimer;
   EXPECT_EQ(f.world.dinoCounter, 1);
-  EXPECT_EQ(f.world.boulderSlots[3][1], 76);  // kept across games
+  EXPECT_EQ(f.world.boulderSlots[3].countdown, 76);  // kept across games
   for (const WorldObject& o : f.world.worldObjects) EXPECT_NE(o.kind, kindRock);
 }
 
@@ -137,12 +139,12 @@ TEST(NewGame, TortoiseRatesAreTheFirstDrawsInOrder) {
   replay.seedRandom(1234);
   f.game.menu.playerCount = 1;
   f.game.frame.gameMode = modePlaying;
-  f.world.newGame = 1;
+  f.world.newGame = true;
   f.t.frames(1);
   for (std::size_t t = 1; t <= 4; ++t) {
     const int rate = replay.randomInt(2, 8);
-    EXPECT_EQ(f.world.tortoiseBob[t][2], float(rate));
-    EXPECT_EQ(f.world.tortoiseBob[t][3], 0);
+    EXPECT_EQ(f.world.tortoiseBob[t].rate, float(rate));
+    EXPECT_FALSE(f.world.tortoiseBob[t].rising);
   }
 }
 
@@ -152,7 +154,7 @@ TEST(PlayFrame, EscapePausesAndTheWorldStandsStill) {
   Player& p = f.rider();
   f.t.hold(keyEscape);
   f.t.frames(1);
-  EXPECT_EQ(f.game.frame.paused, 1);
+  EXPECT_TRUE(f.game.frame.paused);
   const float x = p.x;
   f.t.release(keyEscape);
   f.t.frames(5);

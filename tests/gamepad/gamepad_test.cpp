@@ -163,25 +163,25 @@ TEST_F(Gamepad, PadPluggedAfterStartPlaysPlayerOneAndLeavesFromPause) {
 
   pad(1).button(SDL_CONTROLLER_BUTTON_A, true);
   frames(1);
-  EXPECT_EQ(p->jumpState, 1) << "A jumps";
+  EXPECT_EQ(p->jumpState, poseJumping) << "A jumps";
   pad(1).button(SDL_CONTROLLER_BUTTON_A, false);
   frames(90);
-  ASSERT_EQ(p->jumpState, 0);
+  ASSERT_EQ(p->jumpState, poseRolling);
   pad(1).axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
   frames(1);
-  EXPECT_EQ(p->jumpState, 2) << "the stick down crouches";
+  EXPECT_EQ(p->jumpState, poseCrouching) << "the stick down crouches";
   pad(1).axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
   frames(90);
 
   tap(1, SDL_CONTROLLER_BUTTON_START);
-  EXPECT_EQ(game->frame.paused, 1) << "Start pauses";
+  EXPECT_TRUE(game->frame.paused) << "Start pauses";
   tap(1, SDL_CONTROLLER_BUTTON_B);
-  EXPECT_EQ(game->frame.paused, 0) << "B resumes";
+  EXPECT_FALSE(game->frame.paused) << "B resumes";
   EXPECT_EQ(game->frame.gameMode, modePlaying);
   tap(1, SDL_CONTROLLER_BUTTON_START);
-  ASSERT_EQ(game->frame.paused, 1);
+  ASSERT_TRUE(game->frame.paused);
   tap(1, SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(game->frame.paused, 0);
+  EXPECT_FALSE(game->frame.paused);
   EXPECT_EQ(game->frame.gameMode, modeMenus) << "A on the pause screen leaves";
 }
 
@@ -205,7 +205,7 @@ TEST_F(Gamepad, SecondPadDrivesPlayerTwo) {
   frames(30);
   EXPECT_GT(two->speed, speed2);
   EXPECT_EQ(one->speed, speed1) << "pad 2 is not player 1's";
-  EXPECT_EQ(one->jumpState, 0);
+  EXPECT_EQ(one->jumpState, poseRolling);
   pad(2).button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
   pad(2).button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
   pad(2).button(SDL_CONTROLLER_BUTTON_A, false);
@@ -213,8 +213,8 @@ TEST_F(Gamepad, SecondPadDrivesPlayerTwo) {
 
   pad(1).button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
   frames(1);
-  EXPECT_EQ(one->jumpState, 2);
-  EXPECT_EQ(two->jumpState, 0) << "pad 1 is not player 2's";
+  EXPECT_EQ(one->jumpState, poseCrouching);
+  EXPECT_EQ(two->jumpState, poseRolling) << "pad 1 is not player 2's";
   pad(1).button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
 }
 
@@ -245,12 +245,12 @@ TEST_F(Gamepad, UnpluggingMidGameLeavesTheKeyboardWorking) {
   frames(1);
   key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
   frames(1);
-  EXPECT_EQ(game->frame.paused, 1);
+  EXPECT_TRUE(game->frame.paused);
 
   // Plugged again, it takes the free first slot.
   plug(1);
   tap(1, SDL_CONTROLLER_BUTTON_B);
-  EXPECT_EQ(game->frame.paused, 0);
+  EXPECT_FALSE(game->frame.paused);
 }
 
 }  // namespace

@@ -77,11 +77,11 @@ TEST_F(InputLatch, AClickAndAKeyTapInsideOneFrameAreActedOn) {
   frames(5);
   Player* p = rider();
   ASSERT_NE(p, nullptr);
-  ASSERT_EQ(p->jumpState, 0);
+  ASSERT_EQ(p->jumpState, poseRolling);
   pushUpArrow(true);
   pushUpArrow(false);
   frames(1);
-  EXPECT_EQ(p->jumpState, 1) << "the jump tap was lost";
+  EXPECT_EQ(p->jumpState, poseJumping) << "the jump tap was lost";
   EXPECT_EQ(keyHeld(game->input, keyUp), 1);
   frames(1);
   EXPECT_EQ(keyHeld(game->input, keyUp), 0) << "a tap reads as held for one sample only";

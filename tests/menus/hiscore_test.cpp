@@ -223,7 +223,7 @@ TEST(Hiscores, TwoPlayersBothEnterOneAfterTheOther) {
   EXPECT_EQ(column(t.game, 2)[0], "500");
   EXPECT_EQ(column(t.game, 2)[1], "300");
   t.frames(3);
-  EXPECT_EQ(t.game.menu.scoreCheckPending, 0);
+  EXPECT_FALSE(t.game.menu.scoreCheckPending);
   EXPECT_EQ(t.game.menu.entryRow, 0);
 }
 

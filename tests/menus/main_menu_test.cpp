@@ -28,11 +28,13 @@ TEST(MainMenu, PictureButtonHotAreasExcludeTheirEdges) {
 
 TEST(MainMenu, ClickOutsideAButtonDoesNothingAndInsideOpensItsScreen) {
   struct Case {
-    int x, y, screen;
+    int x, y;
+    MenuScreen screen;
   };
   // Keys button at cy 446: hot for y 419..473.
-  const Case cases[] = {{512, 418, 1}, {512, 419, 2}, {512, 473, 2}, {512, 474, 1},
-                        {812, 446, 1}, {213, 446, 2}, {512, 346, 3}};
+  const Case cases[] = {{512, 418, screenMainMenu}, {512, 419, screenKeys},     {512, 473, screenKeys},
+                        {512, 474, screenMainMenu}, {812, 446, screenMainMenu}, {213, 446, screenKeys},
+                        {512, 346, screenHiscores}};
   for (const Case& c : cases) {
     TestGame t;
     test::startMenus(t);

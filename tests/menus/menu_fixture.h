@@ -149,8 +149,8 @@ inline void finishGame(TestGame& t, int players, int score1, int score2 = 0) {
   g.world.emptyLists();
   g.frame.gameMode = modeMenus;
   g.menu.menuScreen = screenHiscores;
-  g.menu.scoreCheckPending = 1;
-  g.menu.labelsBuilt = 0;
+  g.menu.scoreCheckPending = true;
+  g.menu.labelsBuilt = false;
   g.menu.playerCount = players;
   g.world.finalScore[1] = score1;
   g.world.finalScore[2] = score2;

@@ -53,7 +53,7 @@ TEST(PadMenus, NameEntryTurnsTheLastLetterMovesOnAndCommits) {
   padTap(t, padButtonA);
   EXPECT_EQ(t.game.menu.entryRow, 0);
   EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "D");
-  EXPECT_EQ(t.game.menu.menuScreen, 3) << "the commit is not a click on DONE";
+  EXPECT_EQ(t.game.menu.menuScreen, screenHiscores) << "the commit is not a click on DONE";
 }
 
 TEST(PadMenus, StartCommitsEachPlayersName) {
@@ -83,7 +83,7 @@ TEST(PadMenus, BGivesUpTheKeyWaitAndAClicksRows) {
   padTap(t, padButtonB);
   EXPECT_EQ(t.game.menu.captureSlot, 0);
   EXPECT_EQ(t.game.menu.keyBindings[1][1], 37) << "the binding is kept";
-  EXPECT_EQ(t.game.menu.menuScreen, 2);
+  EXPECT_EQ(t.game.menu.menuScreen, screenKeys);
 }
 
 }  // namespace

@@ -17,8 +17,10 @@
 namespace kivora {
 namespace {
 
-// A level file: 10 rows of a header and 50 values, little-endian int32.
-void writeLevel(const std::filesystem::path& file, int row, std::int32_t value) {
+// A level file: 10 rows of a header and 50 values, little-endian int32; the
+// kind's row holds the value.
+void writeLevel(const std::filesystem::path& file, ObjectKind kind, std::int32_t value) {
+  const int row = int(kind);
   std::FILE* fp = std::fopen(file.c_str(), "wb");
   ASSERT_NE(fp, nullptr);
   for (int r = 1; r <= 10; ++r)
@@ -53,7 +55,7 @@ TEST(SdlEditedLevel, ObjectsAtTheEndOfTheIntRangeAreDrawnWithoutOverflow) {
   for (int players : {1, 2}) {
     game.menu.playerCount = players;
     game.frame.gameMode = modePlaying;
-    game.world.newGame = 1;
+    game.world.newGame = true;
     for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(runFrame(game));
     int far = 0;
     for (const WorldObject& o : game.world.worldObjects)

@@ -13,7 +13,7 @@ using EndScreensTest = RenderTest;
 
 TEST_F(EndScreensTest, PauseOverlayThickensFivePercentAFrameTo80) {
   addPlayer(1, 1000);
-  game.frame.paused = 1;
+  game.frame.paused = true;
   game.frame.pauseFade = 0;
   for (int frame = 1; frame <= 20; ++frame) {
     t.platform.clearEvents();

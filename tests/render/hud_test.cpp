@@ -131,7 +131,7 @@ TEST_F(HudTest, HelpShowsWhileItsTimerIsZero) {
 TEST_F(HudTest, DyingBlacksOutTheViewButKeepsTheBanner) {
   Player& p = addPlayer(1, 1000);
   addLabel(1);
-  p.dying = 1;
+  p.dying = true;
   p.helpTimer = 2000;
   p.helpShowTimer = 3;
   p.bannerPhase = bannerHeld;

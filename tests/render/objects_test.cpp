@@ -120,7 +120,11 @@ struct Piece {
 
 struct RiderCase {
   const char* what;
-  int playerNo, crashState, jumpState, onBird, stage;
+  int playerNo;
+  CrashState crashState;
+  Pose jumpState;
+  bool onBird;
+  Stage stage;
   std::vector<Piece> pieces;
 };
 
@@ -254,8 +258,8 @@ TEST_F(ObjectsTest, FallenRidersWheelRollsLooseInFrontOfTheWater) {
 }
 
 TEST_F(ObjectsTest, FadingRiderStarsAndLooseWheelShareTheFade) {
-  for (int crash : {crashThrown, crashFallen}) {
-    SCOPED_TRACE(crash);
+  for (CrashState crash : {crashThrown, crashFallen}) {
+    SCOPED_TRACE(int(crash));
     world.players.clear();
     world.crashStars.clear();
     Player& p = addPlayer(1, 9000);

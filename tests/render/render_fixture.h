@@ -39,7 +39,7 @@ class RenderTest : public ::testing::Test {
     return p;
   }
 
-  WorldObject& addObject(int kind, float x, float y) { return test::addWorldObject(world, kind, x, y); }
+  WorldObject& addObject(ObjectKind kind, float x, float y) { return test::addWorldObject(world, kind, x, y); }
 
   // Draws one play frame and keeps only its calls.
   void draw() {

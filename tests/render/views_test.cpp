@@ -57,7 +57,7 @@ TEST_F(ViewsTest, ViewShiftMovesTheSplitViews) {
 
 struct SkyCase {
   float px;
-  int stage;
+  Stage stage;
   int timeOfDay;
   bool sky, hillSky, scenery;
   int r, g, b;
@@ -65,9 +65,11 @@ struct SkyCase {
 
 TEST_F(ViewsTest, SkyAndSceneryFollowThePlayersPlace) {
   const SkyCase cases[] = {
-      {40000, 4, 1, true, true, true, 255, 255, 255},     {55000, 5, 1, true, false, false, 255, 255, 255},
-      {30000, 3, 1, true, false, true, 255, 255, 255},    {86500, 6, 3, true, true, true, 50, 50, 50},
-      {108000, 9, 3, false, false, false, 150, 150, 150},
+      {40000, stageHill, 1, true, true, true, 255, 255, 255},
+      {55000, stageHighSection, 1, true, false, false, 255, 255, 255},
+      {30000, stageCrossing, 1, true, false, true, 255, 255, 255},
+      {86500, stageDownhill, 3, true, true, true, 50, 50, 50},
+      {108000, stageCave, 3, false, false, false, 150, 150, 150},
   };
   const char* skies[] = {"", "sky-1.png", "sky-2.png", "sky-3.png"};
   const char* hillSkies[] = {"", "sky-1x.png", "sky-2x.png", "sky-3x.png"};
@@ -128,12 +130,12 @@ TEST_F(ViewsTest, EveningTintDarkensEvery1300FramesToRow17) {
 
 TEST_F(ViewsTest, DuskClockStandsStillWhilePaused) {
   game.menu.timeOfDay = 2;
-  world.newGame = 1;
+  world.newGame = true;
   t.frames(1);
   duskReset(world);
   t.frames(10);
   EXPECT_EQ(world.duskCounter, 10);
-  game.frame.paused = 1;
+  game.frame.paused = true;
   t.frames(30);
   EXPECT_EQ(world.duskCounter, 10);
   EXPECT_EQ(world.duskStep, 1);
@@ -170,15 +172,16 @@ TEST_F(ViewsTest, LayersComeInPainterOrder) {
 
 TEST_F(ViewsTest, CreaturesFollowDinoPhaseAndPictureSet) {
   struct Case {
-    int phase, gfxSet;
+    CreaturePhase phase;
+    int gfxSet;
     const char *behind, *front;
     float frontX, frontY;
   };
   const float l3 = float(levelBase[3]);
-  const Case cases[] = {{0, 1, "dino2.png", "broad1.png", l3 + 1742, 486},
-                        {1, 1, "dino1.png", "broad2.png", l3 + 1743, 485},
-                        {0, 2, "dino2.png", "broad1.png", l3 + 1600, 486},
-                        {1, 2, "dino1.png", "broad2.png", l3 + 1601, 485}};
+  const Case cases[] = {{creatureAwake, 1, "dino2.png", "broad1.png", l3 + 1742, 486},
+                        {creatureResting, 1, "dino1.png", "broad2.png", l3 + 1743, 485},
+                        {creatureAwake, 2, "dino2.png", "broad1.png", l3 + 1600, 486},
+                        {creatureResting, 2, "dino1.png", "broad2.png", l3 + 1601, 485}};
   addPlayer(1, l3 + 1000);
   for (const Case& c : cases) {
     world.dinoPhase = c.phase;
@@ -197,8 +200,8 @@ TEST_F(ViewsTest, CreaturesFollowDinoPhaseAndPictureSet) {
 
 TEST_F(ViewsTest, LandmarksSitWhereTheCourseNeedsThem) {
   addPlayer(1, 1000);
-  world.tortoiseBob[1][1] = 3;
-  world.tortoiseBob[4][1] = 12;
+  world.tortoiseBob[1].depth = 3;
+  world.tortoiseBob[4].depth = 12;
   draw();
   const float l3 = float(levelBase[3]);
   auto tortoise = draws("tortoise.png");
@@ -253,7 +256,7 @@ TEST_F(ViewsTest, DrawingStateIsBackToPlainAfterTheFrame) {
   p.fadeOut = 7;
   p.crashState = crashFallen;
   p.stage = stageHill;
-  p.dying = 0;
+  p.dying = false;
   p.bannerPhase = bannerFadingIn;
   p.bannerAlpha = 40;
   p.shownLevel = 4;
@@ -325,7 +328,7 @@ TEST_F(ViewsTest, TwoViewsClearTheWholeScreenThenTheTopViewAfterPresenting) {
 
 TEST_F(ViewsTest, BothPlayersOutStartsGameOverAfterTheFirstView) {
   game.menu.playerCount = 2;
-  world.playerOut[1] = world.playerOut[2] = 1;
+  world.playerOut[1] = world.playerOut[2] = true;
   draw();
   EXPECT_EQ(game.frame.gameMode, modeGameOver);
   EXPECT_EQ(game.frame.sequenceTimer, 200);
@@ -342,7 +345,7 @@ TEST_F(ViewsTest, BothPlayersOutStartsGameOverAfterTheFirstView) {
 
 TEST_F(ViewsTest, OneOutPlayerLeavesTheOtherViewPlaying) {
   game.menu.playerCount = 2;
-  world.playerOut[1] = 1;
+  world.playerOut[1] = true;
   addPlayer(2, 3000);
   draw();
   EXPECT_EQ(game.frame.gameMode, modePlaying);
@@ -355,7 +358,7 @@ TEST_F(ViewsTest, OneOutPlayerLeavesTheOtherViewPlaying) {
 }
 
 TEST_F(ViewsTest, FpsOverlayFollowsEachView) {
-  game.frame.showFps = 1;
+  game.frame.showFps = true;
   game.menu.playerCount = 2;
   addPlayer(1, 1000);
   addPlayer(2, 1000);

@@ -12,9 +12,9 @@ constexpr float l8 = float(levelBase[8]);
 // the surface and the creature resting for the next 175 frames.
 Player& lockedOnNearBank(test::RidingGame& g, int playerNo = 1, float base = l3) {
   Player& p = g.place(playerNo, stageCrossing, base == l3 ? 3 : 8, base + 1024, 108, 0);
-  p.secondCrossing = base == l3 ? 0 : 1;
-  p.camLocked = 1;
-  p.controlsLocked = 1;
+  p.secondCrossing = base != l3;
+  p.camLocked = true;
+  p.controlsLocked = true;
   p.lane = laneNearBank;
   p.y = 540;
   for (int t = 1; t <= 4; ++t) g.tortoise(t, 0);
@@ -36,21 +36,21 @@ TEST(Crossing, ApproachDrawsTheRiderBackAndLocksTheViewAtAnySpeed) {
     // world position and the view catches up; the gap never grows.
     float gap = p.x - p.camX;
     int frames = 0;
-    while (p.camLocked == 0 && frames++ < 400) {
+    while (!p.camLocked && frames++ < 400) {
       const float x = p.x;
       g.t.frames(1);
-      if (p.camLocked == 1) break;
+      if (p.camLocked) break;
       EXPECT_LE(p.x - p.camX, gap);
       if (x - p.camX > 108 + p.step) {
         EXPECT_EQ(p.x, x);
       }
       gap = p.x - p.camX;
     }
-    ASSERT_EQ(p.camLocked, 1);
+    ASSERT_TRUE(p.camLocked);
     EXPECT_EQ(p.camX, l3 + 1024);
     EXPECT_EQ(p.x, l3 + 1132);
     EXPECT_EQ(p.speed, 0);
-    EXPECT_EQ(p.controlsLocked, 1);
+    EXPECT_TRUE(p.controlsLocked);
     EXPECT_EQ(p.jumpState, poseRolling);
     const float score = p.score;
     g.t.frames(120);
@@ -69,7 +69,7 @@ TEST(Crossing, AJumpIsCancelledByTheApproach) {
   g.t.frames(12);  // into level 3 while still in the air
   EXPECT_EQ(p.stage, stageCrossing);
   EXPECT_EQ(p.jumpState, poseRolling);
-  EXPECT_EQ(p.controlsLocked, 1);
+  EXPECT_TRUE(p.controlsLocked);
 }
 
 TEST(Crossing, HopsGoBetweenLanesAndNotPastTheBanks) {
@@ -90,17 +90,17 @@ TEST(Crossing, HopsGoBetweenLanesAndNotPastTheBanks) {
     g.t.frames(1);
     g.t.release(c.key);
     if (c.laneAfterHop < 0) {
-      EXPECT_EQ(p.hopping, 0);
+      EXPECT_FALSE(p.hopping);
       EXPECT_EQ(p.x, startX);
       EXPECT_EQ(g.wavesPlayed("hop.wav"), 0);
       continue;
     }
-    EXPECT_EQ(p.hopping, 1);
+    EXPECT_TRUE(p.hopping);
     EXPECT_EQ(g.wavesPlayed("hop.wav"), 1);
     g.t.frames(18);
-    EXPECT_EQ(p.hopping, 1) << "a hop lasts 20 frames";
+    EXPECT_TRUE(p.hopping) << "a hop lasts 20 frames";
     g.t.frames(1);
-    EXPECT_EQ(p.hopping, 0);
+    EXPECT_FALSE(p.hopping);
     EXPECT_EQ(p.lane, c.laneAfterHop);
     if (c.laneAfterHop == 5) continue;  // the far bank moves the rider on
     EXPECT_NEAR(p.x, startX + (c.laneAfterHop - c.lane) * 163.0f, 0.05f);
@@ -137,8 +137,8 @@ TEST(Crossing, FarBankPaysAndLetsTheViewGo) {
     g.t.frames(1);
     g.t.release(keyRight);
     EXPECT_EQ(p.score, 1300);
-    EXPECT_EQ(p.camLocked, 0);
-    EXPECT_EQ(p.controlsLocked, 0);
+    EXPECT_FALSE(p.camLocked);
+    EXPECT_FALSE(p.controlsLocked);
     EXPECT_EQ(p.speed, 120);
     EXPECT_EQ(p.crashState, crashRiding);
     if (base == l3) {
@@ -182,7 +182,7 @@ TEST(Crossing, ATortoiseDivingToFourteenSinksAStandingRiderOnly) {
   h.t.release(keyRight);
   q.x = l3 + 1132 + 163 + 8.15f;
   h.t.frames(18);
-  EXPECT_EQ(q.hopping, 1);
+  EXPECT_TRUE(q.hopping);
   EXPECT_EQ(q.crashState, crashRiding);
   h.t.frames(1);
   EXPECT_EQ(q.lane, 2);
@@ -190,8 +190,8 @@ TEST(Crossing, ATortoiseDivingToFourteenSinksAStandingRiderOnly) {
 }
 
 TEST(Crossing, TheFourthTortoiseIsSafeOnlyWhileTheCreatureRests) {
-  for (int phase : {0, 1}) {
-    SCOPED_TRACE(phase);
+  for (CreaturePhase phase : {creatureAwake, creatureResting}) {
+    SCOPED_TRACE(int(phase));
     test::RidingGame g;
     Player& p = lockedOnNearBank(g);
     p.lane = laneLastTortoise;
@@ -203,8 +203,8 @@ TEST(Crossing, TheFourthTortoiseIsSafeOnlyWhileTheCreatureRests) {
 }
 
 TEST(Crossing, CreatureAlternatesEvery175FramesAndRoarsAtCrossingRiders) {
-  for (int stage : {stageLevel1, stageCrossing}) {
-    SCOPED_TRACE(stage);
+  for (Stage stage : {stageLevel1, stageCrossing}) {
+    SCOPED_TRACE(int(stage));
     test::RidingGame g;  // the building frame counted 1
     Player& p = g.rider();
     if (stage == stageCrossing) lockedOnNearBank(g);
@@ -227,17 +227,17 @@ TEST(Crossing, CreatureAlternatesEvery175FramesAndRoarsAtCrossingRiders) {
 TEST(Crossing, TortoisesDiveToTwentyTwoAndSurfaceAtANewRate) {
   test::RidingGame g;
   g.tortoise(1, 21.8f, 8);  // 0.4 per frame
-  g.tortoise(2, 0.1f, 4, 1);
+  g.tortoise(2, 0.1f, 4, true);
   g.t.frames(1);
   auto& one = g.game.world.tortoiseBob[1];
   // Crossing 22 turns it round in the same frame, still at the old rate.
-  EXPECT_FLOAT_EQ(one[1], 21.8f);
-  EXPECT_EQ(one[3], 1);
-  EXPECT_GE(one[2], 4);
-  EXPECT_LE(one[2], 7);
+  EXPECT_FLOAT_EQ(one.depth, 21.8f);
+  EXPECT_TRUE(one.rising);
+  EXPECT_GE(one.rate, 4);
+  EXPECT_LE(one.rate, 7);
   auto& two = g.game.world.tortoiseBob[2];
-  EXPECT_LE(two[1], 0);
-  EXPECT_EQ(two[3], 0);
+  EXPECT_LE(two.depth, 0);
+  EXPECT_FALSE(two.rising);
 }
 
 struct SinkCase {
@@ -261,7 +261,7 @@ TEST(Crossing, SinkingCostsALifeAndATenthOfTheScore) {
     g.game.world.dinoCounter = -10000;  // keep the creature awake
     g.t.frames(200);
     EXPECT_EQ(p.crashState, crashSunkInCrossing);
-    EXPECT_EQ(p.dying, 1);
+    EXPECT_TRUE(p.dying);
     EXPECT_NEAR(p.y, 526 + 200 * 0.3f, 0.01f);
     g.t.frames(18);
     EXPECT_EQ(p.crashState, crashSunkInCrossing);
@@ -273,7 +273,7 @@ TEST(Crossing, SinkingCostsALifeAndATenthOfTheScore) {
       if (c.playerCount == 1) {
         EXPECT_EQ(g.game.frame.gameMode, modeGameOver);
       } else {
-        EXPECT_EQ(g.game.world.playerOut[1], 1);
+        EXPECT_TRUE(g.game.world.playerOut[1]);
         EXPECT_EQ(g.game.frame.gameMode, modePlaying);
       }
       continue;
@@ -284,18 +284,18 @@ TEST(Crossing, SinkingCostsALifeAndATenthOfTheScore) {
     EXPECT_EQ(p.checkpointScore, p.score);
     EXPECT_EQ(g.game.world.finalScore[1], 5000);
     EXPECT_EQ(p.crashState, crashRiding);
-    EXPECT_EQ(p.dying, 0);
+    EXPECT_FALSE(p.dying);
     EXPECT_EQ(p.deathTimer, 0);
     EXPECT_EQ(p.sinkTimer, 0);
     EXPECT_EQ(p.lane, laneNearBank);
     EXPECT_EQ(p.x, c.base + 1132);
     EXPECT_EQ(p.y, 540);
     // Back on the near bank, the view still waiting.
-    EXPECT_EQ(p.camLocked, 1);
+    EXPECT_TRUE(p.camLocked);
     EXPECT_EQ(p.camX, c.base + 1024);
     g.t.hold(keyRight);
     g.t.frames(1);
-    EXPECT_EQ(p.hopping, 1);
+    EXPECT_TRUE(p.hopping);
   }
 }
 
@@ -310,9 +310,9 @@ TEST(Crossing, TwoRidersShareTheTortoisesButHopAlone) {
   g.t.release(keyRight);
   g.t.release('F');
   EXPECT_EQ(one.lane, laneFirstTortoise);
-  EXPECT_EQ(one.hopping, 0);
+  EXPECT_FALSE(one.hopping);
   EXPECT_EQ(two.lane, laneNearBank);
-  EXPECT_EQ(two.hopping, 1);
+  EXPECT_TRUE(two.hopping);
   // Tortoise 1 dives: the rider on it sinks at once, the other when it lands.
   g.tortoise(1, 14);
   g.t.frames(1);

@@ -16,7 +16,7 @@ Player& onPlateau(test::RidingGame& g, float x, float speed, int playerNo = 1) {
   Player& p = g.place(playerNo, stageHighSection, 5, x - 400, 400, speed);
   p.camY = -8505;
   p.y = -8265;
-  p.birdCalled = 1;
+  p.birdCalled = true;
   return p;
 }
 
@@ -50,11 +50,11 @@ TEST(Bird, CaughtOnlyByAJumpCloseToItPastTheGrabLine) {
     EXPECT_EQ(p.onBird, c.caught);
     EXPECT_EQ(g.wavesPlayed("success.wav"), c.caught);
     if (c.caught) {
-      EXPECT_EQ(bird.used, 1);
+      EXPECT_TRUE(bird.used);
       EXPECT_EQ(p.x, c.riderX - c.gap - 40 + 30);
       EXPECT_EQ(p.y, -8454 + 158);
       EXPECT_EQ(p.jumpState, poseRolling);
-      EXPECT_EQ(p.controlsLocked, 1);
+      EXPECT_TRUE(p.controlsLocked);
     }
   }
 }
@@ -66,25 +66,25 @@ TEST(Bird, CarriesItsRiderOverTheMudAndLetsGoWithABonus) {
   g.t.hold(keyUp);
   g.t.frames(1);
   g.t.release(keyUp);
-  ASSERT_EQ(p.onBird, 1);
+  ASSERT_TRUE(p.onBird);
   float score = p.score;
   int frames = 0;
-  while (p.onBird == 1 && frames++ < 200) {
+  while (p.onBird && frames++ < 200) {
     score = p.score;
     g.t.frames(1);
     EXPECT_EQ(p.crashState, crashRiding);
   }
-  ASSERT_EQ(p.onBird, 0);
+  ASSERT_FALSE(p.onBird);
   EXPECT_GT(p.x, l5 + 11500);
   EXPECT_NEAR(p.score - score, 1000 + std::pow(170 / 120.0f, 2.5f), 0.01f);
   EXPECT_EQ(p.y, -8265);
-  EXPECT_EQ(p.controlsLocked, 0);
+  EXPECT_FALSE(p.controlsLocked);
   EXPECT_EQ(p.speed, 170);
   // The used bird cannot be caught again; it climbs away and is gone.
   g.t.hold(keyUp);
   g.t.frames(2);
   g.t.release(keyUp);
-  EXPECT_EQ(p.onBird, 0);
+  EXPECT_FALSE(p.onBird);
   g.runUntil([&] { return g.game.world.birds.empty(); }, 400);
   EXPECT_TRUE(g.game.world.birds.empty());
 }
@@ -93,8 +93,8 @@ TEST(Bird, EachRiderGetsOneBirdPerLifeThatGlidesDownBehindIt) {
   test::RidingGame g(2);
   Player& one = onPlateau(g, l5 + 200, 120, 1);
   Player& two = onPlateau(g, l5 + 500, 120, 2);
-  one.birdCalled = 0;
-  two.birdCalled = 0;
+  one.birdCalled = false;
+  two.birdCalled = false;
   g.t.frames(1);
   ASSERT_EQ(g.game.world.birds.size(), 2u);
   int owner = 1;
@@ -153,7 +153,7 @@ TEST(MudPit, ARiderWithoutItsBirdSinksAndStartsLevelFiveAgain) {
 
 TEST(Ground, HillAndDownhillCarryRiderAndViewToThePlateauAndBack) {
   struct Case {
-    int stage;
+    Stage stage;
     float camX, x;
     float camY, y;  // expected after setting them in one frame (positions are after the frame's scroll)
   };
@@ -164,9 +164,9 @@ TEST(Ground, HillAndDownhillCarryRiderAndViewToThePlateauAndBack) {
         Case{stageDownhill, l6 + 1894, l6 + 2042, -8505 + 500, -8265 + 500},
         Case{stageDownhill, 85200, 85600, 0, -8265 + (85606 - (l6 + 1048)) / 2},
         Case{stageDownhill, 85500, 86000, 0, 540}}) {
-    SCOPED_TRACE(testing::Message() << "stage " << c.stage << " camX " << c.camX);
+    SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " camX " << c.camX);
     test::RidingGame g;
-    Player& p = g.place(1, c.stage, c.stage, c.camX, c.x - c.camX, 120);
+    Player& p = g.place(1, c.stage, int(c.stage), c.camX, c.x - c.camX, 120);
     p.camY = 7;
     p.y = 7;
     if (c.camY == 0 && c.stage == stageHill) p.camY = 0;
@@ -197,7 +197,7 @@ TEST(ViewShift, GrowsOnTheHighGroundAndShrinksAfter) {
 TEST(BoulderField, RiderBoxesFollowThePose) {
   struct Case {
     int key;
-    std::array<int, 4> a, b;
+    Box a, b;
   };
   // Rider at x 90006.5, y 540 after the frame's scroll.
   for (Case c :

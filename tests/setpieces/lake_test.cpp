@@ -35,8 +35,8 @@ TEST(Lake, OnlyAJumpBegunInTheLaunchZoneAboveSpeed200Flies) {
     if (c.jump) g.t.hold(keyUp);
     g.t.frames(1);
     g.t.release(keyUp);
-    g.runUntil([&] { return p.bigJump == 1 || p.crashState == crashSinking; }, 60);
-    EXPECT_EQ(p.bigJump, c.flies ? 1 : 0);
+    g.runUntil([&] { return p.bigJump || p.crashState == crashSinking; }, 60);
+    EXPECT_EQ(p.bigJump, c.flies);
     EXPECT_EQ(p.crashState, c.flies ? crashRiding : crashSinking);
     EXPECT_EQ(g.wavesPlayed("success.wav"), c.flies ? 1 : 0);
     EXPECT_EQ(g.wavesPlayed("deepsink.wav"), c.flies ? 0 : 1);
@@ -50,25 +50,25 @@ TEST(Lake, TheJumpFlies47FramesAndLandsOnTheFarBank) {
   g.t.hold(keyUp);
   g.t.frames(1);
   g.t.release(keyUp);
-  ASSERT_EQ(p.bigJump, 1);
+  ASSERT_TRUE(p.bigJump);
   EXPECT_NEAR(p.score, 100 + 1000 + std::pow(210 / 120.0f, 2.5f), 0.01f);
   EXPECT_EQ(p.x, 87420);
   float highest = p.y;
   for (int frame = 2; frame <= 46; ++frame) {
     g.t.frames(1);
     highest = std::min(highest, p.y);
-    EXPECT_EQ(p.bigJump, 1) << frame;
-    EXPECT_EQ(p.controlsLocked, 1);
+    EXPECT_TRUE(p.bigJump) << frame;
+    EXPECT_TRUE(p.controlsLocked);
     EXPECT_EQ(p.speed, 220);
     EXPECT_EQ(p.crashState, crashRiding);
   }
   EXPECT_EQ(highest, 510 - 138);
   g.t.frames(1);
-  EXPECT_EQ(p.bigJump, 0);
+  EXPECT_FALSE(p.bigJump);
   EXPECT_EQ(p.bigJumpPhase, flightLanded);
   EXPECT_EQ(p.x, 87944);
   EXPECT_EQ(p.y, 510 - 138 + 150);  // it comes down further than it rose
-  EXPECT_EQ(p.controlsLocked, 0);
+  EXPECT_FALSE(p.controlsLocked);
   // On along the far bank, dry.
   g.t.frames(30);
   EXPECT_EQ(p.crashState, crashRiding);
@@ -104,7 +104,7 @@ TEST(Lake, SinkingEndsInARespawnOnTheHighGroundAndANewLaunchWorks) {
   beforeLake(g, 87400, 210);
   g.t.hold(keyUp);
   g.t.frames(1);
-  EXPECT_EQ(q.bigJump, 1);
+  EXPECT_TRUE(q.bigJump);
   EXPECT_EQ(g.wavesPlayed("success.wav"), 2);
 }
 

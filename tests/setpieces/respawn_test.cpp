@@ -37,9 +37,9 @@ void expectFreshStart(test::RidingGame& g, Player& p, int level, float groundY) 
   const int lives = p.lives;
   ASSERT_GT(g.runUntil([&] { return p.lives < lives; }, 400), 0);
   EXPECT_EQ(p.crashState, crashRiding);
-  EXPECT_EQ(p.onBird, 0);
-  EXPECT_EQ(p.bigJump, 0);
-  EXPECT_EQ(p.controlsLocked, 0);
+  EXPECT_FALSE(p.onBird);
+  EXPECT_FALSE(p.bigJump);
+  EXPECT_FALSE(p.controlsLocked);
   EXPECT_EQ(p.speed, 120);
   EXPECT_EQ(p.y, groundY);
   const float start = float(levelBase[std::size_t(level)]) + 200;
@@ -58,7 +58,7 @@ TEST(Respawn, ARiderThrownOffTheBirdStartsTheLevelAgainFreeToRide) {
   Player& p = g.place(1, stageHighSection, 5, grab - 8.5f - 400, 400, 170);
   p.camY = -8505;
   p.y = highGroundY;
-  p.birdCalled = 1;
+  p.birdCalled = true;
   Bird& bird = g.game.world.birds.append();
   bird.x = grab - 40;
   bird.y = -8454;
@@ -66,15 +66,15 @@ TEST(Respawn, ARiderThrownOffTheBirdStartsTheLevelAgainFreeToRide) {
   g.t.hold(keyUp);
   g.t.frames(1);
   g.t.release(keyUp);
-  ASSERT_EQ(p.onBird, 1);
+  ASSERT_TRUE(p.onBird);
   ASSERT_GT(g.runUntil([&] { return p.crashState != crashRiding; }, 100), 0);
-  EXPECT_EQ(p.onBird, 1);  // thrown off while the bird carries it
+  EXPECT_TRUE(p.onBird);  // thrown off while the bird carries it
   EXPECT_LT(p.x, mudPitToX);
   expectFreshStart(g, p, 5, highGroundY);
   // A new bird comes for the new life, and the rider can ride on to it.
-  g.runUntil([&] { return p.birdCalled == 1; }, 10);
+  g.runUntil([&] { return p.birdCalled; }, 10);
   int freshBirds = 0;
-  for (const Bird& b : g.game.world.birds) freshBirds += b.owner == 1 && b.used == 0;
+  for (const Bird& b : g.game.world.birds) freshBirds += b.owner == 1 && !b.used;
   EXPECT_EQ(freshBirds, 1);
 }
 
@@ -86,7 +86,7 @@ TEST(Respawn, ARiderThrownOffInTheLakeFlightStartsTheLevelAgainFreeToRide) {
   g.t.hold(keyUp);
   g.t.frames(1);
   g.t.release(keyUp);
-  ASSERT_EQ(p.bigJump, 1);
+  ASSERT_TRUE(p.bigJump);
   ASSERT_GT(g.runUntil([&] { return p.crashState != crashRiding; }, 60), 0);
   EXPECT_LT(p.x, lakeToX);  // thrown off over the lake
   expectFreshStart(g, p, 6, highGroundY);

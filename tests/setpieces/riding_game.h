@@ -19,7 +19,7 @@ struct RidingGame {
     t.start();
     game.menu.playerCount = playerCount;
     game.frame.gameMode = modePlaying;
-    game.world.newGame = 1;
+    game.world.newGame = true;
     t.frames(1);
   }
 
@@ -31,7 +31,7 @@ struct RidingGame {
 
   // Puts a rider on plain ground of a level: the view at camX, the rider
   // `ahead` pixels into it.
-  Player& place(int playerNo, int stage, int shownLevel, float camX, float ahead, float speed) {
+  Player& place(int playerNo, Stage stage, int shownLevel, float camX, float ahead, float speed) {
     Player& p = rider(playerNo);
     p.stage = stage;
     p.shownLevel = shownLevel;
@@ -44,8 +44,8 @@ struct RidingGame {
   }
 
   // The tortoise stays at this depth (rate 0) unless a test gives it a rate.
-  void tortoise(int t, float depth, float rate = 0, float direction = 0) {
-    game.world.tortoiseBob[std::size_t(t)] = {0, depth, rate, direction};
+  void tortoise(int t, float depth, float rate = 0, bool rising = false) {
+    game.world.tortoiseBob[std::size_t(t)] = {depth, rate, rising};
   }
 
   int wavesPlayed(const std::string& name) const {

@@ -32,13 +32,14 @@ struct Soak {
   void checkInvariants() {
     const World& w = t.game.world;
     for (const Player& p : w.players) {
-      const float fields[] = {p.x, p.y, p.speed, p.wheelAngle, p.score, p.checkpointScore, p.hopStep, p.hopVel,
-                              p.hopFalling, p.bigJumpVel, p.step, p.camX, p.camY, p.looseWheelX, p.looseWheelY,
-                              p.looseWheelBob, p.looseWheelVel, p.looseWheelFalling, p.viewShift};
+      const float fields[] = {
+          p.x,           p.y,           p.speed,         p.wheelAngle,    p.score,    p.checkpointScore,
+          p.hopStep,     p.hopVel,      p.bigJumpVel,    p.step,          p.camX,     p.camY,
+          p.looseWheelX, p.looseWheelY, p.looseWheelBob, p.looseWheelVel, p.viewShift};
       for (float f : fields) ASSERT_TRUE(std::isfinite(f)) << "frame " << frames;
       ASSERT_GE(p.lives, -1);
       ASSERT_LE(p.lives, 5);
-      bool riding = p.crashState == crashRiding && p.camLocked == 0 && p.onBird == 0 && p.bigJump == 0;
+      bool riding = p.crashState == crashRiding && !p.camLocked && !p.onBird && !p.bigJump;
       if (riding) {
         ASSERT_GE(p.speed, 120) << "frame " << frames;
         ASSERT_LE(p.speed, 220) << "frame " << frames;

@@ -103,9 +103,9 @@ void Autopilot::apply(int playerNo, const RiderKeys& k) {
 }
 
 RiderKeys Autopilot::decide(const Player& p) {
-  if (p.crashState != crashRiding || p.onBird == 1 || p.bigJump == 1) return {};
-  if (p.stage == stageCrossing && p.lane < laneFarBank) return p.camLocked == 1 ? cross(p) : RiderKeys{};
-  if (p.controlsLocked == 1) return {};
+  if (p.crashState != crashRiding || p.onBird || p.bigJump) return {};
+  if (p.stage == stageCrossing && p.lane < laneFarBank) return p.camLocked ? cross(p) : RiderKeys{};
+  if (p.controlsLocked) return {};
   return ride(p);
 }
 
@@ -113,7 +113,7 @@ RiderKeys Autopilot::decide(const Player& p) {
 // on) must be shallow enough then, the fourth only while the creature rests.
 // Searches for a way to the far bank.
 RiderKeys Autopilot::cross(const Player& p) {
-  if (p.hopping == 1) return {};
+  if (p.hopping) return {};
   constexpr int frames = 480;
   constexpr int hop = hopFrames, landing = course::hopLandingFrame;
   std::array<course::TortoiseForecast, 5> tort;
@@ -165,9 +165,9 @@ RiderKeys Autopilot::ride(const Player& p) {
 
   // The bird: slow down and let it come, then roll at its pace under it.
   const Bird* bird = nullptr;
-  if (p.stage == stageHighSection && p.onBird == 0)
+  if (p.stage == stageHighSection && !p.onBird)
     for (const Bird& b : game_.world.birds)
-      if (b.owner == p.playerNo && b.used == 0) bird = &b;
+      if (b.owner == p.playerNo && !b.used) bird = &b;
   if (bird) {
     const float err = (bird->x + 40) - (p.x + step);  // > 0: the rider is behind the bird
     if (err < -190) {
@@ -218,10 +218,10 @@ RiderKeys Autopilot::ride(const Player& p) {
       const float slowest = *std::min_element(t.speed.begin(), t.speed.end());
       const course::PoseMachine m(std::min(slowest, p.speed));
       const int state = m.stateOf(p.jumpState, p.jumpTimer, p.jumpCooldown);
-      auto hit = [&](int f, int pose) {
+      auto hit = [&](int f, Pose pose) {
         const float x = t.x[std::size_t(f)], camX = t.camX[std::size_t(f)];
         const float y = groundLine(x);
-        const int stage = course::stageAtView(camX);
+        const Stage stage = course::stageAtView(camX);
         auto first = std::lower_bound(statics_.begin(), statics_.end(), x - course::reachAhead,
                                       [](const WorldObject& o, float v) { return o.x < v; });
         for (auto it = first; it != statics_.end() && it->x <= x + course::reachBehind; ++it) {

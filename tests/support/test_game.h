@@ -24,7 +24,7 @@ struct TempDir {
 std::string buildDir();
 
 // Appends an object of a kind at a world position (all other fields zero).
-inline WorldObject& addWorldObject(World& world, int kind, float x, float y) {
+inline WorldObject& addWorldObject(World& world, ObjectKind kind, float x, float y) {
   WorldObject& o = world.worldObjects.append();
   o.kind = kind;
   o.x = x;

@@ -46,7 +46,7 @@ std::vector<Stretch> stretches() {
 }
 
 // The rider x range, at this pose, over which the object hits (sampled finely).
-bool dangerZone(const Obstacle& o, int pose, float& from, float& to) {
+bool dangerZone(const Obstacle& o, Pose pose, float& from, float& to) {
   bool any = false;
   for (float x = o.x - reachBehind; x <= o.x + reachAhead; x += 0.25f)
     if (hitsOnCourse(o, x, pose)) {
@@ -81,15 +81,15 @@ float rideStretch(const std::vector<Obstacle>& sorted, const Stretch& s, float s
     while (first != sorted.end() && first->x < x - reachAhead) ++first;
     std::array<bool, 3> hit{};
     for (auto it = first; it != sorted.end() && it->x <= x + reachBehind; ++it)
-      for (int p = 0; p < 3; ++p) hit[std::size_t(p)] = hit[std::size_t(p)] || hitsOnCourse(*it, x, p);
+      for (Pose p : allPoses) hit[std::size_t(p)] = hit[std::size_t(p)] || hitsOnCourse(*it, x, p);
     const bool start = rolling & 1;
     const bool ends = ((jumping | crouching) & last) != 0;
     std::uint32_t r = (rolling >> 1) | (rolling & 1) | (ends ? 1u << PoseMachine::lastCooldown : 0u);
     std::uint64_t j = ((jumping << 1) & timers) | (start ? 1 : 0);
     std::uint64_t c = ((crouching << 1) & timers) | (start ? 1 : 0);
-    rolling = hit[poseRolling] ? 0 : r;
-    jumping = hit[poseJumping] ? 0 : j;
-    crouching = hit[poseCrouching] ? 0 : c;
+    rolling = hit[std::size_t(poseRolling)] ? 0 : r;
+    jumping = hit[std::size_t(poseJumping)] ? 0 : j;
+    crouching = hit[std::size_t(poseCrouching)] ? 0 : c;
     if (rolling == 0 && jumping == 0 && crouching == 0) return x;
   }
   return -1;

@@ -21,7 +21,7 @@ namespace kivora::course {
 struct Obstacle {
   float x = 0;
   float y = 0;
-  int kind = 0;
+  ObjectKind kind{};
   int level = 0;
   int offset = 0;  // distance from the level's start, as written in the file
 };
@@ -38,7 +38,7 @@ inline std::vector<Obstacle> buildObstacles(int level, const LevelRows& rows) {
       Obstacle o;
       o.x = levelObjectX(level, value);
       o.y = levelObjectY(level, row, o.x);
-      o.kind = row;
+      o.kind = ObjectKind(row);  // the row is the kind
       o.level = level;
       o.offset = value;
       out.push_back(o);
@@ -47,7 +47,7 @@ inline std::vector<Obstacle> buildObstacles(int level, const LevelRows& rows) {
 }
 
 // The stage the play step runs for a view whose left edge is at camX.
-inline int stageAtView(float camX) {
+inline Stage stageAtView(float camX) {
   for (int level = levelCount; level >= 2; --level)
     if (camX >= float(levelBase[std::size_t(level)])) return stageOfLevel(level);
   return stageLevel1;
@@ -57,13 +57,13 @@ inline int stageAtView(float camX) {
 inline float poseDurationAtSpeed(float speed) { return poseDuration(riderStep(speed)); }
 
 // True when a rider at (x, y) in this pose and stage is hit by the object.
-inline bool hits(const Obstacle& o, float x, float y, int pose, int stage) {
+inline bool hits(const Obstacle& o, float x, float y, Pose pose, Stage stage) {
   return obstacleHitsRider(o.kind, stage, pose, x, y, o.x, o.y);
 }
 
 // A rider between 200 and 900 pixels into its view may run either stage's
 // boxes near a level boundary; the checker counts a hit in either.
-inline bool hitsOnCourse(const Obstacle& o, float x, int pose) {
+inline bool hitsOnCourse(const Obstacle& o, float x, Pose pose) {
   const float y = groundLine(x);
   return hits(o, x, y, pose, stageAtView(x - 200)) || hits(o, x, y, pose, stageAtView(x - 900));
 }
@@ -72,7 +72,10 @@ inline bool hitsOnCourse(const Obstacle& o, float x, int pose) {
 constexpr float reachBehind = 140;  // rider x can be hit this far before the object
 constexpr float reachAhead = 180;   // ... and this far after it
 
-inline const char* kindName(int kind) {
+// The kinds a level file places, in the order of its rows.
+constexpr ObjectKind placedKinds[] = {kindRock, kindFlatRock, kindTree, kindLog, kindThornUp, kindThornDown};
+
+inline const char* kindName(ObjectKind kind) {
   switch (kind) {
     case kindRock:
       return "rock";

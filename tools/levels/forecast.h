@@ -4,7 +4,6 @@
 // forecast against the play step.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "game/hazards.h"
@@ -33,21 +32,21 @@ struct TortoiseForecast {
   std::vector<float> depth;
   std::vector<char> known;
 };
-inline TortoiseForecast forecastTortoise(std::array<float, 4> bob, int frames) {
+inline TortoiseForecast forecastTortoise(TortoiseBob bob, int frames) {
   TortoiseForecast out;
   bool known = true;
-  out.depth.push_back(bob[1]);
+  out.depth.push_back(bob.depth);
   out.known.push_back(1);
   for (int f = 1; f < frames; ++f) {
     if (stepTortoise(bob)) known = false;
-    out.depth.push_back(bob[1]);
+    out.depth.push_back(bob.depth);
     out.known.push_back(known ? 1 : 0);
   }
   return out;
 }
 
 // Whether the creature rests in each of the coming frames (0 = now).
-inline std::vector<char> creatureRestsAhead(int phase, int counter, int frames) {
+inline std::vector<char> creatureRestsAhead(CreaturePhase phase, int counter, int frames) {
   std::vector<char> rests;
   for (int f = 0; f < frames; ++f) {
     rests.push_back(phase == creatureResting ? 1 : 0);

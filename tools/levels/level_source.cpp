@@ -7,9 +7,10 @@ namespace kivora::course {
 
 namespace {
 
-int kindFromName(const std::string& name) {
-  for (int kind = kindRock; kind <= kindThornDown; ++kind)
-    if (name == kindName(kind)) return kind;
+// The level file's row for a kind's name (the row is the kind's value), or 0.
+int rowFromName(const std::string& name) {
+  for (ObjectKind kind : placedKinds)
+    if (name == kindName(kind)) return int(kind);
   return 0;
 }
 
@@ -41,7 +42,7 @@ SourceResult parseLevelSource(const std::string& text, const std::string& fileNa
     std::istringstream words(line);
     std::string kindWord, offsetWord, extra;
     if (!(words >> kindWord)) continue;  // blank or comment only
-    int kind = kindFromName(kindWord);
+    int kind = rowFromName(kindWord);
     if (kind == 0) return fail("unknown obstacle '" + kindWord + "' (rock, flatrock, tree, log, thornup or thorndown)");
     if (!(words >> offsetWord)) return fail("'" + kindWord + "' needs a distance from the level's start");
     // Positive and well inside the level: 0 or less would be an empty slot.

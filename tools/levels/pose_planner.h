@@ -28,12 +28,12 @@ struct PoseMachine {
 
   // States: 0..lastCooldown rolling with that cooldown; then jumping timer 1..maxTimer; then crouching.
   int stateCount() const { return rollingStates + 2 * maxTimer; }
-  int pose(int s) const {
+  Pose pose(int s) const {
     return s < rollingStates ? poseRolling : (s < rollingStates + maxTimer ? poseJumping : poseCrouching);
   }
   int timer(int s) const { return s < rollingStates ? 0 : (s - rollingStates) % maxTimer + 1; }
   int rolling(int cooldown) const { return cooldown; }
-  int posed(int p, int t) const { return rollingStates + (p == poseJumping ? 0 : maxTimer) + (t - 1); }
+  int posed(Pose p, int t) const { return rollingStates + (p == poseJumping ? 0 : maxTimer) + (t - 1); }
 
   // The state after one frame with this key, or -1 when the key cannot start a
   // pose; frameDuration is the pose length at that frame's speed.
@@ -51,7 +51,7 @@ struct PoseMachine {
   int next(int s, int action) const { return next(s, action, duration); }
 
   // From the rider's own fields.
-  int stateOf(int jumpState, int jumpTimer, int jumpCooldown) const {
+  int stateOf(Pose jumpState, int jumpTimer, int jumpCooldown) const {
     if (jumpState == poseRolling)
       return rolling(jumpCooldown > lastCooldown ? lastCooldown : (jumpCooldown < 0 ? 0 : jumpCooldown));
     int t = jumpTimer < 1 ? 1 : (jumpTimer > maxTimer ? maxTimer : jumpTimer);
@@ -72,7 +72,7 @@ int planAction(const PoseMachine& m, int state, const std::vector<float>& durati
   std::vector<char> prev(ok.size());
   std::vector<std::array<char, 3>> safe(static_cast<std::size_t>(horizon));
   for (int f = 0; f < horizon; ++f)
-    for (int p = 0; p < 3; ++p) safe[std::size_t(f)][std::size_t(p)] = hit(f, p) ? 0 : 1;
+    for (Pose p : allPoses) safe[std::size_t(f)][std::size_t(p)] = hit(f, p) ? 0 : 1;
   // ok[s]: from state s after frame f, the rider survives to the horizon.
   for (int f = horizon - 1; f >= 1; --f) {
     for (int s = 0; s < n; ++s) {

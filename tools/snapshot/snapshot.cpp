@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
       game.world.crashStars.clear();
     }
     // Drawn as while paused: the frame stays in the back buffer, neither presented nor cleared.
-    game.frame.paused = 1;
+    game.frame.paused = true;
     showPlayFrame(game);
     std::vector<std::uint32_t> pixels = readBackBuffer(*platform);
     if (pixels.size() != 1024u * 768u || !writePng(argv[6], pixels, 1024, 768)) {

@@ -98,7 +98,7 @@ class Session {
   void enterNamesAndLeave(const std::string& first, const std::string& second) {
     frames(60);
     for (const std::string& name : {first, second}) {
-      if (t.game.menu.menuScreen != 3 || t.game.menu.entryRow == 0) break;
+      if (t.game.menu.menuScreen != screenHiscores || t.game.menu.entryRow == 0) break;
       typeName(name);
       frames(30);
     }
