@@ -156,7 +156,7 @@ class RiderHold {
 };
 
 // A game in play on the given platform, as the main menu's start button leaves it.
-inline void beginPlay(Game& game, int players, int timeOfDay = 1) {
+inline void beginPlay(Game& game, int players, TimeOfDay timeOfDay = TimeOfDay::day) {
   game.menu.playerCount = players;
   game.menu.timeOfDay = timeOfDay;
   game.frame.gameMode = modePlaying;

@@ -49,7 +49,7 @@ struct LevelDir {
 // Two riders on the uphill in the evening, with the HUD, the banner and rolling rocks.
 void buildHillScene(Game& game) {
   game.menu.playerCount = 2;
-  game.menu.timeOfDay = 2;
+  game.menu.timeOfDay = TimeOfDay::evening;
   game.frame.gameMode = modePlaying;
   game.frame.showFps = true;
   readLevelFiles(game.platform, game.world);
@@ -133,7 +133,7 @@ void drawnPlaceArgs(benchmark::internal::Benchmark* b) {
 
 // A game held at a place after the world ran for a while.
 void prepare(Game& game, const bench::Place& place, int players, std::unique_ptr<bench::RiderHold>& hold) {
-  bench::beginPlay(game, players, 2);
+  bench::beginPlay(game, players, TimeOfDay::evening);
   hold = std::make_unique<bench::RiderHold>(game, place);
   bench::warmUp(game, *hold, 4000);
 }

@@ -22,7 +22,7 @@ void BM_PeakMemoryTwoPlayers(benchmark::State& state) {
     std::string error;
     if (!bench::startUnpaced(game, error)) return state.SkipWithError(error.c_str());
     state.counters["started_MB"] = double(bench::statusKb("VmHWM")) / 1024;
-    bench::beginPlay(game, 2, 2);
+    bench::beginPlay(game, 2, TimeOfDay::evening);
     int frames = 0;
     for (const bench::Place& place : bench::busyPlaces()) {
       bench::RiderHold hold(game, place);

@@ -8,9 +8,18 @@ namespace kivora {
 
 namespace {
 
-const char* const timeTexts[] = {"", "TIME: DAY", "TIME: EVENING", "TIME: NIGHT"};
-
-std::string timeText(int timeOfDay) { return timeOfDay >= 1 && timeOfDay <= 3 ? timeTexts[timeOfDay] : ""; }
+std::string timeText(TimeOfDay timeOfDay) {
+  switch (timeOfDay) {
+    case TimeOfDay::day:
+      return "TIME: DAY";
+    case TimeOfDay::evening:
+      return "TIME: EVENING";
+    case TimeOfDay::night:
+      return "TIME: NIGHT";
+    default:
+      return "";
+  }
+}
 
 void buildLabels(MenuContext& game) {
   MenuState& menu = game.menu;
@@ -20,7 +29,7 @@ void buildLabels(MenuContext& game) {
   labels.append(TextLabel{0, 289, "", 255, 0, 0, 3, 0});
   labels.append(TextLabel{-10, 758, "V1.05", 255, 255, 255, 101, 0});
   if (menu.playerCount == 0) menu.playerCount = 1;
-  if (menu.timeOfDay == 0) menu.timeOfDay = 1;
+  if (menu.timeOfDay == TimeOfDay::none) menu.timeOfDay = TimeOfDay::day;
   menu.labelsBuilt = true;
 }
 
@@ -87,7 +96,7 @@ void updateOptionLabels(MenuContext& game) {
         label.g = 255;
         if (click) {
           game.play(Snd::smallButton);
-          menu.timeOfDay = menu.timeOfDay + 1 > 3 ? 1 : menu.timeOfDay + 1;
+          menu.timeOfDay = nextTimeOfDay(menu.timeOfDay);
         }
       }
       label.text = timeText(menu.timeOfDay);

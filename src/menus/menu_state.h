@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/input.h"
+#include "core/time_of_day.h"
 
 namespace kivora {
 
@@ -21,7 +22,7 @@ struct MenuState {
   bool keysLoaded = false;
   bool scoresLoaded = false;
   int playerCount = 0;  // 1 or 2 once the main menu is built
-  int timeOfDay = 0;    // 1 day, 2 evening, 3 night once the main menu is built
+  TimeOfDay timeOfDay = TimeOfDay::none;
 
   // Key configuration.
   KeyBindings keyBindings{};

@@ -43,17 +43,17 @@ void setCamera(const PlayScene& scene, const Player& p, int players, int view) {
     platform.setOrigin(-p.camX, -p.camY);
 
   switch (scene.timeOfDay) {
-    case 1:
+    case TimeOfDay::day:
       platform.setColor(255, 255, 255);
       break;
-    case 2: {
+    case TimeOfDay::evening: {
       const int step = scene.world.duskStep;
       int row = step < 1 ? 1 : step > 17 ? 17 : step;
       const Tint& t = duskTint[std::size_t(row)];
       platform.setColor(t.r, t.g, t.b);
       break;
     }
-    case 3:
+    case TimeOfDay::night:
       platform.setColor(50, 50, 50);
       break;
     default:

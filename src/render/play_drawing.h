@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/assets.h"
+#include "core/time_of_day.h"
 #include "game/world.h"
 #include "platform/platform.h"
 
@@ -14,7 +15,7 @@ struct PlayScene {
   const Assets& assets;
   const World& world;
   int playerCount;  // 2: two views, anything else one
-  int timeOfDay;    // 1 day, 2 evening, 3 night
+  TimeOfDay timeOfDay;
   int gfxSet;
   bool showFps;
   int fpsValue;

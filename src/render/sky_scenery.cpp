@@ -18,12 +18,12 @@ void drawSkyScenery(const PlayScene& scene, const Player& viewPlayer) {
   Pic skyPic = Pic::sky1, hillSky = Pic::sky1x;
   bool knownTime = true;
   switch (scene.timeOfDay) {
-    case 1:
+    case TimeOfDay::day:
       break;
-    case 2:
+    case TimeOfDay::evening:
       skyPic = Pic::sky2, hillSky = Pic::sky2x;
       break;
-    case 3:
+    case TimeOfDay::night:
       skyPic = Pic::sky3, hillSky = Pic::sky3x;
       break;
     default:

@@ -200,7 +200,7 @@ TEST(WorldJoins, CaveFloorTopEdgeIsWhereTheWheelsRoll) {
     t.start();
     Game& game = t.game;
     game.menu.playerCount = 1;
-    game.menu.timeOfDay = 1;
+    game.menu.timeOfDay = TimeOfDay::day;
     game.frame.gameMode = modePlaying;
     Player& p = game.world.players.append();
     p.playerNo = 1;

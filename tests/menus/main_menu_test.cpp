@@ -161,7 +161,7 @@ TEST(MainMenu, StartButtonStartsAGameWithTheShownOptions) {
   t.frames(1);
   EXPECT_EQ(t.game.frame.gameMode, modePlaying);
   EXPECT_EQ(t.game.menu.playerCount, 2);
-  EXPECT_EQ(t.game.menu.timeOfDay, 2);
+  EXPECT_EQ(t.game.menu.timeOfDay, TimeOfDay::evening);
   EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
 }
 

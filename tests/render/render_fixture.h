@@ -20,7 +20,7 @@ class RenderTest : public ::testing::Test {
   void SetUp() override {
     t.start();
     game.menu.playerCount = 1;
-    game.menu.timeOfDay = 1;
+    game.menu.timeOfDay = TimeOfDay::day;
     game.frame.gameMode = modePlaying;
   }
 

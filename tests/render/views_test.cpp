@@ -58,18 +58,18 @@ TEST_F(ViewsTest, ViewShiftMovesTheSplitViews) {
 struct SkyCase {
   float px;
   Stage stage;
-  int timeOfDay;
+  TimeOfDay timeOfDay;
   bool sky, hillSky, scenery;
   int r, g, b;
 };
 
 TEST_F(ViewsTest, SkyAndSceneryFollowThePlayersPlace) {
   const SkyCase cases[] = {
-      {40000, stageHill, 1, true, true, true, 255, 255, 255},
-      {55000, stageHighSection, 1, true, false, false, 255, 255, 255},
-      {30000, stageCrossing, 1, true, false, true, 255, 255, 255},
-      {86500, stageDownhill, 3, true, true, true, 50, 50, 50},
-      {108000, stageCave, 3, false, false, false, 150, 150, 150},
+      {40000, stageHill, TimeOfDay::day, true, true, true, 255, 255, 255},
+      {55000, stageHighSection, TimeOfDay::day, true, false, false, 255, 255, 255},
+      {30000, stageCrossing, TimeOfDay::day, true, false, true, 255, 255, 255},
+      {86500, stageDownhill, TimeOfDay::night, true, true, true, 50, 50, 50},
+      {108000, stageCave, TimeOfDay::night, false, false, false, 150, 150, 150},
   };
   const char* skies[] = {"", "sky-1.png", "sky-2.png", "sky-3.png"};
   const char* hillSkies[] = {"", "sky-1x.png", "sky-2x.png", "sky-3x.png"};
@@ -81,8 +81,9 @@ TEST_F(ViewsTest, SkyAndSceneryFollowThePlayersPlace) {
     p.stage = c.stage;
     p.camY = -300;
     draw();
-    EXPECT_EQ(draws(skies[c.timeOfDay]).size(), c.sky ? 1u : 0u);
-    auto hill = draws(hillSkies[c.timeOfDay]);
+    const std::size_t sky = std::size_t(c.timeOfDay);  // the pictures are numbered by the time of day
+    EXPECT_EQ(draws(skies[sky]).size(), c.sky ? 1u : 0u);
+    auto hill = draws(hillSkies[sky]);
     ASSERT_EQ(hill.size(), c.hillSky ? 1u : 0u);
     if (c.hillSky) {
       EXPECT_FLOAT_EQ(hill[0].y, -300 + 394);
@@ -112,7 +113,7 @@ TEST_F(ViewsTest, EveningTintDarkensEvery1300FramesToRow17) {
   };
   const Case cases[] = {{1299, 255, 255, 255}, {1300, 255, 235, 235}, {2600, 240, 215, 215}, {13000, 120, 55, 55},
                         {14300, 105, 50, 50},  {18200, 60, 50, 50},   {20800, 50, 50, 50},   {40000, 50, 50, 50}};
-  game.menu.timeOfDay = 2;
+  game.menu.timeOfDay = TimeOfDay::evening;
   addPlayer(1, 1000);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frames);
@@ -129,7 +130,7 @@ TEST_F(ViewsTest, EveningTintDarkensEvery1300FramesToRow17) {
 }
 
 TEST_F(ViewsTest, DuskClockStandsStillWhilePaused) {
-  game.menu.timeOfDay = 2;
+  game.menu.timeOfDay = TimeOfDay::evening;
   world.newGame = true;
   t.frames(1);
   duskReset(world);

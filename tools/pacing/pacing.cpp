@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kivora_pacing: %s\n", error.c_str());
     return 1;
   }
-  if (!menu) bench::beginPlay(game, 2, 2);
+  if (!menu) bench::beginPlay(game, 2, TimeOfDay::evening);
 
   using clock = std::chrono::steady_clock;
   std::vector<double> intervals;

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kivora_snapshot: %s\n", error.c_str());
       return 1;
     }
-    bench::beginPlay(game, std::atoi(argv[2]), std::atoi(argv[3]));
+    bench::beginPlay(game, std::atoi(argv[2]), TimeOfDay(std::atoi(argv[3])));  // TIME: 1 day, 2 evening, 3 night
     // The riders stand still at the place, riding and unhurt, while the world (rolling rocks,
     // boulders, birds, tortoises, dusk) runs on for the frames asked.
     bench::RiderHold hold(game, place);
