@@ -17,11 +17,11 @@
 
 #include "app/game.h"
 #include "app/main_loop.h"
+#include "bench_world.h"
 #include "game/level_files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_testing.h"
 #include "render/play_drawing.h"
-#include "bench_world.h"
 
 namespace {
 

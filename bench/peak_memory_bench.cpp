@@ -4,8 +4,8 @@
 // and presented. Reads VmHWM once; runs alone in its own process.
 #include <benchmark/benchmark.h>
 
-#include "bench_world.h"
 #include "app/main_loop.h"
+#include "bench_world.h"
 
 namespace {
 

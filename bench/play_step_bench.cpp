@@ -11,9 +11,9 @@
 
 #include "app/game.h"
 #include "app/main_loop.h"
+#include "bench_world.h"
 #include "game/play_frame.h"
 #include "platform/headless/headless_platform.h"
-#include "bench_world.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 namespace kivora {
 
 PlayContext playContext(Game& game) {
-  return PlayContext{game.platform, game.assets,          game.world, game.input,
+  return PlayContext{game.platform,         game.assets,           game.world, game.input,
                      game.menu.keyBindings, game.menu.playerCount, {}};
 }
 
@@ -15,8 +15,8 @@ MenuContext menuContext(Game& game) {
 
 PlayScene playScene(const Game& game) {
   const FrameState& f = game.frame;
-  return PlayScene{game.platform, game.assets, game.world, game.menu.playerCount, game.menu.timeOfDay,
-                   f.gfxSet,      f.showFps, f.fpsValue};
+  return PlayScene{game.platform,       game.assets, game.world, game.menu.playerCount,
+                   game.menu.timeOfDay, f.gfxSet,    f.showFps,  f.fpsValue};
 }
 
 template <class V>

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/game.h"
-#include "replay/run_tape.h"
 #include "game/level_files.h"
 #include "game/lives.h"
 #include "game/play_frame.h"
@@ -13,6 +12,7 @@
 #include "render/end_screens.h"
 #include "render/fps_overlay.h"
 #include "render/play_drawing.h"
+#include "replay/run_tape.h"
 
 namespace kivora {
 

@@ -22,8 +22,8 @@ struct Program {
   Game& game;
   Stage stage;
   int exitCode = 0;
-  std::string error;    // why the program could not go on
-  bool quiet = false;   // leaves the error unprinted (a replay reports it itself)
+  std::string error;   // why the program could not go on
+  bool quiet = false;  // leaves the error unprinted (a replay reports it itself)
 };
 
 // Runs one displayed frame of whatever the program is doing. False once the

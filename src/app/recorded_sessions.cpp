@@ -4,8 +4,8 @@
 
 #include "app/game.h"
 #include "app/program.h"
-#include "replay/run_tape.h"
 #include "platform/headless/headless_platform.h"
+#include "replay/run_tape.h"
 
 namespace kivora {
 

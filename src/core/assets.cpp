@@ -101,8 +101,8 @@ const std::array<PictureEntry, 90> table = {{
     {Pic::font, "font.png", 13, false, 10, 10, 256, masked},
 }};
 
-const char* const soundFiles[] = {"fall.wav",    "jump.wav",   "crouch.wav",  "go.wav",        "bash.wav",
-                                  "hop.wav",     "sunken.wav", "deepsink.wav", "success.wav",  "ending.wav",
+const char* const soundFiles[] = {"fall.wav",      "jump.wav",        "crouch.wav",   "go.wav",      "bash.wav",
+                                  "hop.wav",       "sunken.wav",      "deepsink.wav", "success.wav", "ending.wav",
                                   "bigbutton.wav", "smallbutton.wav", "level.wav"};
 }  // namespace
 
@@ -155,9 +155,8 @@ bool loadAssets(Platform& platform, Assets& assets, int gfxSet, std::string& err
         platform.setMaskColor(255, 255, 255);
     }
     std::string path = folder + e.file;
-    int handle = e.cellWidth > 0
-                     ? platform.loadPictureCells(path, e.cellWidth, e.cellHeight, 0, e.cellCount, e.flags)
-                     : platform.loadPicture(path, e.flags);
+    int handle = e.cellWidth > 0 ? platform.loadPictureCells(path, e.cellWidth, e.cellHeight, 0, e.cellCount, e.flags)
+                                 : platform.loadPicture(path, e.flags);
     if (handle < 0) {
       error = assetLoadError(platform, "picture", path);
       return false;

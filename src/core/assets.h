@@ -11,41 +11,129 @@ class Platform;
 
 enum class Pic : int {
   // group 1, centred
-  plr, plr2, plrJump, plr2Jump, plrCrouch, plr2Crouch, plrGrimace, plr2Grimace, plrGrimace2, plr2Grimace2,
-  plrSmile, plr2Smile, wheel,
+  plr,
+  plr2,
+  plrJump,
+  plr2Jump,
+  plrCrouch,
+  plr2Crouch,
+  plrGrimace,
+  plr2Grimace,
+  plrGrimace2,
+  plr2Grimace2,
+  plrSmile,
+  plr2Smile,
+  wheel,
   // group 2
-  severedLeg, foreLegJump, severedLeg2, foreLegJump2, plrFallen, plr2Fallen,
+  severedLeg,
+  foreLegJump,
+  severedLeg2,
+  foreLegJump2,
+  plrFallen,
+  plr2Fallen,
   // group 3, centred
-  rock, rock2, heal, tree, log, boulder, thornUp, thornDown,
+  rock,
+  rock2,
+  heal,
+  tree,
+  log,
+  boulder,
+  thornUp,
+  thornDown,
   // group 4
-  grass, scen1, scen2, bigGrass, treeline, treeStart, treeEnd, mud, changer1, changer2, water, tortoise,
-  broad1, broad2,
+  grass,
+  scen1,
+  scen2,
+  bigGrass,
+  treeline,
+  treeStart,
+  treeEnd,
+  mud,
+  changer1,
+  changer2,
+  water,
+  tortoise,
+  broad1,
+  broad2,
   // group 5, strips of 4 cells of 80 x 106
-  bird, bird2,
+  bird,
+  bird2,
   // group 6
-  lava, deepMud, lakeside1, lakeside2, lake, dino1, dino2, caveUp, caveDown, caveBack, midbar, plate, plateX,
-  keyPlate, slab, buster, chick,
+  lava,
+  deepMud,
+  lakeside1,
+  lakeside2,
+  lake,
+  dino1,
+  dino2,
+  caveUp,
+  caveDown,
+  caveBack,
+  midbar,
+  plate,
+  plateX,
+  keyPlate,
+  slab,
+  buster,
+  chick,
   // group 7, centred
   heart,
   // group 8 (star centred)
-  ver, help, smlwhl, star, club,
+  ver,
+  help,
+  smlwhl,
+  star,
+  club,
   // group 9, mask colour green (m_ pictures centred)
-  menu, death, mStart, mKeys, mExit, mDone, mHiscores,
+  menu,
+  death,
+  mStart,
+  mKeys,
+  mExit,
+  mDone,
+  mHiscores,
   // group 10, centred
-  mExitGame, mGameOver, mScores, mPlr1, mPlr2, newScore1, newScore2,
+  mExitGame,
+  mGameOver,
+  mScores,
+  mPlr1,
+  mPlr2,
+  newScore1,
+  newScore2,
   // group 11
-  title, sky1, sky2, sky3, sky1x, sky2x, sky3x,
+  title,
+  sky1,
+  sky2,
+  sky3,
+  sky1x,
+  sky2x,
+  sky3x,
   // group 12, centred
-  level, numbers,
+  level,
+  numbers,
   // group 13: 256 cells of 10 x 10
   font,
   // always from set 1
-  loading, fps,
+  loading,
+  fps,
   count
 };
 
 enum class Snd : int {
-  fall, jump, crouch, go, bash, hop, sunken, deepsink, success, ending, bigButton, smallButton, level, count
+  fall,
+  jump,
+  crouch,
+  go,
+  bash,
+  hop,
+  sunken,
+  deepsink,
+  success,
+  ending,
+  bigButton,
+  smallButton,
+  level,
+  count
 };
 
 struct PictureEntry {
@@ -53,7 +141,7 @@ struct PictureEntry {
   const char* file;
   int group;
   bool centred;
-  int cellWidth;   // 0: loaded whole
+  int cellWidth;  // 0: loaded whole
   int cellHeight;
   int cellCount;
   int flags;

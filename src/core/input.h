@@ -72,9 +72,9 @@ struct PadPointer {
 // frame. It is taken once per frame, so a recorded run can store it and a
 // replay can hand it back in its place.
 struct InputSample {
-  std::bitset<keyCodeCount> keys;          // held, by key code 1..250
-  std::array<bool, 3> buttons{};           // held, mouse buttons 1 (left) and 2 (right)
-  int mouseX = 0, mouseY = 0;              // in game-picture pixels
+  std::bitset<keyCodeCount> keys;             // held, by key code 1..250
+  std::array<bool, 3> buttons{};              // held, mouse buttons 1 (left) and 2 (right)
+  int mouseX = 0, mouseY = 0;                 // in game-picture pixels
   std::array<PadState, padSlots + 1> pads{};  // by slot 1..padSlots
   bool operator==(const InputSample&) const = default;
 };

@@ -1,6 +1,6 @@
 // Level 7: the rider's two boxes against falling boulders follow its pose.
-#include "game/play_context.h"
 #include "game/hit_boxes.h"
+#include "game/play_context.h"
 #include "game/stage_sections.h"
 
 namespace kivora {

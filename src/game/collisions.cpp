@@ -1,7 +1,7 @@
 #include "game/collisions.h"
 
-#include "game/play_context.h"
 #include "game/hit_boxes.h"
+#include "game/play_context.h"
 
 namespace kivora {
 

@@ -1,8 +1,8 @@
 #include "game/crash.h"
 
-#include "game/play_context.h"
 #include "game/ground_line.h"
 #include "game/lives.h"
+#include "game/play_context.h"
 
 namespace kivora {
 

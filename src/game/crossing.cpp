@@ -1,8 +1,8 @@
 // The tortoise crossing of levels 3 and 8: the view stops and the rider hops
 // from the near bank over the four tortoises to the far bank.
-#include "game/play_context.h"
 #include "game/ground_line.h"
 #include "game/lives.h"
+#include "game/play_context.h"
 #include "game/rider_motion.h"
 #include "game/stage_sections.h"
 #include "game/tortoise_bob.h"

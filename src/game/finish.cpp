@@ -2,8 +2,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/play_context.h"
 #include "game/ground_line.h"
+#include "game/play_context.h"
 #include "game/stage_sections.h"
 
 namespace kivora {

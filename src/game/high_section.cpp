@@ -1,6 +1,6 @@
 // Level 5: the plateau whose mud pit can only be crossed hanging from the rider's bird.
-#include "game/play_context.h"
 #include "game/ground_line.h"
+#include "game/play_context.h"
 #include "game/set_piece_places.h"
 #include "game/stage_sections.h"
 

@@ -1,6 +1,6 @@
 // Level 6: the downhill run, the lake with its banks, and the jump over it.
-#include "game/play_context.h"
 #include "game/ground_line.h"
+#include "game/play_context.h"
 #include "game/set_piece_places.h"
 #include "game/stage_sections.h"
 

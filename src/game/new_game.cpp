@@ -1,9 +1,9 @@
 #include "game/new_game.h"
 
-#include "game/play_context.h"
+#include "game/dusk_clock.h"
 #include "game/ground_line.h"
 #include "game/level_files.h"
-#include "game/dusk_clock.h"
+#include "game/play_context.h"
 
 namespace kivora {
 

@@ -1,11 +1,11 @@
 #include "game/play_frame.h"
 
-#include "game/play_context.h"
+#include "game/dusk_clock.h"
 #include "game/hazards.h"
 #include "game/new_game.h"
+#include "game/play_context.h"
 #include "game/player_update.h"
 #include "game/set_pieces.h"
-#include "game/dusk_clock.h"
 
 namespace kivora {
 
@@ -19,8 +19,8 @@ void readPlayerKeys(PlayContext& game) {
   for (std::size_t player = 1; player <= 2; ++player) {
     int padSlot = game.playerCount == 2 ? int(player) : player == 1 ? anyPad : -1;
     for (std::size_t action = 1; action <= 5; ++action) {
-      bool held = keyHeld(game.input, game.keyBindings[player][action]) ||
-                  padActionHeld(game.input, padSlot, int(action));
+      bool held =
+          keyHeld(game.input, game.keyBindings[player][action]) || padActionHeld(game.input, padSlot, int(action));
       w.playerInput[player][action] = held;
     }
     if (w.playerInput[player][actionLeft] && w.playerInput[player][actionRight]) {

@@ -1,9 +1,9 @@
 #include "game/player_update.h"
 
-#include "game/play_context.h"
 #include "game/collisions.h"
 #include "game/crash.h"
 #include "game/help_timer.h"
+#include "game/play_context.h"
 #include "game/rider_controls.h"
 #include "game/rider_motion.h"
 #include "game/scoring.h"

@@ -8,7 +8,7 @@ struct Player;
 struct World;
 
 void runCrossing(PlayContext& game, Player& player);            // levels 3 and 8
-void runHill(Player& player);                            // level 4
+void runHill(Player& player);                                   // level 4
 void runHighSection(PlayContext& game, Player& player);         // level 5: mud pit and the bird
 void runDownhill(PlayContext& game, Player& player);            // level 6: downhill, lake banks, lake jump
 void setBoulderBoxes(PlayContext& game, const Player& player);  // level 7

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/menu_context.h"
 #include "core/text.h"
+#include "menus/menu_context.h"
 #include "menus/menu_screens.h"
 #include "menus/score_file.h"
 

@@ -1,6 +1,6 @@
-#include "menus/menu_context.h"
 #include "core/text.h"
 #include "menus/key_file.h"
+#include "menus/menu_context.h"
 #include "menus/menu_screens.h"
 
 namespace kivora {

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "menus/menu_context.h"
 #include "core/text.h"
+#include "menus/menu_context.h"
 #include "menus/menu_screens.h"
 
 namespace kivora {

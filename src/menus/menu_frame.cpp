@@ -1,7 +1,7 @@
 #include "menus/menu_frame.h"
 
-#include "menus/menu_context.h"
 #include "menus/key_file.h"
+#include "menus/menu_context.h"
 #include "menus/menu_screens.h"
 #include "menus/score_file.h"
 

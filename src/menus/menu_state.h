@@ -30,7 +30,8 @@ struct MenuState {
   int hoverSlot = 0;
 
   // Hiscores.
-  std::array<std::array<std::string, 3>, 10> hiscoreTable;  // [row 1..9][1 name, 2 score text]; no {}, which crashes clang 14
+  std::array<std::array<std::string, 3>, 10>
+      hiscoreTable;  // [row 1..9][1 name, 2 score text]; no {}, which crashes clang 14
   bool scoreCheckPending = false;
   int askPlayer = 1;
   int entryRow = 0;

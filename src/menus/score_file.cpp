@@ -69,9 +69,12 @@ void loadScoreFile(Platform& platform, MenuState& menu) {
   }
   if (platform.files().throwaway())
     // A replay's copy, gone at exit: nothing there to point the player at.
-    std::fprintf(stderr, "kivora: the recording's scores.dat is damaged; using the default hiscores, as the recorded session did\n");
+    std::fprintf(
+        stderr,
+        "kivora: the recording's scores.dat is damaged; using the default hiscores, as the recorded session did\n");
   else
-    std::fprintf(stderr, "kivora: %s is damaged; kept as %s, using the default hiscores\n", where.c_str(), aside.c_str());
+    std::fprintf(stderr, "kivora: %s is damaged; kept as %s, using the default hiscores\n", where.c_str(),
+                 aside.c_str());
   saveScoreFile(platform, menu);
 }
 

@@ -43,8 +43,8 @@ DataFolders findDataFolders(const std::string& exeDir, const std::string& instal
   if (folders.playerFolder.empty())
     folders.note = "no home folder is set (HOME), so keys and scores are kept for this run only";
   else if (!folders.installed)
-    folders.note = joined(folders.root, "data") + " cannot be written; keys and scores are kept in " +
-                   folders.playerFolder;
+    folders.note =
+        joined(folders.root, "data") + " cannot be written; keys and scores are kept in " + folders.playerFolder;
   return folders;
 }
 

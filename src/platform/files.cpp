@@ -133,7 +133,8 @@ bool isHex(const std::string& text) {
 
 SaveResult saveFile(const std::string& path, const std::string& bytes) {
   std::string what = notARegularFile(path);
-  if (!what.empty()) return outcome(SaveResult::refused, path + " is " + what + ", not a regular file; nothing saved over it");
+  if (!what.empty())
+    return outcome(SaveResult::refused, path + " is " + what + ", not a regular file; nothing saved over it");
   // The fixed temporary name of older versions: unlink removes an entry, never what a link points to.
   std::string old = path + ".new";
   struct stat info;
@@ -182,8 +183,8 @@ void removeSaveLeftovers(const std::string& folder, const std::vector<std::strin
     for (const std::string& name : names) {
       std::string stem = name + ".new";
       bool ours = entryName == stem ||
-                  (entryName.size() == stem.size() + 1 + suffixDigits && entryName.compare(0, stem.size() + 1, stem + ".") == 0 &&
-                   isHex(entryName.substr(stem.size() + 1)));
+                  (entryName.size() == stem.size() + 1 + suffixDigits &&
+                   entryName.compare(0, stem.size() + 1, stem + ".") == 0 && isHex(entryName.substr(stem.size() + 1)));
       if (!ours) continue;
       std::error_code typeError;
       auto type = std::filesystem::symlink_status(entry.path(), typeError).type();
@@ -218,8 +219,8 @@ void FileStore::keepPlayerFilesIn(std::string folder, std::vector<std::string> g
 std::string FileStore::playerPath(const std::string& gamePath) const {
   if (playerFolder_.empty()) return {};
   for (const std::string& name : playerFiles_) {
-    bool derived = gamePath.size() > name.size() && gamePath.compare(0, name.size(), name) == 0 &&
-                   gamePath[name.size()] == '.';
+    bool derived =
+        gamePath.size() > name.size() && gamePath.compare(0, name.size(), name) == 0 && gamePath[name.size()] == '.';
     if (gamePath == name || derived) return playerFolder_ + "/" + nameOf(gamePath);
   }
   return {};
@@ -310,8 +311,8 @@ std::int32_t FileStore::readInt32(int file) {
   if (it == open_.end() || it->second.writing) return 0;
   unsigned char bytes[4] = {0, 0, 0, 0};
   std::fread(bytes, 1, 4, it->second.fp);
-  std::uint32_t value = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
-                        std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
+  std::uint32_t value = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+                        std::uint32_t(bytes[3]) << 24;
   return static_cast<std::int32_t>(value);
 }
 

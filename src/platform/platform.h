@@ -89,8 +89,8 @@ class Platform {
   virtual void expectPictures(const std::vector<std::string>& /*paths*/) {}
   virtual int loadPicture(const std::string& path, int flags) = 0;
   // Cells left to right, top to bottom; fails when the picture holds fewer whole cells.
-  virtual int loadPictureCells(const std::string& path, int cellWidth, int cellHeight, int first,
-                               int count, int flags) = 0;
+  virtual int loadPictureCells(const std::string& path, int cellWidth, int cellHeight, int first, int count,
+                               int flags) = 0;
   virtual int pictureWidth(int picture) const = 0;   // of one cell
   virtual int pictureHeight(int picture) const = 0;  // of one cell
   virtual void setAnchor(int picture, int x, int y) = 0;
@@ -105,9 +105,9 @@ class Platform {
 
   // --- input (window messages are handled here) ------------------------------------
   virtual void pumpEvents() = 0;
-  virtual bool keyState(int code) const = 0;  // Windows virtual-key code, held
+  virtual bool keyState(int code) const = 0;            // Windows virtual-key code, held
   virtual bool mouseButtonState(int button) const = 0;  // 1 left, 2 right
-  virtual int mouseX() const = 0;  // in game-picture pixels
+  virtual int mouseX() const = 0;                       // in game-picture pixels
   virtual int mouseY() const = 0;
   // True once the user has asked the window to close; kept until asked.
   virtual bool closeRequested() = 0;

@@ -1,6 +1,6 @@
-#include "render/play_drawing.h"
 #include "core/text.h"
 #include "render/draw_parts.h"
+#include "render/play_drawing.h"
 
 namespace kivora {
 

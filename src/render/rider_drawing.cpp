@@ -1,5 +1,5 @@
-#include "render/play_drawing.h"
 #include "render/draw_parts.h"
+#include "render/play_drawing.h"
 
 namespace kivora {
 
@@ -14,7 +14,9 @@ constexpr RiderPictures riderOne{Pic::plr,      Pic::plrJump,   Pic::plrCrouch, 
 constexpr RiderPictures riderTwo{Pic::plr2,      Pic::plr2Jump,   Pic::plr2Crouch,  Pic::plr2Grimace, Pic::plr2Grimace2,
                                  Pic::plr2Smile, Pic::plr2Fallen, Pic::severedLeg2, Pic::foreLegJump2};
 
-void draw(const PlayScene& scene, Pic picture, float x, float y) { scene.platform.drawPicture(scene.pic(picture), x, y); }
+void draw(const PlayScene& scene, Pic picture, float x, float y) {
+  scene.platform.drawPicture(scene.pic(picture), x, y);
+}
 
 void drawBody(const PlayScene& scene, const Player& p, const RiderPictures& set) {
   Platform& platform = scene.platform;

@@ -1,5 +1,5 @@
-#include "render/play_drawing.h"
 #include "render/draw_parts.h"
+#include "render/play_drawing.h"
 
 namespace kivora {
 

@@ -1,5 +1,4 @@
 #include "replay/recorded_runs.h"
-#include "replay/run_tape.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -12,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "replay/run_tape.h"
 
 namespace kivora {
 

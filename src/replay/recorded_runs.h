@@ -33,7 +33,8 @@ class ReplayFolder {
  private:
   std::string root_;
   std::string error_;
-  struct sigaction oldInt_ {}, oldTerm_ {};
+  struct sigaction oldInt_ {
+  }, oldTerm_{};
 };
 
 struct ReplayOutcome {

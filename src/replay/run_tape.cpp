@@ -3,16 +3,15 @@
 #include <csignal>
 #include <cstdio>
 
+#include "game/level_files.h"
 #include "game/world.h"
 #include "menus/key_file.h"
 #include "menus/score_file.h"
-#include "game/level_files.h"
 #include "platform/platform.h"
 
 namespace kivora {
 
 namespace {
-
 
 volatile std::sig_atomic_t stopAsked = 0;
 
@@ -58,8 +57,10 @@ void RunRecorder::pass(InputSample& sample) {
   if (bytesBound_ + more > maxRecordingBytes) {
     // Never a recording the game would refuse: it ends with the last frame that fits.
     full_ = true;
-    std::fprintf(stderr, "kivora: the recording is full after %lld frames (a recording holds at most %s); the rest "
-                 "of the session is not recorded\n", static_cast<long long>(run_.frameCount), maxRecordingText);
+    std::fprintf(stderr,
+                 "kivora: the recording is full after %lld frames (a recording holds at most %s); the rest "
+                 "of the session is not recorded\n",
+                 static_cast<long long>(run_.frameCount), maxRecordingText);
     return;
   }
   bytesBound_ += more;

@@ -49,7 +49,9 @@ struct CountFields {
 };
 
 template <class T>
-concept DigestedRecord = requires(const T& r) { fields(r, CountFields{}); };
+concept DigestedRecord = requires(const T& r) {
+  fields(r, CountFields{});
+};
 
 // 64-bit FNV-1a over the values in a fixed order; floats by their bits, flags
 // and named values as the ints they were first recorded as.
@@ -69,10 +71,7 @@ class StateDigest {
   }
   StateDigest& operator<<(bool v) { return *this << int(v); }
   template <class E>
-    requires std::is_enum_v<E>
-  StateDigest& operator<<(E v) {
-    return *this << int(v);
-  }
+  requires std::is_enum_v<E> StateDigest& operator<<(E v) { return *this << int(v); }
   StateDigest& operator<<(float v) {
     std::uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
@@ -124,7 +123,7 @@ constexpr std::size_t namedFields() {
   return n;
 }
 
-#define DIGEST_TAKES_EVERY_FIELD(T)                   \
+#define DIGEST_TAKES_EVERY_FIELD(T)                  \
   static_assert(fieldCount<T>() == namedFields<T>(), \
                 #T " has a field the state digest neither takes nor leaves out by name")
 

@@ -19,12 +19,9 @@ TEST(CommandLine, OptionsSetTheirFields) {
     bool help, version, windowed;
   };
   const Case cases[] = {
-      {{}, false, false, false},
-      {{"--help"}, true, false, false},
-      {{"-h"}, true, false, false},
-      {{"--version"}, false, true, false},
-      {{"--window"}, false, false, true},
-      {{"--window", "--version"}, false, true, true},
+      {{}, false, false, false},          {{"--help"}, true, false, false},
+      {{"-h"}, true, false, false},       {{"--version"}, false, true, false},
+      {{"--window"}, false, false, true}, {{"--window", "--version"}, false, true, true},
   };
   for (const Case& c : cases) {
     CommandLine line = parse(c.args);

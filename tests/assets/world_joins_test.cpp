@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "asset_files.h"
 #include "app/main_loop.h"
+#include "asset_files.h"
 #include "game/stage_sections.h"
 #include "render/play_drawing.h"
 #include "support/test_game.h"

@@ -1,6 +1,7 @@
+#include "core/input.h"
+
 #include <gtest/gtest.h>
 
-#include "core/input.h"
 #include "platform/headless/headless_platform.h"
 #include "support/test_game.h"
 
@@ -67,14 +68,14 @@ TEST(KeyTables, NamesAndNameKeys) {
     int allowed;
   };
   const Case cases[] = {
-      {48, "0", 1},        {57, "9", 1},          {65, "A", 1},          {90, "Z", 1},
-      {96, "NUM 0", 0},    {105, "NUM 9", 0},     {112, "F1", 0},        {123, "F12", 0},
-      {13, "ENTER", 0},    {32, "SPACE", 1},      {8, "BACKSPACE", 1},   {163, "RIGHT CONTROL", 0},
-      {164, "ALT", 0},     {165, "ALT GR", 0},    {186, "\xA8", 0},      {187, "?", 0},
-      {188, ",", 1},       {189, "-", 1},         {190, ".", 1},         {191, "'", 1},
-      {192, "\xD6", 1},    {219, "^", 0},         {220, "\xBD", 0},      {221, "\xC5", 1},
-      {222, "\xC4", 1},    {226, ">", 0},         {1, "", 0},            {10, "", 0},
-      {108, "", 0},        {200, "", 0},
+      {48, "0", 1},     {57, "9", 1},       {65, "A", 1},        {90, "Z", 1},
+      {96, "NUM 0", 0}, {105, "NUM 9", 0},  {112, "F1", 0},      {123, "F12", 0},
+      {13, "ENTER", 0}, {32, "SPACE", 1},   {8, "BACKSPACE", 1}, {163, "RIGHT CONTROL", 0},
+      {164, "ALT", 0},  {165, "ALT GR", 0}, {186, "\xA8", 0},    {187, "?", 0},
+      {188, ",", 1},    {189, "-", 1},      {190, ".", 1},       {191, "'", 1},
+      {192, "\xD6", 1}, {219, "^", 0},      {220, "\xBD", 0},    {221, "\xC5", 1},
+      {222, "\xC4", 1}, {226, ">", 0},      {1, "", 0},          {10, "", 0},
+      {108, "", 0},     {200, "", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(input.keyName[std::size_t(c.code)], c.name) << c.code;

@@ -1,6 +1,7 @@
+#include "core/text.h"
+
 #include <gtest/gtest.h>
 
-#include "core/text.h"
 #include "game/world.h"
 #include "support/test_game.h"
 

@@ -270,8 +270,9 @@ TEST(RulesAgreement, HopsLandWhenTheForecastSays) {
   };
   const float crossing = float(levelBase[3]);
   for (bool second : {false, true})
-    for (const Case& c : {Case{laneNearBank, actionRight}, Case{2, actionRight}, Case{laneLastTortoise, actionRight},
-                          Case{laneFirstTortoise, actionLeft}, Case{3, actionLeft}, Case{laneLastTortoise, actionLeft}}) {
+    for (const Case& c :
+         {Case{laneNearBank, actionRight}, Case{2, actionRight}, Case{laneLastTortoise, actionRight},
+          Case{laneFirstTortoise, actionLeft}, Case{3, actionLeft}, Case{laneLastTortoise, actionLeft}}) {
       QuietWorld q;
       q.world.dinoPhase = creatureResting;
       Player& p = q.rider(stageCrossing, crossing + 1132, 0);
@@ -298,10 +299,10 @@ TEST(RulesAgreement, BirdCatchAndLakeJumpAreForeseen) {
   const float speed = birdRideSpeed, step = riderStep(speed);
   int catches = 0, misses = 0;
   // Where the bird hangs, from the rider's x in the next step.
-  for (float from : {birdGrabFromX - step - 0.5f, birdGrabFromX - step, birdGrabFromX - step + 0.25f,
-                     birdGrabFromX + 100})
-    for (float gap : {-40.0f, -32.5f, -32.0f, -31.75f, -24.5f, -1.0f, 0.0f, 0.5f, 23.5f, 24.0f, 31.0f, 31.9f, 32.0f,
-                      33.0f}) {
+  for (float from :
+       {birdGrabFromX - step - 0.5f, birdGrabFromX - step, birdGrabFromX - step + 0.25f, birdGrabFromX + 100})
+    for (float gap :
+         {-40.0f, -32.5f, -32.0f, -31.75f, -24.5f, -1.0f, 0.0f, 0.5f, 23.5f, 24.0f, 31.0f, 31.9f, 32.0f, 33.0f}) {
       QuietWorld q;
       Player& p = q.rider(stageHighSection, from, speed);
       p.camY = highViewY;

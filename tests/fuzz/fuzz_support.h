@@ -1,11 +1,12 @@
 // Writes one fuzz input as a data file in a private folder and builds a headless game on it.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/game.h"
 #include "platform/headless/headless_platform.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/game.h"
-#include "core/input.h"
 #include "app/launcher.h"
 #include "app/main_loop.h"
+#include "core/input.h"
 #include "support/sdl_game.h"
 
 namespace kivora {

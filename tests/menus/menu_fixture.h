@@ -1,8 +1,8 @@
 // Helpers for driving the menus through whole frames and looking at their files.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

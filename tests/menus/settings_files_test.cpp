@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "menu_fixture.h"
 #include "menus/menu_screens.h"
@@ -31,13 +32,10 @@ TEST(ScoreFile, DamagedFilesAreKeptAsideAndReplacedByTheDefaults) {
   test::Bytes control = test::scoreFileBytes({"A", "B\x07", "C", "D", "E", "F", "G", "H", "I"}, scores);
   test::Bytes zeroByte = test::scoreFileBytes(names, {"9", "8", "7", "6", std::string("5\0", 2), "4", "3", "2", "1"});
   // Really present, but longer than any name the game writes: more than a file may claim.
-  test::Bytes overCap = test::scoreFileBytes({std::string(longestScoreText + 1, 'A'), "B", "C", "D", "E", "F", "G", "H", "I"}, scores);
-  const Case cases[] = {{"negative length", negative},
-                        {"huge length", huge},
-                        {"past the end", cut},
-                        {"control character", control},
-                        {"zero byte", zeroByte},
-                        {"length over the cap", overCap}};
+  test::Bytes overCap =
+      test::scoreFileBytes({std::string(longestScoreText + 1, 'A'), "B", "C", "D", "E", "F", "G", "H", "I"}, scores);
+  const Case cases[] = {{"negative length", negative},  {"huge length", huge},   {"past the end", cut},
+                        {"control character", control}, {"zero byte", zeroByte}, {"length over the cap", overCap}};
   for (const Case& c : cases) {
     TestGame t;
     test::writeBytes(t.dir.data() / "scores.dat", c.bytes);
@@ -256,7 +254,8 @@ TEST(ScoreFile, ADamagedFileIsKeptUnderAFreeNameOrNotReplacedAtAll) {
     TestGame t;
     test::writeBytes(t.dir.data() / "scores.dat", damaged);
     for (int n = 0; n < c.foldersInTheWay; ++n)
-      std::filesystem::create_directory(t.dir.data() / (n == 0 ? "scores.dat.bad" : "scores.dat.bad." + std::to_string(n)));
+      std::filesystem::create_directory(t.dir.data() /
+                                        (n == 0 ? "scores.dat.bad" : "scores.dat.bad." + std::to_string(n)));
     if (c.earlierDamagedFile) test::writeBytes(t.dir.data() / "scores.dat.bad", earlier);
     test::startMenus(t);
     EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "EMPTY");
@@ -330,7 +329,8 @@ TEST(SettingsFiles, ASaveNeverReplacesALinkAndSaysSoByTheRealPath) {
 std::string noticeLine(const std::vector<Event>& events) {
   std::vector<std::pair<float, char>> letters;
   for (const Event& e : events)
-    if (e.kind == EventKind::draw && e.name == "font.png" && e.y == saveNoticeY) letters.push_back({e.x, char(e.cell + 32)});
+    if (e.kind == EventKind::draw && e.name == "font.png" && e.y == saveNoticeY)
+      letters.push_back({e.x, char(e.cell + 32)});
   std::sort(letters.begin(), letters.end());
   std::string text;
   for (const auto& [x, c] : letters) text += c;

@@ -28,8 +28,8 @@ TEST(DataFolders, PlayerFolderFollowsTheBaseDirectoryRules) {
       {nullptr, "relative", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(playerDataFolder(c.xdg, c.home), c.folder) << (c.xdg ? c.xdg : "(unset)") << " / "
-                                                          << (c.home ? c.home : "(unset)");
+    EXPECT_EQ(playerDataFolder(c.xdg, c.home), c.folder)
+        << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
 }
 
 TEST(DataFolders, APortableCopyKeepsItsFilesBesideItsData) {
@@ -45,16 +45,16 @@ TEST(DataFolders, AnInstallReadsItsShareFolderAndKeepsFilesPerUser) {
   test::TempDir dir;
   fs::create_directories(dir.path / "usr" / "games");
   fs::create_directories(dir.path / "usr" / "share" / "games" / "kivora" / "data");
-  DataFolders found = findDataFolders((dir.path / "usr" / "games").string() + "/", "../share/games/kivora",
-                                      nullptr, "/home/p");
+  DataFolders found =
+      findDataFolders((dir.path / "usr" / "games").string() + "/", "../share/games/kivora", nullptr, "/home/p");
   EXPECT_EQ(fs::path(found.root), dir.path / "usr" / "share" / "games" / "kivora");
   EXPECT_TRUE(found.installed);
   EXPECT_EQ(found.playerFolder, "/home/p/.local/share/kivora");
   EXPECT_EQ(found.note, "");  // the usual place for an install: nothing to tell
 
   // With no home to keep them in, the player is told the files last for this run only.
-  DataFolders homeless = findDataFolders((dir.path / "usr" / "games").string(), "../share/games/kivora", nullptr,
-                                         nullptr);
+  DataFolders homeless =
+      findDataFolders((dir.path / "usr" / "games").string(), "../share/games/kivora", nullptr, nullptr);
   EXPECT_EQ(homeless.playerFolder, "");
   EXPECT_NE(homeless.note.find("this run only"), std::string::npos);
 }

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -142,8 +141,12 @@ TEST(SafeWriter, LeftoversOfInterruptedSavesAreRemovedAtStartUp) {
   test::TempDir dir;
   const std::vector<std::string> ours = {"keys.dat.new.0123456789abcdef", "scores.dat.new.fedcba9876543210",
                                          "keys.dat.new"};
-  const std::vector<std::string> others = {"keys.dat", "keys.dat.new.0123", "keys.dat.new.0123456789abcdeg",
-                                           "keys.dat.newer", "level1.map.new.0123456789abcdef", "scores.dat.bad"};
+  const std::vector<std::string> others = {"keys.dat",
+                                           "keys.dat.new.0123",
+                                           "keys.dat.new.0123456789abcdeg",
+                                           "keys.dat.newer",
+                                           "level1.map.new.0123456789abcdef",
+                                           "scores.dat.bad"};
   for (const auto& name : ours) put(dir.data() / name, "half a save");
   for (const auto& name : others) put(dir.data() / name, "keep");
   fs::create_directory(dir.data() / "scores.dat.new.00000000000000aa");

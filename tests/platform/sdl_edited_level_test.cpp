@@ -27,7 +27,8 @@ void writeLevel(const std::filesystem::path& file, ObjectKind kind, std::int32_t
     for (int column = 0; column <= 50; ++column) {
       std::int32_t v = (r == row && column >= 1 && column <= 2) ? value : 0;
       unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(std::uint32_t(v) >> 24)};
+                                static_cast<unsigned char>(v >> 16),
+                                static_cast<unsigned char>(std::uint32_t(v) >> 24)};
       std::fwrite(bytes, 1, 4, fp);
     }
   std::fclose(fp);
@@ -39,7 +40,8 @@ TEST(SdlEditedLevel, ObjectsAtTheEndOfTheIntRangeAreDrawnWithoutOverflow) {
   test::TempDir dir;
   std::filesystem::path built = std::filesystem::path(test::buildDir()) / "data";
   if (!std::filesystem::exists(built / "gfx-1")) GTEST_SKIP() << "no generated pictures in " << built;
-  for (const char* folder : {"gfx-1", "sfx"}) std::filesystem::create_directory_symlink(built / folder, dir.data() / folder);
+  for (const char* folder : {"gfx-1", "sfx"})
+    std::filesystem::create_directory_symlink(built / folder, dir.data() / folder);
   // Trees in level 1, hanging thorns in level 9 (whose start pushes them past INT_MAX), rocks in level 4's slope.
   writeLevel(dir.data() / "level1.map", kindTree, INT_MAX);
   writeLevel(dir.data() / "level9.map", kindThornDown, INT_MAX);

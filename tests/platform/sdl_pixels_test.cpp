@@ -301,7 +301,8 @@ TEST_F(SdlPixels, MissingOrBrokenFilesFailNamingTheFileAndTheReason) {
 TEST_F(SdlPixels, PicturesDecodedAheadLoadAsTheOthers) {
   // Decoded on another thread, masked when loaded: the mask colour of the moment counts.
   std::vector<std::string> paths;
-  for (int i = 0; i < 6; ++i) paths.push_back(writePng("ahead" + std::to_string(i) + ".png", 2, 1, {magenta, white}, false));
+  for (int i = 0; i < 6; ++i)
+    paths.push_back(writePng("ahead" + std::to_string(i) + ".png", 2, 1, {magenta, white}, false));
   paths.insert(paths.begin() + 3, "data\\absent.png");
   platform->expectPictures(paths);
   platform->setMaskColor(255, 0, 255);
@@ -314,9 +315,11 @@ TEST_F(SdlPixels, PicturesDecodedAheadLoadAsTheOthers) {
   int whiteMasked = platform->loadPicture(paths[2], pictureMasked);
   int again = platform->loadPicture(paths[0], pictureMasked);  // a second time: read again
   for (int pic : {first, unmasked, late, whiteMasked, again}) ASSERT_GE(pic, 0) << platform->lastError();
-  const std::tuple<int, std::uint32_t, std::uint32_t> expected[] = {
-      {first, black, white}, {unmasked, magenta, white}, {late, black, white},
-      {whiteMasked, magenta, black}, {again, magenta, black}};
+  const std::tuple<int, std::uint32_t, std::uint32_t> expected[] = {{first, black, white},
+                                                                    {unmasked, magenta, white},
+                                                                    {late, black, white},
+                                                                    {whiteMasked, magenta, black},
+                                                                    {again, magenta, black}};
   int y = 0;
   for (auto [pic, left, right] : expected) {
     draw(pic, 0, float(y));

@@ -1,9 +1,8 @@
 #include "render/end_screens.h"
 
-#include "game/stage_sections.h"
-
 #include <cmath>
 
+#include "game/stage_sections.h"
 #include "render_fixture.h"
 
 namespace kivora::test {

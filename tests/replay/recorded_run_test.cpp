@@ -1,7 +1,6 @@
 // Recorded runs: the file keeps a run whole and refuses any damage, and a
 // replay reaches the recorded state, or names the first frame where it does not.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -11,9 +10,9 @@
 
 #include "app/main_loop.h"
 #include "app/recorded_sessions.h"
-#include "replay/run_tape.h"
 #include "menus/key_file.h"
 #include "menus/score_file.h"
+#include "replay/run_tape.h"
 #include "support/test_game.h"
 
 namespace kivora::test {
@@ -215,8 +214,10 @@ TEST(RecordingFile, ReadsOnlyARegularFileOfBoundedSize) {
     std::string path;
     const char* says;
   } cases[] = {
-      {"/dev/zero", "a device"},          {"/dev/urandom", "a device"},
-      {pipe.string(), "a pipe"},          {folder.string(), "a folder"},
+      {"/dev/zero", "a device"},
+      {"/dev/urandom", "a device"},
+      {pipe.string(), "a pipe"},
+      {folder.string(), "a folder"},
       {huge.string(), "longer than a recording can be (8 MiB)"},
       {(dir.path / "none.krec").string(), "No such file"},
       {(dir.path / std::string(300, 'n')).string(), "File name too long"},
@@ -365,8 +366,8 @@ TEST(RecordedRun, AReplayFindsAWorkingTemporaryFolder) {
   RecordedRun run = recordShortGame();
   const char* saved = std::getenv("TMPDIR");
   std::string before = saved ? saved : "";
-  for (std::string tmpdir : {(dir.path / "missing").string(), (dir.path / "a-file").string(), std::string(),
-                             std::string("relative")}) {
+  for (std::string tmpdir :
+       {(dir.path / "missing").string(), (dir.path / "a-file").string(), std::string(), std::string("relative")}) {
     SCOPED_TRACE("TMPDIR=" + tmpdir);
     setenv("TMPDIR", tmpdir.c_str(), 1);
     ReplayOutcome replayed = replayHeadless(run, buildDir());

@@ -42,7 +42,7 @@ class Autopilot {
   Game& game_;
   HeadlessPlatform& platform_;
   std::array<float, 3> cruise_{};
-  std::vector<WorldObject> statics_;  // kinds 1..6, by x
+  std::vector<WorldObject> statics_;               // kinds 1..6, by x
   std::vector<std::vector<WorldObject>> hazards_;  // rolling rocks and boulders over the frames ahead
   int builtFor_ = -1;
   std::array<RiderKeys, 3> keys_{};

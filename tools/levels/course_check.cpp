@@ -100,11 +100,11 @@ float rideStretch(const std::vector<Obstacle>& sorted, const Stretch& s, float s
 float courseFrames(float speed) {
   const float step = riderStep(speed);
   float frames = 0;
-  frames += l3 / step;                  // view from 0 to the first crossing
+  frames += l3 / step;  // view from 0 to the first crossing
   const float ride = birdReleaseX - birdGrabFromX, flight = lakeLandingX - lakeTakeOffX;
-  frames += 2 * (1024 / step + 5 * hopFrames);         // both approaches and five hops
-  frames += (l8 - (l3 + 1024)) / step;                 // after the first crossing to the second
-  frames += birdFrames(ride) - ride / step;            // the bird ride's stretch at the bird's pace
+  frames += 2 * (1024 / step + 5 * hopFrames);        // both approaches and five hops
+  frames += (l8 - (l3 + 1024)) / step;                // after the first crossing to the second
+  frames += birdFrames(ride) - ride / step;           // the bird ride's stretch at the bird's pace
   frames += float(lakeFlightFrames) - flight / step;  // the lake flight instead of riding those pixels
   frames += (finishX - (l9 + 200)) / step;
   return frames;

@@ -69,8 +69,6 @@ inline bool jumpCatchesBird(float riderX, float birdX) {
 inline float birdFrames(float distance) { return distance / birdPace; }
 
 // A jump begun at riderX at this speed carries over the lake.
-inline bool jumpClearsLake(float riderX, float speed) {
-  return inLakeLaunchZone(riderX) && fastEnoughForLake(speed);
-}
+inline bool jumpClearsLake(float riderX, float speed) { return inLakeLaunchZone(riderX) && fastEnoughForLake(speed); }
 
 }  // namespace kivora::course

@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/main_loop.h"
 #include "bench_world.h"
 #include "game/play_frame.h"
-#include "app/main_loop.h"
 
 namespace {
 

@@ -108,8 +108,8 @@ int HeadlessPlatform::loadPicture(const std::string& path, int flags) {
   return int(pictures_.size()) - 1;
 }
 
-int HeadlessPlatform::loadPictureCells(const std::string& path, int cellWidth, int cellHeight, int first,
-                                       int count, int flags) {
+int HeadlessPlatform::loadPictureCells(const std::string& path, int cellWidth, int cellHeight, int first, int count,
+                                       int flags) {
   loadOrder.push_back(path);
   HeadlessPicture pic{path, baseName(path), fakeWidth, fakeHeight, count, flags, 0, 0};
   pic.maskR = state_.maskR, pic.maskG = state_.maskG, pic.maskB = state_.maskB;

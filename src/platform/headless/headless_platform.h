@@ -35,8 +35,8 @@ struct Event {
 };
 
 struct HeadlessPicture {
-  std::string path;  // game path as loaded
-  std::string name;  // file name only, e.g. "rock.png"
+  std::string path;           // game path as loaded
+  std::string name;           // file name only, e.g. "rock.png"
   int width = 0, height = 0;  // of one cell
   int cells = 1;
   int flags = 0;

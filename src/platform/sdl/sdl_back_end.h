@@ -40,10 +40,10 @@ struct SdlPicture {
   int cellWidth = 0, cellHeight = 0;
   int anchorX = 0, anchorY = 0;
   bool smoothed = false;
-  bool opaque = false;       // every pixel fully covered
-  bool binaryAlpha = false;  // every alpha 0 or 255: the cut copy equals the picture
-  StatefulTexture full;      // original alpha, for alphaBlend
-  StatefulTexture cut;       // alpha cut to 0 or 255 at one half, for maskBlend
+  bool opaque = false;                  // every pixel fully covered
+  bool binaryAlpha = false;             // every alpha 0 or 255: the cut copy equals the picture
+  StatefulTexture full;                 // original alpha, for alphaBlend
+  StatefulTexture cut;                  // alpha cut to 0 or 255 at one half, for maskBlend
   std::array<TintedTexture, 2> tinted;  // two: the two views may have different tints
 };
 
@@ -161,7 +161,7 @@ class SdlPlatform : public Platform {
   int backEnd_ = 1;
   int width_ = 0, height_ = 0, depth_ = 0, refresh_ = 0;
   bool vsyncOn_ = false;
-  bool windowed_ = false;  // the game display is a window (--window, Alt+Enter)
+  bool windowed_ = false;   // the game display is a window (--window, Alt+Enter)
   bool turnOnCpu_ = false;  // the renderer turns pictures slowly itself
   FramePacer pacer_;
 

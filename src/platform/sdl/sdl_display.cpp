@@ -19,7 +19,7 @@ EM_JS(void, freshCanvas, (), {
   var old = Module['canvas'];
   if (!old || !old.parentNode) return;
   var fresh = old.cloneNode(false);
-  var focused = document.activeElement === old;
+  var focused = document.activeElement == = old;
   old.parentNode.replaceChild(fresh, old);
   Module['canvas'] = fresh;
   if (focused) fresh.focus();
@@ -162,7 +162,8 @@ void SdlPlatform::dropTextures() {
     if (entry.texture.texture && renderer_) SDL_DestroyTexture(entry.texture.texture);
   turned_.clear();
   for (SdlPicture& picture : pictures_) {
-    for (StatefulTexture* slot : {&picture.full, &picture.cut, &picture.tinted[0].texture, &picture.tinted[1].texture}) {
+    for (StatefulTexture* slot :
+         {&picture.full, &picture.cut, &picture.tinted[0].texture, &picture.tinted[1].texture}) {
       if (slot->texture && renderer_) SDL_DestroyTexture(slot->texture);
       *slot = StatefulTexture{};
     }

@@ -178,8 +178,7 @@ StatefulTexture* SdlPlatform::tintedCopy(SdlPicture& picture, bool cut) {
       use->texture.texture =
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
       if (!use->texture.texture) return nullptr;
-      SDL_SetTextureScaleMode(use->texture.texture,
-                              picture.smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      SDL_SetTextureScaleMode(use->texture.texture, picture.smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     std::vector<std::uint8_t> pixels = image.pixels;
     if (cut)

@@ -71,7 +71,8 @@ std::unique_ptr<Platform> makeSdlPlatform(const SdlOptions& options) {
   // Every data path is relative to the folder that holds data\, wherever the game was started from.
   DataFolders folders = dataFolders();
   if (!options.playerFolder.empty()) folders.playerFolder = options.playerFolder, folders.note.clear();
-  if (chdir(folders.root.c_str()) != 0) std::fprintf(stderr, "kivora: cannot change to the folder %s\n", folders.root.c_str());
+  if (chdir(folders.root.c_str()) != 0)
+    std::fprintf(stderr, "kivora: cannot change to the folder %s\n", folders.root.c_str());
   if (!options.fileRoot.empty()) {
     auto replaying = std::make_unique<SdlPlatform>(options.fileRoot);
     replaying->setWindowed(options.windowed);
