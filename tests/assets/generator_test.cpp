@@ -99,19 +99,25 @@ TEST(Generator, FailsNamingTheFileWhenASourceIsMissingOrMisSized) {
   }
 }
 
+// Set 2's picture `name` (w x h) generated from an svg whose root carries `request`.
+test::Png setTwoPicture(const std::string& name, int w, int h, const std::string& request, const std::string& shapes) {
+  Fixture f;
+  write(f.assets() / "manifest-ui.tsv", line((name + ".png").c_str(), w, h, "alpha"));
+  write(f.assets() / "svg" / (name + ".svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
+                                                  "\" height=\"" + std::to_string(h) + "\"" + request + ">" + shapes +
+                                                  "</svg>");
+  Outcome run = generate(f.dir.path);
+  EXPECT_EQ(run.status, 0) << run.output;
+  return test::readPng((f.dir.path / "data" / "gfx-2" / (name + ".png")).string());
+}
+
 // A picture laid 2 rows off the grass's rows of blocks asks for a first row of
 // blocks 2 tall; without the request the first block mixes in the third row.
 TEST(Generator, SetTwoStartsItsRowsOfBlocksWhereTheSvgAsks) {
   for (const char* request : {" data-first-block-rows=\"2\"", ""}) {
-    Fixture f;
-    write(f.assets() / "manifest-ui.tsv", line("bands.png", 9, 8, "alpha"));
-    write(f.assets() / "svg" / "bands.svg",
-          std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"8\"") + request +
-              "><rect width=\"9\" height=\"2\" fill=\"#c83228\"/><rect y=\"2\" width=\"9\" height=\"6\" "
-              "fill=\"#2c5296\"/></svg>");
-    Outcome run = generate(f.dir.path);
-    ASSERT_EQ(run.status, 0) << run.output;
-    test::Png bands = test::readPng((f.dir.path / "data" / "gfx-2" / "bands.png").string());
+    test::Png bands = setTwoPicture("bands", 9, 8, request,
+                                    "<rect width=\"9\" height=\"2\" fill=\"#c83228\"/>"
+                                    "<rect y=\"2\" width=\"9\" height=\"6\" fill=\"#2c5296\"/>");
     ASSERT_TRUE(bands.ok) << bands.error;
     const bool asked = *request != '\0';
     const std::uint8_t* red = bands.at(4, 0);
@@ -124,15 +130,9 @@ TEST(Generator, SetTwoStartsItsRowsOfBlocksWhereTheSvgAsks) {
 // the palette: a one-pixel line stays one pixel wide instead of a 3-pixel block.
 TEST(Generator, SetTwoKeepsAPictureAtFullSizeWhenTheSvgAsks) {
   for (const char* request : {" data-palette-only=\"1\"", ""}) {
-    Fixture f;
-    write(f.assets() / "manifest-ui.tsv", line("turned.png", 9, 9, "alpha"));
-    write(f.assets() / "svg" / "turned.svg",
-          std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"") + request +
-              "><rect width=\"9\" height=\"9\" fill=\"#fafafa\"/><rect x=\"4\" width=\"1\" height=\"9\" "
-              "fill=\"#141414\"/></svg>");
-    Outcome run = generate(f.dir.path);
-    ASSERT_EQ(run.status, 0) << run.output;
-    test::Png turned = test::readPng((f.dir.path / "data" / "gfx-2" / "turned.png").string());
+    test::Png turned = setTwoPicture("turned", 9, 9, request,
+                                     "<rect width=\"9\" height=\"9\" fill=\"#fafafa\"/>"
+                                     "<rect x=\"4\" width=\"1\" height=\"9\" fill=\"#141414\"/>");
     ASSERT_TRUE(turned.ok) << turned.error;
     const bool asked = *request != '\0';
     const std::uint8_t* line = turned.at(4, 4);
