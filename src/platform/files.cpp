@@ -52,9 +52,12 @@ void syncFolder(const std::string& path) {
 #ifdef __EMSCRIPTEN__
 // A page's files live in memory; the page copies its stored folder to the browser's
 // storage after each save and reports a refusal as a failed save.
+// JavaScript inside: clang-format would break it.
+// clang-format off
 EM_JS(void, storeSavedFile, (const char* path), {
   if (Module.kivoraStoreSave) Module.kivoraStoreSave(UTF8ToString(path));
 });
+// clang-format on
 #endif
 
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {

@@ -17,14 +17,20 @@ struct Steps {
 };
 
 // Game frames run and the time of the first, read by the browser benchmark.
+// JavaScript inside: clang-format would break it.
+// clang-format off
 EM_JS(void, countFrame, (), {
   Module['kivoraFrames'] = (Module['kivoraFrames'] | 0) + 1;
   if (!Module['kivoraFirstFrame']) Module['kivoraFirstFrame'] = performance.now();
 });
+// clang-format on
 
+// JavaScript inside: clang-format would break it.
+// clang-format off
 EM_JS(void, tellPageEnded, (int exitCode), {
   if (Module['kivoraEnded']) Module['kivoraEnded'](exitCode);
 });
+// clang-format on
 
 EM_BOOL animationStep(double now, void* data) {
   auto* steps = static_cast<Steps*>(data);

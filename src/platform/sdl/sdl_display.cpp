@@ -15,15 +15,18 @@ namespace {
 #ifdef __EMSCRIPTEN__
 // A canvas keeps the first kind of context it gave (WebGL or 2-D) for good, so each
 // window gets a fresh one: the launcher's renderer and the game's may differ.
+// JavaScript inside: clang-format would break it.
+// clang-format off
 EM_JS(void, freshCanvas, (), {
   var old = Module['canvas'];
   if (!old || !old.parentNode) return;
   var fresh = old.cloneNode(false);
-  var focused = document.activeElement == = old;
+  var focused = document.activeElement === old;
   old.parentNode.replaceChild(fresh, old);
   Module['canvas'] = fresh;
   if (focused) fresh.focus();
 });
+// clang-format on
 #endif
 
 const char* driverOf(int backEnd) {

@@ -40,11 +40,14 @@ bool startSdl() {
 #ifdef __EMSCRIPTEN__
 // Under node the "executable" is the script, and its folder holds data\ as beside a
 // desktop build; in a page SDL's answer (the root, where the data package lands) stands.
+// JavaScript inside: clang-format would break it.
+// clang-format off
 EM_JS(int, nodeScriptFolder, (char* out, int size), {
   if (typeof process != 'object' || !process.versions || !process.versions.node) return 0;
   stringToUTF8(__dirname, out, size);
   return 1;
 });
+// clang-format on
 #endif
 
 DataFolders dataFolders() {
