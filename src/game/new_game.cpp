@@ -18,7 +18,6 @@ int ridersInGame(const PlayContext& game) {
 
 void setUpNewGame(PlayContext& game) {
   World& w = game.world;
-  Platform& platform = game.platform;
   const int riders = ridersInGame(game);
 
   w.worldObjects.clear();
@@ -53,7 +52,7 @@ void setUpNewGame(PlayContext& game) {
   // The draws come in tortoise order so that a seeded game replays the same.
   for (std::size_t t = 1; t <= 4; ++t) {
     w.tortoiseBob[t].depth = 0;
-    w.tortoiseBob[t].rate = float(platform.randomInt(2, 8));
+    w.tortoiseBob[t].rate = float(game.randomInt(2, 8));
     w.tortoiseBob[t].rising = false;
   }
 

@@ -8,7 +8,7 @@ namespace kivora {
 void updateTortoises(PlayContext& game) {
   for (std::size_t t = 1; t <= 4; ++t) {
     auto& bob = game.world.tortoiseBob[t];
-    if (stepTortoise(bob)) bob.rate = float(game.platform.randomInt(4, 7));
+    if (stepTortoise(bob)) bob.rate = float(game.randomInt(4, 7));
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/record_list.h"
 #include "core/text.h"
+#include "game/random_draw.h"
 
 namespace kivora {
 
@@ -234,6 +235,9 @@ struct World {
   float heartX = 0;
   float heartY = 0;
   int heartAngle = 0;
+
+  // The game's random generator: the play step draws from it through PlayContext::randomInt.
+  RandomDraw random;
 
   // Empties all five lists.
   void emptyLists() {

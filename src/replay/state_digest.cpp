@@ -86,10 +86,11 @@ auto fields(const World& w, V&& v) {
            w.birdRequest, w.dinoPhase, w.dinoCounter, w.rockEventTimer, w.rockPending, w.boulderBoxA, w.boulderBoxB,
            w.duskStep, w.duskCounter, w.heartX, w.heartY, w.heartAngle, w.playerInput, w.tortoiseBob, w.boulderSlots);
 }
-// The level data is read once from the level files; the view fields only place the drawing.
+// The level data is read once from the level files; the view fields only place the drawing; the
+// random generator's draws show in the fields they set (the recordings were made before it moved here).
 template <class V>
 auto fieldsLeftOut(const World& w, V&& v) {
-  return v(w.levelTable, w.levelRowHeader, w.viewX, w.lastViewX);
+  return v(w.levelTable, w.levelRowHeader, w.viewX, w.lastViewX, w.random);
 }
 
 DIGEST_TAKES_EVERY_FIELD(MenuState);

@@ -134,9 +134,9 @@ TEST(NewGame, TortoiseRatesAreTheFirstDrawsInOrder) {
   PlayFixture f;
   f.t.start();
   f.t.platform.recording = false;
-  f.t.platform.seedRandom(1234);
-  HeadlessPlatform replay(f.t.dir.path.string());
-  replay.seedRandom(1234);
+  f.world.random.seed(1234);
+  RandomDraw replay;
+  replay.seed(1234);
   f.game.menu.playerCount = 1;
   f.game.frame.gameMode = modePlaying;
   f.world.newGame = true;

@@ -25,7 +25,7 @@ struct Soak {
   explicit Soak(unsigned seed) : rng(seed) {
     t.start();
     t.platform.recording = false;
-    t.platform.seedRandom(seed);
+    t.game.world.random.seed(seed);
   }
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
