@@ -7,20 +7,20 @@ namespace kivora {
 void updateRollingRocks(PlayContext& game) {
   World& w = game.world;
 
-  if (w.rockEventTimer > 0) w.rockEventTimer -= 1;
-  if (w.rockEventTimer == 0 && game.randomInt(1, 100) < 10) {
-    w.rockPending = true;
-    w.rockEventTimer = 400;
+  if (w.pieces.rockEventTimer > 0) w.pieces.rockEventTimer -= 1;
+  if (w.pieces.rockEventTimer == 0 && game.randomInt(1, 100) < 10) {
+    w.pieces.rockPending = true;
+    w.pieces.rockEventTimer = 400;
   }
 
-  if (w.rockPending) {
+  if (w.pieces.rockPending) {
     const float nearFrom = float(levelBase[5] - 2088);
     const float nearTo = float(levelBase[5] - 464);
     bool riderNear = false;
     for (const Player& p : w.players)
       if (p.x > nearFrom && p.x < nearTo) riderNear = true;
     if (!riderNear) {
-      w.rockPending = false;
+      w.pieces.rockPending = false;
       WorldObject& rock = w.worldObjects.append();
       rock.kind = kindRollingRock;
       rock.x = float(levelBase[5] - 1064);

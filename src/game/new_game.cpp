@@ -43,11 +43,7 @@ void setUpNewGame(PlayContext& game) {
 
   w.finalScore = {};
   w.playerOut = {};
-  w.birdRequest = {};
-  w.dinoCounter = 0;
-  w.dinoPhase = creatureAwake;
-  w.rockEventTimer = 0;
-  w.rockPending = false;
+  w.pieces = {};
 
   // The draws come in tortoise order so that a seeded game replays the same.
   for (std::size_t t = 1; t <= 4; ++t) {

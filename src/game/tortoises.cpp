@@ -14,7 +14,7 @@ void updateTortoises(PlayContext& game) {
 
 void updateDinoPhase(PlayContext& game) {
   World& world = game.world;
-  if (stepCreature(world.dinoPhase, world.dinoCounter)) {
+  if (stepCreature(world.pieces.dinoPhase, world.pieces.dinoCounter)) {
     bool anyoneCrossing = false;
     for (const Player& p : world.players)
       if (p.stage == stageCrossing) anyoneCrossing = true;

@@ -64,9 +64,19 @@ using enum HopDirection;
 // up to 50), fades out; the count makes it an int.
 constexpr int bannerHidden = 0, bannerFadingIn = 1, bannerHeld = 2, bannerFadingOut = 50;
 
-// World::dinoPhase: the creature by the fourth tortoise.
+// SetPieceState::dinoPhase: the creature by the fourth tortoise.
 enum class CreaturePhase : int { creatureAwake = 0, creatureResting = 1 };
 using enum CreaturePhase;
+
+// The wheel a crash throws off: where it is and how it bounces. Reset by
+// assignment (`p.looseWheel = {}`) when the rider comes back.
+struct LooseWheel {
+  float x = 0;
+  float y = 0;
+  float bob = 0;
+  float vel = 0;
+  bool falling = false;  // digested as the float it once was
+};
 
 struct Player {
   float x = 0;
@@ -106,11 +116,7 @@ struct Player {
   int bannerAlpha = 0;
   int bannerPhase = bannerHidden;
   int shownLevel = 0;
-  float looseWheelX = 0;
-  float looseWheelY = 0;
-  float looseWheelBob = 0;
-  float looseWheelVel = 0;
-  bool looseWheelFalling = false;  // digested as the float it once was
+  LooseWheel looseWheel;  // reset with the life (respawnPlayer)
   int sinkDepth = 0;
   int lives = 0;
   bool onBird = false;
@@ -196,6 +202,16 @@ constexpr float finishX = 122512;
 // Level 8 runs the crossing of level 3 again, this far along.
 constexpr int secondCrossingOffset = levelBase[8] - levelBase[3];
 
+// The set pieces' shared state that every new game starts afresh: a new field
+// here is reset with the rest by `world.pieces = {}` in setUpNewGame.
+struct SetPieceState {
+  std::array<bool, 3> birdRequest{};  // [player 1..2]
+  CreaturePhase dinoPhase = creatureAwake;
+  int dinoCounter = 0;
+  int rockEventTimer = 0;
+  bool rockPending = false;
+};
+
 struct World {
   RecordList<Player> players;
   RecordList<WorldObject> worldObjects;
@@ -207,12 +223,8 @@ struct World {
   std::array<std::array<bool, 6>, 3> playerInput{};  // [player 1..2][action 1..5]
   std::array<bool, 3> playerOut{};
   std::array<int, 3> finalScore{};
-  std::array<bool, 3> birdRequest{};
-  std::array<TortoiseBob, 5> tortoiseBob{};  // [tortoise 1..4]
-  CreaturePhase dinoPhase = creatureAwake;
-  int dinoCounter = 0;
-  int rockEventTimer = 0;
-  bool rockPending = false;
+  SetPieceState pieces;                        // reset by assignment for each new game (setUpNewGame)
+  std::array<TortoiseBob, 5> tortoiseBob{};    // [tortoise 1..4]
   std::array<BoulderSlot, 15> boulderSlots{};  // [slot 1..14]
   Box boulderBoxA{};
   Box boulderBoxB{};

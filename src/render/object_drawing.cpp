@@ -112,9 +112,9 @@ void drawFrontObjects(const PlayScene& scene) {
   for (const Player& p : world.players) {
     if (p.crashState != crashFallen) continue;
     if (p.fadeOut > 0)
-      drawFaded(canvas, wheel, p.looseWheelX, p.looseWheelY, p.fadeOut);
+      drawFaded(canvas, wheel, p.looseWheel.x, p.looseWheel.y, p.fadeOut);
     else
-      canvas.drawPicture(wheel, p.looseWheelX, p.looseWheelY);
+      canvas.drawPicture(wheel, p.looseWheel.x, p.looseWheel.y);
   }
 }
 

@@ -70,8 +70,8 @@ void drawBackLayers(const PlayScene& scene, const Player* viewPlayer) {
   drawRow(canvas, scene.pic(Pic::caveBack), base(9), 1024, 20, 366);
   drawTrees(scene);
   // The creature of the level-8 crossing stands behind the riders.
-  if (world.dinoPhase == creatureAwake) canvas.drawPicture(scene.pic(Pic::dino2), base(3) + 73987, 381);
-  if (world.dinoPhase == creatureResting) canvas.drawPicture(scene.pic(Pic::dino1), base(3) + 73987, 381);
+  if (world.pieces.dinoPhase == creatureAwake) canvas.drawPicture(scene.pic(Pic::dino2), base(3) + 73987, 381);
+  if (world.pieces.dinoPhase == creatureResting) canvas.drawPicture(scene.pic(Pic::dino1), base(3) + 73987, 381);
   drawThorns(scene);
   drawGround(scene);
   canvas.drawPicture(scene.pic(Pic::mud), base(3) + 1164, 634);
@@ -96,9 +96,9 @@ void drawFrontLayers(const PlayScene& scene) {
 
   // The creature of the level-3 crossing stands in front of the riders; set 2 draws it further left.
   const bool set2 = scene.gfxSet == 2;
-  if (world.dinoPhase == creatureAwake)
+  if (world.pieces.dinoPhase == creatureAwake)
     canvas.drawPicture(scene.pic(Pic::broad1), base(3) + (set2 ? 1600 : 1742), 486);
-  if (world.dinoPhase == creatureResting)
+  if (world.pieces.dinoPhase == creatureResting)
     canvas.drawPicture(scene.pic(Pic::broad2), base(3) + (set2 ? 1601 : 1743), 485);
 
   const int tortoise = scene.pic(Pic::tortoise);

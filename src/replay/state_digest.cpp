@@ -30,9 +30,13 @@ DIGEST_FIELDS(Player, p, p.x, p.y, p.speed, p.crashState, p.jumpState, p.jumpTim
               p.helpShowTimer, p.playerNo, p.stage, p.deathTimer, p.dying, p.lane, p.wheelAngle, p.score,
               p.checkpointScore, p.hopping, p.hopStep, p.hopDir, p.hopVel, float(p.hopFalling), p.hopFrame,
               p.secondCrossing, p.sinkTimer, p.bigJump, p.bigJumpVel, p.bigJumpPhase, p.step, p.camX, p.camY,
-              p.camLocked, p.controlsLocked, p.jumpCooldown, p.bannerAlpha, p.bannerPhase, p.shownLevel, p.looseWheelX,
-              p.looseWheelY, p.looseWheelBob, p.looseWheelVel, float(p.looseWheelFalling), p.sinkDepth, p.lives,
-              p.onBird, p.sinkPhase, p.birdCalled, p.fadeOut, p.viewShift, p.speedTick)
+              p.camLocked, p.controlsLocked, p.jumpCooldown, p.bannerAlpha, p.bannerPhase, p.shownLevel, p.looseWheel,
+              p.sinkDepth, p.lives, p.onBird, p.sinkPhase, p.birdCalled, p.fadeOut, p.viewShift, p.speedTick)
+
+// Sub-records hashed in the place their fields once had in the rider's and the world's lists.
+DIGEST_FIELDS(LooseWheel, l, l.x, l.y, l.bob, l.vel, float(l.falling))
+
+DIGEST_FIELDS(SetPieceState, s, s.birdRequest, s.dinoPhase, s.dinoCounter, s.rockEventTimer, s.rockPending)
 
 DIGEST_FIELDS(WorldObject, o, o.x, o.y, o.kind, o.column, o.angle, o.fallSpeed, o.fade, o.rest)
 
@@ -51,9 +55,8 @@ DIGEST_FIELDS(BoulderSlot, s, FormerColumn<int>{}, s.countdown, s.lastDraw, s.dr
 DIGEST_FIELDS(Box, b, b.x, b.y, b.w, b.h)
 
 DIGEST_FIELDS(World, w, w.players, w.worldObjects, w.birds, w.crashStars, w.textLabels, w.newGame, w.playerOut,
-              w.finalScore, w.birdRequest, w.dinoPhase, w.dinoCounter, w.rockEventTimer, w.rockPending, w.boulderBoxA,
-              w.boulderBoxB, w.duskStep, w.duskCounter, w.heartX, w.heartY, w.heartAngle, w.playerInput, w.tortoiseBob,
-              w.boulderSlots)
+              w.finalScore, w.pieces, w.boulderBoxA, w.boulderBoxB, w.duskStep, w.duskCounter, w.heartX, w.heartY,
+              w.heartAngle, w.playerInput, w.tortoiseBob, w.boulderSlots)
 // The level data is read once from the level files; the view fields only place the drawing; the
 // random generator's draws show in the fields they set (the recordings were made before it moved here).
 DIGEST_FIELDS_LEFT_OUT(World, w, w.levelTable, w.levelRowHeader, w.viewX, w.lastViewX, w.random)
@@ -68,6 +71,8 @@ DIGEST_TAKES_EVERY_FIELD(TextLabel);
 DIGEST_TAKES_EVERY_FIELD(TortoiseBob);
 DIGEST_TAKES_EVERY_FIELD(BoulderSlot);
 DIGEST_TAKES_EVERY_FIELD(Box);
+DIGEST_TAKES_EVERY_FIELD(LooseWheel);
+DIGEST_TAKES_EVERY_FIELD(SetPieceState);
 
 void digestMenus(StateDigest& d, const MenuState& menu) { d << menu; }
 
