@@ -231,7 +231,6 @@ struct World {
 
   // Level data, read once at start-up.
   std::array<std::array<std::array<int, 51>, 11>, 11> levelTable{};  // [level][row][column]
-  std::array<std::array<int, 11>, 11> levelRowHeader{};
 
   // Evening tint clock.
   int duskStep = 1;
@@ -277,8 +276,8 @@ inline const Player* findPlayer(const World& world, int playerNo) {
 }
 
 // True unless the boxes are apart; touching edges overlap.
-inline bool boxesOverlap(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
-  return !(x1 > x2 + w2 || x1 + w1 < x2 || y1 > y2 + h2 || y1 + h1 < y2);
+inline bool boxesMeet(const Box& a, const Box& b) {
+  return !(a.x > b.x + b.w || a.x + a.w < b.x || a.y > b.y + b.h || a.y + a.h < b.y);
 }
 
 }  // namespace kivora

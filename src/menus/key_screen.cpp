@@ -30,16 +30,16 @@ void buildLabels(MenuContext& game) {
 // pause keys, and the system keys.
 bool unbindable(int k) {
   switch (k) {
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 27:
-    case 91:
-    case 92:
-    case 93:
-    case 144:
-    case 145:
+    case keyShift:
+    case keyControl:
+    case keyAlt:
+    case keyPause:
+    case keyEscape:
+    case keyLeftWindows:
+    case keyRightWindows:
+    case keyApplications:
+    case keyNumLock:
+    case keyScrollLock:
       return true;
     default:
       return false;

@@ -59,7 +59,7 @@ DIGEST_FIELDS(World, w, w.players, w.worldObjects, w.birds, w.crashStars, w.text
               w.heartAngle, w.playerInput, w.tortoiseBob, w.boulderSlots)
 // The level data is read once from the level files; the view fields only place the drawing; the
 // random generator's draws show in the fields they set (the recordings were made before it moved here).
-DIGEST_FIELDS_LEFT_OUT(World, w, w.levelTable, w.levelRowHeader, w.viewX, w.lastViewX, w.random)
+DIGEST_FIELDS_LEFT_OUT(World, w, w.levelTable, w.viewX, w.lastViewX, w.random)
 
 DIGEST_TAKES_EVERY_FIELD(MenuState);
 DIGEST_TAKES_EVERY_FIELD(World);
