@@ -4,6 +4,7 @@
 #include "game/ground_line.h"
 #include "game/level_files.h"
 #include "game/play_context.h"
+#include "game/views.h"
 
 namespace kivora {
 
@@ -53,7 +54,8 @@ void setUpNewGame(PlayContext& game) {
   }
 
   for (int playerNo = 1; playerNo <= riders; ++playerNo) {
-    for (int slot : {playerNo, playerNo + 2}) {
+    const HudLabelSlots slots = hudLabelSlots(playerNo, riders == 2);
+    for (int slot : {slots.speed, slots.score}) {
       TextLabel& label = w.textLabels.append();
       label.slot = slot;
       label.r = 0;

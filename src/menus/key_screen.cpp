@@ -22,7 +22,7 @@ void buildLabels(MenuContext& game) {
   for (int s = 1; s <= 10; ++s)
     labels.append(TextLabel{365, rowY(s), actionTexts[s <= 5 ? s : s - 5], 255, 0, 0, s, 1});
   for (int s = 1; s <= 10; ++s) labels.append(TextLabel{510, rowY(s), "NONE", 255, 0, 0, s, 2});
-  labels.append(TextLabel{-10, 758, "V1.05", 255, 255, 255, versionSlot, 0});
+  labels.append(versionLabel(versionSlot));
   game.menu.labelsBuilt = true;
 }
 

@@ -1,4 +1,5 @@
 #include "core/text.h"
+#include "game/views.h"
 #include "render/draw_parts.h"
 #include "render/play_drawing.h"
 
@@ -8,11 +9,10 @@ namespace {
 
 // The view's speed and score lines, as the view update left them.
 void drawLabels(const PlayScene& scene, int view, bool twoPlayers) {
-  const int speedSlot = twoPlayers ? view : 1;
-  const int scoreSlot = twoPlayers ? view + 2 : 3;
+  const HudLabelSlots slots = hudLabelSlots(view, twoPlayers);
   const int font = scene.pic(Pic::font);
   for (const TextLabel& label : scene.world.textLabels)
-    if (label.slot == speedSlot || label.slot == scoreSlot) drawLabel(scene.canvas, font, label);
+    if (label.slot == slots.speed || label.slot == slots.score) drawLabel(scene.canvas, font, label);
 }
 
 void drawBanner(const PlayScene& scene, const Player& p, bool twoPlayers) {
