@@ -108,7 +108,6 @@ const char* const soundFiles[] = {"fall.wav",      "jump.wav",        "crouch.wa
 
 const std::array<PictureEntry, 90>& pictureTable() { return table; }
 
-
 std::string assetLoadError(Platform& platform, const std::string& kind, const std::string& path) {
   std::string error = "cannot load " + kind + " " + path;
   if (!platform.lastError().empty()) error += " (" + platform.lastError() + ")";

@@ -22,7 +22,6 @@ inline Box boxAt(float left, float top, int width, int height) {
   return Box{boxCorner(left), boxCorner(top), width, height};
 }
 
-
 // The wheel's box, which the ground obstacles meet.
 inline Box riderWheelBox(float x, float y) { return boxAt(x - 56, y + 58, 64, 64); }
 

@@ -14,9 +14,7 @@ constexpr RiderPictures riderOne{Pic::plr,      Pic::plrJump,   Pic::plrCrouch, 
 constexpr RiderPictures riderTwo{Pic::plr2,      Pic::plr2Jump,   Pic::plr2Crouch,  Pic::plr2Grimace, Pic::plr2Grimace2,
                                  Pic::plr2Smile, Pic::plr2Fallen, Pic::severedLeg2, Pic::foreLegJump2};
 
-void draw(const PlayScene& scene, Pic picture, float x, float y) {
-  scene.canvas.drawPicture(scene.pic(picture), x, y);
-}
+void draw(const PlayScene& scene, Pic picture, float x, float y) { scene.canvas.drawPicture(scene.pic(picture), x, y); }
 
 void drawBody(const PlayScene& scene, const Player& p, const RiderPictures& set) {
   Canvas& canvas = scene.canvas;

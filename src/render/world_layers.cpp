@@ -105,7 +105,7 @@ void drawFrontLayers(const PlayScene& scene) {
   for (float shift : {0.0f, secondCrossing})
     for (int i = 1; i <= 4; ++i)
       canvas.drawPicture(tortoise, base(3) + 1228 + float(163 * (i - 1)) + shift,
-                           636 + world.tortoiseBob[std::size_t(i)].depth);
+                         636 + world.tortoiseBob[std::size_t(i)].depth);
 
   canvas.drawPicture(scene.pic(Pic::water), base(3) + 1164, 634);
   canvas.drawPicture(scene.pic(Pic::water), base(3) + 73423, 634);

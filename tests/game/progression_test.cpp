@@ -124,7 +124,8 @@ TEST(NewGame, RidersLabelsAndSharedStateStartFresh) {
   EXPECT_EQ(f.world.finalScore[1] + f.world.finalScore[2], 0);
   EXPECT_FALSE(f.world.playerOut[1] || f.world.playerOut[2]);
   EXPECT_FALSE(f.world.pieces.rockPending);
-  EXPECT_TRUE(f.world.pieces.rockEventTimer == 0 || f.world.pieces.rockEventTimer == 400) << f.world.pieces.rockEventTimer;
+  EXPECT_TRUE(f.world.pieces.rockEventTimer == 0 || f.world.pieces.rockEventTimer == 400)
+      << f.world.pieces.rockEventTimer;
   EXPECT_EQ(f.world.pieces.dinoCounter, 1);
   EXPECT_EQ(f.world.boulderSlots[3].countdown, 76);  // kept across games
   for (const WorldObject& o : f.world.worldObjects) EXPECT_NE(o.kind, kindRock);

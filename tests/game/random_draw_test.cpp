@@ -1,11 +1,11 @@
+#include "game/random_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <random>
 #include <utility>
 #include <vector>
-
-#include "game/random_draw.h"
 
 namespace kivora {
 namespace {
