@@ -199,6 +199,27 @@ constexpr std::array<int, 11> levelBase = {0, 0, 16384, 32768, 34816, 55025, 672
 // World y of level-file objects by row (kind).
 constexpr std::array<int, 11> rowY = {0, 646, 657, 456, 652, 0, 0, 0, 0, 0, 0};
 constexpr float finishX = 122512;
+
+// What entering a level sets besides its stage, banner and checkpoint.
+enum class LevelEntrySets : int { nothingMore, nearBank, secondCrossing };
+// One level change: a rider on stage `from` whose camera reaches `enteredAt` enters `level`.
+struct LevelChange {
+  int level;
+  Stage from;
+  int enteredAt;  // camera x
+  LevelEntrySets sets;
+};
+// The level changes by x, in course order, read by changeLevel. The second crossing (level 8)
+// ends otherwise: its far bank leads straight into the cave (level 9).
+constexpr std::array<LevelChange, 7> levelChanges = {{
+    {2, Stage::stageLevel1, levelBase[2], LevelEntrySets::nothingMore},
+    {3, Stage::stageLevel2, levelBase[3], LevelEntrySets::nothingMore},
+    {4, Stage::stageCrossing, levelBase[3] + 2048, LevelEntrySets::nearBank},  // the first crossing's far side
+    {5, Stage::stageHill, levelBase[4] + 20209, LevelEntrySets::nothingMore},
+    {6, Stage::stageHighSection, levelBase[5] + 12216, LevelEntrySets::nothingMore},
+    {7, Stage::stageDownhill, levelBase[7], LevelEntrySets::nothingMore},
+    {8, Stage::stageBoulderField, levelBase[8], LevelEntrySets::secondCrossing},
+}};
 // Level 8 runs the crossing of level 3 again, this far along.
 constexpr int secondCrossingOffset = levelBase[8] - levelBase[3];
 
