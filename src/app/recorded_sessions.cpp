@@ -27,11 +27,12 @@ int recordProgram(Game& game, const std::string& path) {
   return code;
 }
 
-ReplayOutcome replayRun(Game& game, const RecordedRun& run) {
+ReplayOutcome replayRun(Game& game, const RecordedRun& run, const ReplayWatch& watch) {
   ReplayOutcome outcome;
   outcome.recordedFrames = run.frameCount;
   RunReplayer replayer(run);
-  game.tape = &replayer;
+  std::unique_ptr<RunTape> watched = watch ? watch(game, replayer) : nullptr;
+  game.tape = watched ? watched.get() : &replayer;
   game.platform.files().setThrowaway();
   game.frame.gfxSet = run.gfxSet;
   Program program(game, Program::Stage::loading);
@@ -53,7 +54,7 @@ ReplayOutcome replayRun(Game& game, const RecordedRun& run) {
   return outcome;
 }
 
-ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot) {
+ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot, const ReplayWatch& watch) {
   ReplayFolder folder(run, dataRoot);
   if (!folder.ready()) {
     ReplayOutcome outcome;
@@ -63,7 +64,7 @@ ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot
   HeadlessPlatform platform(folder.root(), dataRoot);
   platform.recording = false;
   Game game(platform);
-  return replayRun(game, run);
+  return replayRun(game, run, watch);
 }
 
 }  // namespace kivora
