@@ -34,7 +34,8 @@ json entryJson(const Entry& e) {
 }
 
 json statusJson(const RunStatus& s) {
-  json body = {{"id", s.id}, {"status", stateName(s.state)}, {"submittedAt", s.submittedAt}};
+  json body = {
+      {"id", s.id}, {"status", stateName(s.state)}, {"submittedAt", s.submittedAt}, {"attempts", s.attempts}};
   if (s.state == RunState::rejected) body["reason"] = s.reason;
   if (s.state == RunState::verified) {
     body["entries"] = json::array();

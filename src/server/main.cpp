@@ -43,12 +43,13 @@ const char* usage =
     "  --run-memory MIB     memory a replay may take (default 1024)\n"
     "  --rate N             requests per second per address (default 50; 0: no limit)\n"
     "  --submit-rate N      runs per minute per address (default 30; 0: no limit)\n"
+    "  --timeout SECONDS    to read a request or write an answer (default 10)\n"
     "  --migrate            bring the database's schema up to date and exit\n"
     "  --help               show this help and exit\n";
 
 struct Options {
   std::string database, listen = "127.0.0.1", dataRoot;
-  int port = 8080, verifiers = 1, lease = 120, runSeconds = 20, runMemoryMiB = 1024;
+  int port = 8080, verifiers = 1, timeout = 10, lease = 120, runSeconds = 20, runMemoryMiB = 1024;
   double rate = 50, submitRate = 30;
   bool http = true, migrateOnly = false;
 };
@@ -98,6 +99,8 @@ bool parse(int argc, char** argv, Options& o) {
       ok = integer(0, 65535, o.port);
     else if (arg == "--verifiers")
       ok = integer(0, 64, o.verifiers);
+    else if (arg == "--timeout")
+      ok = integer(1, 3600, o.timeout);
     else if (arg == "--lease")
       ok = integer(1, 86400, o.lease);
     else if (arg == "--run-seconds")
@@ -201,6 +204,7 @@ int serve(const Options& o) {
     api.requestBurst = o.rate * 4;
     api.submitsPerMinute = o.submitRate;
     api.submitBurst = std::max(1.0, o.submitRate / 3);
+    api.timeoutSeconds = o.timeout;
     serveApi(server, pool, api);
     int port = o.port == 0 ? server.bind_to_any_port(o.listen) : (server.bind_to_port(o.listen, o.port) ? o.port : -1);
     if (port < 0) {
@@ -214,8 +218,8 @@ int serve(const Options& o) {
   } else {
     log("verifying only");
   }
-  // Ended by a signal, or the front could not start: tell the signal thread to go too.
-  if (!stopping) kill(getpid(), SIGTERM);
+  // The front ended without a signal (it could not listen): the signal thread goes too.
+  if (o.http && !stopping) kill(getpid(), SIGTERM);
   signals.join();
   for (std::thread& t : verifiers) t.join();
   return code;

@@ -71,7 +71,7 @@ class SqlStore : public Store {
 
   std::optional<RunStatus> status(std::int64_t id) override {
     SqlRows rows =
-        db_->run("SELECT state, reason, frames, digest, submitted_at, decided_at FROM runs WHERE id = $1", {id});
+        db_->run("SELECT state, reason, frames, digest, submitted_at, decided_at, attempts FROM runs WHERE id = $1", {id});
     if (rows.empty()) return std::nullopt;
     const SqlRow& r = rows[0];
     RunStatus s;
@@ -83,6 +83,7 @@ class SqlStore : public Store {
     s.digest = r[3].value;
     s.submittedAt = r[4].integer();
     s.decidedAt = r[5].integer();
+    s.attempts = int(r[6].integer());
     for (const SqlRow& e :
          db_->run(std::string("SELECT ") + entryColumns + " FROM entries WHERE run_id = $1 ORDER BY seq", {id}))
       s.entries.push_back(entryOf(e, 0));

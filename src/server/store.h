@@ -37,6 +37,7 @@ struct RunStatus {
   std::string digest;
   std::vector<Entry> entries;
   std::int64_t submittedAt = 0, decidedAt = 0;  // Unix seconds; decidedAt 0 while pending
+  int attempts = 0;  // how often a verifier took it
 };
 
 // What a verifier concluded about a run.

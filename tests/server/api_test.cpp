@@ -1,0 +1,247 @@
+// The hiscore server as a client meets it: the real kivora-server on
+// 127.0.0.1, on SQLite and (under scripts/with-postgres.sh) on PostgreSQL.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "replay/recording_file.h"
+#include "server/server_process.h"
+#include "support/test_game.h"
+
+namespace kivora::test {
+namespace {
+
+using nlohmann::json;
+
+// Asks and waits; the JSON body (null when the body is none).
+struct Answer {
+  int status = 0;
+  json body;
+  std::string raw;
+};
+
+Answer ask(int port, const std::string& method, const std::string& path, const std::string& body = {}) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(60);
+  httplib::Result r = method == "POST" ? client.Post(path, body, "application/octet-stream")
+                      : method == "DELETE" ? client.Delete(path)
+                                           : client.Get(path);
+  Answer a;
+  if (!r) return a;
+  a.status = r->status;
+  a.raw = r->body;
+  a.body = json::parse(r->body, nullptr, false);
+  return a;
+}
+
+// Polls a run until a verifier decided it.
+json decided(int port, std::int64_t id, int seconds = 120) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Answer a = ask(port, "GET", "/api/runs/" + std::to_string(id));
+    if (a.status == 200 && a.body["status"] != "pending") return a.body;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return json{{"status", "still pending"}};
+}
+
+class ServerApi : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    database = freshDatabase(GetParam(), dir.path.string());
+    if (database.empty()) GTEST_SKIP() << GetParam() << " is not running here";
+  }
+  bool startServer(std::vector<std::string> options = {}) {
+    options.insert(options.begin(), {"--database", database, "--rate", "0", "--submit-rate", "0"});
+    return server.start(options);
+  }
+  TempDir dir;
+  std::string database;
+  ServerProcess server;
+};
+
+TEST_P(ServerApi, RunIsListedWithWhatItsReplayReaches) {
+  ASSERT_TRUE(startServer());
+  std::string bytes = readWhole(goldenFile("menus_session.krec"));
+  RecordedRun run;
+  std::string error;
+  ASSERT_TRUE(decodeRecording(bytes, run, error)) << error;
+
+  Answer sent = ask(server.port(), "POST", "/api/runs", bytes);
+  ASSERT_EQ(sent.status, 202) << sent.raw;
+  std::int64_t id = sent.body["id"];
+  // The same bytes again are the same run.
+  Answer again = ask(server.port(), "POST", "/api/runs", bytes);
+  EXPECT_EQ(again.status, 200) << again.raw;
+  EXPECT_EQ(again.body["id"], id);
+  EXPECT_EQ(again.body["new"], false);
+
+  json status = decided(server.port(), id);
+  ASSERT_EQ(status["status"], "verified") << status.dump() << server.log();
+  ASSERT_EQ(status["entries"].size(), 1u) << status.dump();
+  json entry = status["entries"][0];
+  EXPECT_EQ(entry["name"], "RIVA");
+  EXPECT_EQ(entry["score"], run.finalScore1);
+  EXPECT_EQ(entry["players"], 1);
+  EXPECT_EQ(entry["pictureSet"], run.gfxSet);
+  EXPECT_EQ(status["frames"], run.frameCount);
+
+  Answer board = ask(server.port(), "GET", "/api/leaderboard?players=1&set=1");
+  ASSERT_EQ(board.status, 200) << board.raw;
+  EXPECT_EQ(board.body["total"], 1);
+  ASSERT_EQ(board.body["entries"].size(), 1u);
+  EXPECT_EQ(board.body["entries"][0]["name"], "RIVA");
+  EXPECT_EQ(board.body["entries"][0]["rank"], 1);
+  EXPECT_EQ(ask(server.port(), "GET", "/api/leaderboard?players=1&set=1&offset=1").body["entries"].size(), 0u);
+  EXPECT_EQ(ask(server.port(), "GET", "/api/leaderboard?players=2&set=1").body["total"], 0);
+  // Anyone can fetch the listed run and watch it.
+  Answer file = ask(server.port(), "GET", board.body["entries"][0]["file"]);
+  EXPECT_EQ(file.status, 200);
+  EXPECT_TRUE(file.raw == bytes);
+}
+
+TEST_P(ServerApi, ChangedInputIsNeverListedWithTheOriginalScore) {
+  ASSERT_TRUE(startServer());
+  RecordedRun run;
+  std::string error;
+  ASSERT_TRUE(decodeRecording(readWhole(goldenFile("menus_session.krec")), run, error)) << error;
+  // One input changed in the middle and the file made whole again: only the digests can tell.
+  RecordedFrames& span = run.frames[run.frames.size() / 2];
+  span.sample.keys[std::size_t(keySpace)] = !span.sample.keys[std::size_t(keySpace)];
+  Answer sent = ask(server.port(), "POST", "/api/runs", encodeRecording(run));
+  ASSERT_EQ(sent.status, 202) << sent.raw;
+  json status = decided(server.port(), sent.body["id"]);
+  EXPECT_EQ(status["status"], "rejected") << status.dump();
+  EXPECT_NE(status.value("reason", "").find("parts from the recording"), std::string::npos) << status.dump();
+  EXPECT_EQ(ask(server.port(), "GET", "/api/leaderboard").body["total"], 0);
+}
+
+TEST_P(ServerApi, DamagedRunsAreRefusedAndTheServerGoesOn) {
+  ASSERT_TRUE(startServer());
+  int files = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(KIVORA_SOURCE_DIR) + "/tests/fuzz/corpus/recordings")) {
+    ++files;
+    Answer a = ask(server.port(), "POST", "/api/runs", readWhole(entry.path().string()));
+    SCOPED_TRACE(entry.path().filename().string() + ": " + a.raw);
+    if (a.status == 422) {
+      EXPECT_NE(a.body.value("error", "").find("not a run"), std::string::npos);
+      continue;
+    }
+    ASSERT_TRUE(a.status == 202 || a.status == 200);
+    json status = decided(server.port(), a.body["id"]);
+    EXPECT_EQ(status["status"], "rejected");
+    EXPECT_FALSE(status.value("reason", "").empty());
+  }
+  EXPECT_GT(files, 0);
+  Answer health = ask(server.port(), "GET", "/api/health");
+  EXPECT_EQ(health.status, 200);
+  EXPECT_EQ(health.body["verified"], 0);
+  EXPECT_EQ(health.body["database"], GetParam());
+}
+
+TEST_P(ServerApi, MalformedRequestsGetClearAnswers) {
+  ASSERT_TRUE(startServer({"--verifiers", "0"}));
+  Answer pending = ask(server.port(), "POST", "/api/runs", readWhole(goldenFile("menus_session.krec")));
+  ASSERT_EQ(pending.status, 202);
+  std::string pendingFile = "/api/runs/" + std::to_string(pending.body["id"].get<int>()) + "/file";
+  struct Case {
+    std::string method, path, body;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"GET", "/api/runs/abc", "", 400, "positive whole number"},
+      {"GET", "/api/runs/-1", "", 400, "positive whole number"},
+      {"GET", "/api/runs/99999999999999999999", "", 400, "positive whole number"},
+      {"GET", "/api/runs/424242", "", 404, "no run 424242"},
+      {"GET", pendingFile, "", 404, "no listed run"},
+      {"GET", "/api/leaderboard?players=3", "", 400, "'players'"},
+      {"GET", "/api/leaderboard?limit=0", "", 400, "'limit'"},
+      {"GET", "/api/leaderboard?limit=1000", "", 400, "'limit'"},
+      {"GET", "/api/leaderboard?offset=x", "", 400, "'offset'"},
+      {"GET", "/api/leaderboard?set=1&set=2", "", 400, "'set'"},
+      {"GET", "/api/leaderboard?players=1%27%3B%20DROP%20TABLE%20runs", "", 400, "'players'"},
+      {"GET", "/api/leaderboard?color=red", "", 400, "unknown parameter 'color'"},
+      {"GET", "/api/nothing/here", "", 404, "no such path"},
+      {"GET", "/api/runs/1/../../etc/passwd", "", 404, "no such path"},
+      {"POST", "/api/runs", "", 400, "run's bytes"},
+      {"POST", "/api/runs", "KIVREC\x01", 422, "not a run"},
+      {"POST", "/api/runs", std::string(maxRecordingBytes + 1, 'x'), 413, "longer than a run can be"},
+  };
+  for (const Case& c : cases) {
+    Answer a = ask(server.port(), c.method, c.path, c.body);
+    SCOPED_TRACE(c.method + " " + c.path);
+    EXPECT_EQ(a.status, c.status) << a.raw;
+    EXPECT_NE(a.body.value("error", "").find(c.says), std::string::npos) << a.raw;
+  }
+  // Still answering, the tables intact.
+  EXPECT_EQ(ask(server.port(), "GET", "/api/health").body["pending"], 1);
+}
+
+TEST_P(ServerApi, RestartKeepsTheQueueAndEveryVerifiedRun) {
+  ASSERT_TRUE(startServer({"--verifiers", "0"}));
+  Answer sent = ask(server.port(), "POST", "/api/runs", readWhole(goldenFile("menus_session.krec")));
+  ASSERT_EQ(sent.status, 202);
+  std::int64_t id = sent.body["id"];
+  EXPECT_EQ(server.stop(), 0) << server.log();
+  // The queue came through the restart: a verifier now takes the run.
+  ASSERT_TRUE(startServer());
+  ASSERT_EQ(decided(server.port(), id)["status"], "verified") << server.log();
+  server.kill();  // as a machine that died
+  ASSERT_TRUE(startServer({"--verifiers", "0"}));
+  json status = ask(server.port(), "GET", "/api/runs/" + std::to_string(id)).body;
+  EXPECT_EQ(status["status"], "verified");
+  EXPECT_EQ(ask(server.port(), "GET", "/api/leaderboard").body["total"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ServerApi, ::testing::ValuesIn(testedBackends()),
+                         [](const auto& info) { return info.param; });
+
+// Floods and slow clients meet the limits, and the server keeps answering others meanwhile.
+TEST(ServerLimits, FloodsAndSlowClients) {
+  TempDir dir;
+  ServerProcess server;
+  ASSERT_TRUE(server.start({"--database", (dir.path / "db.sqlite").string(), "--verifiers", "0", "--rate", "5",
+                            "--timeout", "1"}));
+  int limited = 0;
+  for (int i = 0; i < 60; ++i) {
+    httplib::Client client("127.0.0.1", server.port());
+    httplib::Result r = client.Get("/api/health");
+    ASSERT_TRUE(r);
+    if (r->status == 429) {
+      ++limited;
+      EXPECT_TRUE(r->has_header("Retry-After"));
+    }
+  }
+  EXPECT_GT(limited, 0);
+
+  // A client that sends half a request and then nothing is let go after the timeout.
+  int slow = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_port = htons(std::uint16_t(server.port()));
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(slow, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  const char half[] = "GET /api/health HTTP/1.1\r\nHost: x\r\n";
+  ASSERT_GT(write(slow, half, sizeof half - 1), 0);
+  timeval wait{5, 0};
+  setsockopt(slow, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  auto began = std::chrono::steady_clock::now();
+  char c;
+  ssize_t got = read(slow, &c, 1);
+  double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  EXPECT_EQ(got, 0) << "the half request was not let go";
+  EXPECT_LT(waited, 4.5);
+  close(slow);
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // the bucket fills again
+  EXPECT_EQ(ask(server.port(), "GET", "/api/health").status, 200);
+}
+
+}  // namespace
+}  // namespace kivora::test
