@@ -29,9 +29,12 @@ if ! "${as[@]}" "$bin/initdb" -D "$dir/data" -A trust -U kivora -E UTF8 --no-syn
   cat "$dir/initdb.log" >&2
   exit 1
 fi
-# No TCP at all; the data folder is thrown away, so syncing it would only cost time.
+# No TCP at all. The data folder is thrown away, so tests skip syncing it; a
+# benchmark keeps the syncing a real server does (KIVORA_PG_DURABLE=1).
+sync="-c fsync=off -c synchronous_commit=off"
+[ "${KIVORA_PG_DURABLE:-0}" = 1 ] && sync=""
 if ! "${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-  -o "-c listen_addresses='' -k $dir -c fsync=off -c synchronous_commit=off -c max_connections=${KIVORA_PG_CONNECTIONS:-100}" \
+  -o "-c listen_addresses='' -k $dir $sync -c max_connections=100" \
   start >/dev/null; then
   echo "with-postgres: PostgreSQL did not start:" >&2
   cat "$dir/server.log" >&2

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <httplib.h>
@@ -121,7 +122,7 @@ void serveApi(httplib::Server& server, StorePool& pool, const ApiConfig& config)
   server.new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
   server.set_read_timeout(config.timeoutSeconds);
   server.set_write_timeout(config.timeoutSeconds);
-  server.set_keep_alive_timeout(5);
+  server.set_keep_alive_timeout(std::min(5, config.timeoutSeconds));
   server.set_payload_max_length(config.maxRunBytes);
 
   server.set_pre_routing_handler([requests](const httplib::Request& req, httplib::Response& res) {

@@ -110,10 +110,11 @@ TEST_P(ServerApi, ChangedInputIsNeverListedWithTheOriginalScore) {
   ASSERT_TRUE(startServer());
   RecordedRun run;
   std::string error;
-  ASSERT_TRUE(decodeRecording(readWhole(goldenFile("menus_session.krec")), run, error)) << error;
-  // One input changed in the middle and the file made whole again: only the digests can tell.
+  ASSERT_TRUE(decodeRecording(readWhole(goldenFile("one_player.krec")), run, error)) << error;
+  // Mid-course, the rider's jump key flipped for one span of frames, and the file made whole again:
+  // only the replay can tell.
   RecordedFrames& span = run.frames[run.frames.size() / 2];
-  span.sample.keys[std::size_t(keySpace)] = !span.sample.keys[std::size_t(keySpace)];
+  span.sample.keys[std::size_t(keyUp)] = !span.sample.keys[std::size_t(keyUp)];
   Answer sent = ask(server.port(), "POST", "/api/runs", encodeRecording(run));
   ASSERT_EQ(sent.status, 202) << sent.raw;
   json status = decided(server.port(), sent.body["id"]);
@@ -233,8 +234,11 @@ TEST(ServerLimits, FloodsAndSlowClients) {
   timeval wait{5, 0};
   setsockopt(slow, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   auto began = std::chrono::steady_clock::now();
-  char c;
-  ssize_t got = read(slow, &c, 1);
+  // An answer to what it could read, if any, then the end of the connection.
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(slow, buffer, sizeof buffer)) > 0) {
+  }
   double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   EXPECT_EQ(got, 0) << "the half request was not let go";
   EXPECT_LT(waited, 4.5);

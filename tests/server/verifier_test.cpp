@@ -50,6 +50,7 @@ TEST(ConfinedRun, EveryEndIsToldAndNothingIsLeft) {
   }
   // A large input reaches it whole while its output is read; it works in a private folder that goes with it.
   std::string input(std::size_t(8) << 20, 'k');
+  limits.outputBytes = input.size();
   ChildOutcome echo = server::runConfined({"/bin/sh", "-c", "pwd >&2; cat"}, input, limits);
   EXPECT_TRUE(echo.exited && echo.exitCode == 0);
   EXPECT_TRUE(echo.out == input);
