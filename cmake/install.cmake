@@ -102,9 +102,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling arcade game for one or two players")
-# CPack puts the summary above this as the synopsis line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A rider on a stone wheel rolls through nine levels of one continuous world:
+# Each package's synopsis is the first line of its description (a summary set for
+# all would be put above both).
+set(CPACK_DEBIAN_GAME_DESCRIPTION "side-scrolling arcade game for one or two players
+A rider on a stone wheel rolls through nine levels of one continuous world:
 rocks, logs, trees and thorns, a tortoise crossing, a hill with rolling
 rocks, a mud pit crossed hanging from a bird, a lake jump, a field of
 falling boulders and a cave with the finish. Jump and crouch are the only

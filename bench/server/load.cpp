@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<Tally> tallies(std::size_t(connections));
+  std::vector<Tally> tallies(static_cast<std::size_t>(connections));
   std::atomic<int> next{0};
   auto end = Clock::now() + std::chrono::seconds(mode == "get" ? amount : 3600);
   auto began = Clock::now();
