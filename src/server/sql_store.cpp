@@ -38,6 +38,14 @@ class SqlStore : public Store {
   const char* kind() const override { return db_->kind(); }
 
   int migrate() override {
+    // Up to date already: nothing written, so a front can start on a read replica.
+    try {
+      SqlRows have = db_->run("SELECT MAX(version) FROM schema_migrations", {});
+      if (!have.empty() && !have[0][0].null && have[0][0].integer() == migrations().back().version)
+        return migrations().back().version;
+    } catch (const StoreError&) {
+      // No table yet: made below.
+    }
     db_->script("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
     SqlTransaction tx(*db_);
     // Two servers starting together on one PostgreSQL: the second waits, then finds the work done.
