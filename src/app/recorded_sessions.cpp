@@ -27,12 +27,11 @@ int recordProgram(Game& game, const std::string& path) {
   return code;
 }
 
-ReplayOutcome replayRun(Game& game, const RecordedRun& run, const ReplayWatch& watch) {
+ReplayOutcome replayRun(Game& game, const RecordedRun& run) {
   ReplayOutcome outcome;
   outcome.recordedFrames = run.frameCount;
   RunReplayer replayer(run);
-  std::unique_ptr<RunTape> watched = watch ? watch(game, replayer) : nullptr;
-  game.tape = watched ? watched.get() : &replayer;
+  game.tape = &replayer;
   game.platform.files().setThrowaway();
   game.frame.gfxSet = run.gfxSet;
   Program program(game, Program::Stage::loading);
@@ -54,7 +53,7 @@ ReplayOutcome replayRun(Game& game, const RecordedRun& run, const ReplayWatch& w
   return outcome;
 }
 
-ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot, const ReplayWatch& watch) {
+ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot) {
   ReplayFolder folder(run, dataRoot);
   if (!folder.ready()) {
     ReplayOutcome outcome;
@@ -64,7 +63,7 @@ ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot
   HeadlessPlatform platform(folder.root(), dataRoot);
   platform.recording = false;
   Game game(platform);
-  return replayRun(game, run, watch);
+  return replayRun(game, run);
 }
 
 }  // namespace kivora

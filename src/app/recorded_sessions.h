@@ -3,8 +3,6 @@
 // program through the same stepping as plain play.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "replay/recorded_runs.h"
@@ -12,16 +10,12 @@
 namespace kivora {
 
 struct Game;
-class RunTape;
 
 // Plays the whole program, launcher first, and writes the session to `path`.
 int recordProgram(Game& game, const std::string& path);
-// A tape put around the replaying one, to watch the game frame by frame.
-using ReplayWatch = std::function<std::unique_ptr<RunTape>(Game&, RunTape& replay)>;
-
 // Replays on `game`, whose platform keeps its files in a ReplayFolder.
-ReplayOutcome replayRun(Game& game, const RecordedRun& run, const ReplayWatch& watch = {});
+ReplayOutcome replayRun(Game& game, const RecordedRun& run);
 // On the headless platform as fast as possible, pictures and sounds from dataRoot\data.
-ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot, const ReplayWatch& watch = {});
+ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot);
 
 }  // namespace kivora

@@ -174,6 +174,7 @@ void serveApi(httplib::Server& server, StorePool& pool, const ApiConfig& config)
     RecordedRun run;
     std::string why;
     if (!decodeRecording(req.body, run, why)) return refuse(res, 422, "not a run: " + why);
+    if (!run.game) return refuse(res, 422, "a whole session, not the run of one game");
     withStore(pool, res, [&](StorePool::Lease& store) {
       Submitted s = store->submit(sha256Hex(req.body), req.body, std::int64_t(std::time(nullptr)));
       std::optional<RunStatus> status = store->status(s.id);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "replay/recording_file.h"
+#include "server/game_runs.h"
 #include "server/server_process.h"
 #include "support/test_game.h"
 
@@ -66,13 +67,11 @@ class ServerApi : public ::testing::TestWithParam<std::string> {
   ServerProcess server;
 };
 
-TEST_P(ServerApi, RunIsListedWithWhatItsReplayReaches) {
+TEST_P(ServerApi, RunsAreListedWithWhatTheirReplaysReach) {
+  const PlayedRuns& played = playedRuns();
+  ASSERT_FALSE(played.onePlayer.empty());
   ASSERT_TRUE(startServer());
-  std::string bytes = readWhole(goldenFile("menus_session.krec"));
-  RecordedRun run;
-  std::string error;
-  ASSERT_TRUE(decodeRecording(bytes, run, error)) << error;
-
+  const std::string& bytes = played.onePlayer[0];
   Answer sent = ask(server.port(), "POST", "/api/runs", bytes);
   ASSERT_EQ(sent.status, 202) << sent.raw;
   std::int64_t id = sent.body["id"];
@@ -81,39 +80,52 @@ TEST_P(ServerApi, RunIsListedWithWhatItsReplayReaches) {
   EXPECT_EQ(again.status, 200) << again.raw;
   EXPECT_EQ(again.body["id"], id);
   EXPECT_EQ(again.body["new"], false);
+  Answer pair = ask(server.port(), "POST", "/api/runs", played.twoPlayers);
+  ASSERT_EQ(pair.status, 202) << pair.raw;
 
   json status = decided(server.port(), id);
   ASSERT_EQ(status["status"], "verified") << status.dump() << server.log();
   ASSERT_EQ(status["entries"].size(), 1u) << status.dump();
-  json entry = status["entries"][0];
-  EXPECT_EQ(entry["name"], "RIVA");
-  EXPECT_EQ(entry["score"], run.finalScore1);
-  EXPECT_EQ(entry["players"], 1);
-  EXPECT_EQ(entry["pictureSet"], run.gfxSet);
-  EXPECT_EQ(status["frames"], run.frameCount);
+  EXPECT_EQ(status["entries"][0], json({{"name", "RUN1"},
+                                        {"score", played.onePlayerScores[0]},
+                                        {"players", 1},
+                                        {"pictureSet", 1},
+                                        {"timeOfDay", "day"}}));
+  json two = decided(server.port(), pair.body["id"]);
+  ASSERT_EQ(two["status"], "verified") << two.dump();
+  for (const json& e : two["entries"]) {
+    bool first = e["name"] == "ONE";
+    EXPECT_TRUE(first || e["name"] == "TWO 2") << e.dump();
+    EXPECT_EQ(e["score"], played.twoPlayerScores[first ? 0 : 1]);
+    EXPECT_EQ(e["players"], 2);
+    EXPECT_EQ(e["timeOfDay"], "evening");
+  }
+  EXPECT_FALSE(two["entries"].empty());
 
   Answer board = ask(server.port(), "GET", "/api/leaderboard?players=1&set=1");
   ASSERT_EQ(board.status, 200) << board.raw;
   EXPECT_EQ(board.body["total"], 1);
   ASSERT_EQ(board.body["entries"].size(), 1u);
-  EXPECT_EQ(board.body["entries"][0]["name"], "RIVA");
+  EXPECT_EQ(board.body["entries"][0]["name"], "RUN1");
   EXPECT_EQ(board.body["entries"][0]["rank"], 1);
   EXPECT_EQ(ask(server.port(), "GET", "/api/leaderboard?players=1&set=1&offset=1").body["entries"].size(), 0u);
-  EXPECT_EQ(ask(server.port(), "GET", "/api/leaderboard?players=2&set=1").body["total"], 0);
-  // Anyone can fetch the listed run and watch it.
+  EXPECT_EQ(ask(server.port(), "GET", "/api/leaderboard?players=2&set=1").body["total"], two["entries"].size());
+  EXPECT_EQ(ask(server.port(), "GET", "/api/leaderboard?players=1&set=2").body["total"], 0);
+  // Anyone can fetch a listed run and watch it.
   Answer file = ask(server.port(), "GET", board.body["entries"][0]["file"]);
   EXPECT_EQ(file.status, 200);
   EXPECT_TRUE(file.raw == bytes);
 }
 
 TEST_P(ServerApi, ChangedInputIsNeverListedWithTheOriginalScore) {
+  ASSERT_FALSE(playedRuns().onePlayer.empty());
   ASSERT_TRUE(startServer());
   RecordedRun run;
   std::string error;
-  ASSERT_TRUE(decodeRecording(readWhole(goldenFile("one_player.krec")), run, error)) << error;
-  // Mid-course, the rider's jump key flipped for one span of frames, and the file made whole again:
+  ASSERT_TRUE(decodeRecording(playedRuns().onePlayer.back(), run, error)) << error;
+  // While riding, the jump key flipped for one span of frames, and the file made whole again:
   // only the replay can tell.
-  RecordedFrames& span = run.frames[run.frames.size() / 2];
+  RecordedFrames& span = run.frames[run.frames.size() / 3];
   span.sample.keys[std::size_t(keyUp)] = !span.sample.keys[std::size_t(keyUp)];
   Answer sent = ask(server.port(), "POST", "/api/runs", encodeRecording(run));
   ASSERT_EQ(sent.status, 202) << sent.raw;
@@ -132,7 +144,7 @@ TEST_P(ServerApi, DamagedRunsAreRefusedAndTheServerGoesOn) {
     Answer a = ask(server.port(), "POST", "/api/runs", readWhole(entry.path().string()));
     SCOPED_TRACE(entry.path().filename().string() + ": " + a.raw);
     if (a.status == 422) {
-      EXPECT_NE(a.body.value("error", "").find("not a run"), std::string::npos);
+      EXPECT_FALSE(a.body.value("error", "").empty());
       continue;
     }
     ASSERT_TRUE(a.status == 202 || a.status == 200);
@@ -149,7 +161,8 @@ TEST_P(ServerApi, DamagedRunsAreRefusedAndTheServerGoesOn) {
 
 TEST_P(ServerApi, MalformedRequestsGetClearAnswers) {
   ASSERT_TRUE(startServer({"--verifiers", "0"}));
-  Answer pending = ask(server.port(), "POST", "/api/runs", readWhole(goldenFile("menus_session.krec")));
+  ASSERT_FALSE(playedRuns().onePlayer.empty());
+  Answer pending = ask(server.port(), "POST", "/api/runs", playedRuns().onePlayer[0]);
   ASSERT_EQ(pending.status, 202);
   std::string pendingFile = "/api/runs/" + std::to_string(pending.body["id"].get<int>()) + "/file";
   struct Case {
@@ -173,6 +186,7 @@ TEST_P(ServerApi, MalformedRequestsGetClearAnswers) {
       {"GET", "/api/runs/1/../../etc/passwd", "", 404, "no such path"},
       {"POST", "/api/runs", "", 400, "run's bytes"},
       {"POST", "/api/runs", "KIVREC\x01", 422, "not a run"},
+      {"POST", "/api/runs", readWhole(goldenFile("menus_session.krec")), 422, "a whole session"},
       {"POST", "/api/runs", std::string(maxRecordingBytes + 1, 'x'), 413, "longer than a run can be"},
   };
   for (const Case& c : cases) {
@@ -186,8 +200,9 @@ TEST_P(ServerApi, MalformedRequestsGetClearAnswers) {
 }
 
 TEST_P(ServerApi, RestartKeepsTheQueueAndEveryVerifiedRun) {
+  ASSERT_FALSE(playedRuns().onePlayer.empty());
   ASSERT_TRUE(startServer({"--verifiers", "0"}));
-  Answer sent = ask(server.port(), "POST", "/api/runs", readWhole(goldenFile("menus_session.krec")));
+  Answer sent = ask(server.port(), "POST", "/api/runs", playedRuns().onePlayer[0]);
   ASSERT_EQ(sent.status, 202);
   std::int64_t id = sent.body["id"];
   EXPECT_EQ(server.stop(), 0) << server.log();

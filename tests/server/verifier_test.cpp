@@ -17,6 +17,7 @@
 
 #include "replay/recording_file.h"
 #include "server/confined_run.h"
+#include "server/game_runs.h"
 #include "server/server_process.h"
 #include "server/verifier.h"
 #include "support/test_game.h"
@@ -100,15 +101,6 @@ TEST(VerifierNames, OnlyTheGamesOwnCharacters) {
   for (const Case& c : cases) EXPECT_EQ(server::isGameName(c.name), c.game) << c.name;
 }
 
-// A copy of a run that differs in its bytes only (the level digest it claims), so it replays the same.
-std::string variant(const std::string& bytes, std::uint32_t n) {
-  RecordedRun run;
-  std::string error;
-  if (!decodeRecording(bytes, run, error)) return {};
-  run.levelDigest ^= n;
-  return encodeRecording(run);
-}
-
 json runStatus(int port, std::int64_t id) {
   httplib::Client client("127.0.0.1", port);
   httplib::Result r = client.Get("/api/runs/" + std::to_string(id));
@@ -143,9 +135,9 @@ class Verifiers : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(Verifiers, TwoVerifiersTakeEachRunOnce) {
-  std::string bytes = readWhole(goldenFile("menus_session.krec"));
   std::vector<std::int64_t> ids;
-  for (std::uint32_t n = 1; n <= 8; ++n) ids.push_back(submit(variant(bytes, n)));
+  for (const std::string& run : playedRuns().onePlayer) ids.push_back(submit(run));
+  ASSERT_FALSE(ids.empty());
   for (std::int64_t id : ids) ASSERT_GT(id, 0);
   ServerProcess one, two;
   ASSERT_TRUE(one.start({"--database", database}, false));
@@ -176,7 +168,8 @@ TEST_P(Verifiers, TwoVerifiersTakeEachRunOnce) {
 
 TEST_P(Verifiers, KilledVerifiersRunIsTakenAgain) {
   // The whole course: a replay long enough to be caught in the middle.
-  std::int64_t id = submit(readWhole(goldenFile("one_player.krec")));
+  ASSERT_FALSE(wholeCourseRun().empty());
+  std::int64_t id = submit(wholeCourseRun());
   ASSERT_GT(id, 0);
   ServerProcess first;
   ASSERT_TRUE(first.start({"--database", database, "--lease", "2"}, false));
