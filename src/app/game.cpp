@@ -64,6 +64,7 @@ FrameResult frameResult(const Game& game) {
   r.playerCount = game.menu.playerCount;
   r.timeOfDay = game.menu.timeOfDay;
   r.randomDraws = game.world.random.draws();
+  r.boulderSlots = game.world.boulderSlots;
   r.gameDigest = gameDigest(game);
   return r;
 }

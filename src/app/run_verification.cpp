@@ -91,6 +91,7 @@ RunVerification verifyRun(const std::string& bytes, const std::string& dataRoot)
   game.menu.playerCount = start.playerCount;
   game.menu.timeOfDay = start.timeOfDay;
   game.world.random.skip(start.randomDraws);
+  game.world.boulderSlots = start.boulderSlots;
   applyInput(game.input, start.inputBefore);
   flushPresses(game.input);
   while (watch.wantsFrame() && !watch.ended && watch.refusal.empty()) {

@@ -224,6 +224,13 @@ class Decoder {
     if (start.randomDraws > maxRandomDraws) return r_.fail("damaged random generator state");
     start.playerCount = players;
     start.timeOfDay = TimeOfDay(time);
+    for (std::size_t i = 1; i < start.boulderSlots.size(); ++i) {
+      std::uint64_t countdown = r_.count(), lastDraw = r_.count();
+      if (r_.failed()) return;
+      if (countdown > std::uint64_t(boulderSlotPause) || lastDraw > 100) return r_.fail("damaged boulder slot");
+      start.boulderSlots[i].countdown = int(countdown);
+      start.boulderSlots[i].lastDraw = int(lastDraw);
+    }
   }
 
   // No longer than the game reads of them, as the recorder keeps them.
@@ -429,7 +436,7 @@ std::size_t fixedBytesBound(const RecordedRun& run) {
   header.text(run.keyFile);
   header.text(run.scoreFile);
   if (run.game) {
-    header.fixed(0, 2 + 10);  // player count, time of day, random draws
+    header.fixed(0, 2 + 10 + 14 * 2 * 2);  // player count, time of day, random draws, boulder slots
     writeChanges(header, InputSample{}, run.game->inputBefore);
     header.byte(tagStart);
   }
@@ -445,6 +452,10 @@ std::string encodeRecording(const RecordedRun& run) {
     w.byte(std::uint8_t(run.game->playerCount));
     w.byte(std::uint8_t(run.game->timeOfDay));
     w.count(run.game->randomDraws);
+    for (std::size_t i = 1; i < run.game->boulderSlots.size(); ++i) {
+      w.count(std::uint64_t(run.game->boulderSlots[i].countdown));
+      w.count(std::uint64_t(run.game->boulderSlots[i].lastDraw));
+    }
   }
   w.fixed(run.seed, 4);
   w.fixed(run.levelDigest, 4);

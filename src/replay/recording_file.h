@@ -13,6 +13,7 @@
 
 #include "core/input.h"
 #include "core/time_of_day.h"
+#include "game/world.h"
 
 namespace kivora {
 
@@ -44,6 +45,8 @@ struct GameRunStart {
   TimeOfDay timeOfDay = TimeOfDay::day;
   std::uint64_t randomDraws = 0;  // taken from the seeded generator before the first frame
   InputSample inputBefore;        // of the frame before the first: what the first one's presses are told from
+  // The boulder field's clocks run on from the game before: a new game does not reset them.
+  std::array<BoulderSlot, 15> boulderSlots{};
 };
 
 struct RecordedRun {

@@ -126,6 +126,7 @@ void GameRunRecorder::frameDone(const FrameResult& result) {
   start_.game->playerCount = result.playerCount;
   start_.game->timeOfDay = result.timeOfDay;
   start_.game->randomDraws = result.randomDraws;
+  start_.game->boulderSlots = result.boulderSlots;
   lastPhase_ = result.phase;
   lastSample_ = sample_;
 }

@@ -10,6 +10,7 @@
 
 #include "core/input.h"
 #include "core/time_of_day.h"
+#include "game/world.h"
 #include "replay/recording_file.h"
 
 namespace kivora {
@@ -43,6 +44,7 @@ struct FrameResult {
   int playerCount = 1;
   TimeOfDay timeOfDay = TimeOfDay::day;
   std::uint64_t randomDraws = 0;
+  std::array<BoulderSlot, 15> boulderSlots{};
   // Of what a run of one game and its replay must agree on: the world and the hiscore entry.
   std::uint64_t gameDigest = 0;
 };
