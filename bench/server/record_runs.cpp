@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   using namespace kivora::test;
   std::string out = argv[1];
   const PlayedRuns& played = playedRuns();
-  if (played.onePlayer.empty() || wholeCourseRun().empty()) return 1;
+  if (played.onePlayer.empty() || wholeCourseRuns().wholeCourse.empty()) return 1;
   bool ok = true;
   auto write = [&](const std::string& name, const std::string& bytes) {
     kivora::SaveResult saved = kivora::saveFile(out + "/" + name, bytes);
@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < played.onePlayer.size(); ++i)
     write("one-player-" + std::to_string(i + 1) + ".krun", played.onePlayer[i]);
   write("two-players.krun", played.twoPlayers);
-  write("whole-course.krun", wholeCourseRun());
+  write("whole-course.krun", wholeCourseRuns().wholeCourse);
+  write("after-the-finish.krun", wholeCourseRuns().after);
   return ok ? 0 : 1;
 }

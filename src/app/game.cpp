@@ -61,10 +61,16 @@ std::uint64_t gameDigest(const Game& game) {
 FrameResult frameResult(const Game& game) {
   FrameResult r{stateDigest(game), game.world.finalScore[1], game.world.finalScore[2]};
   r.phase = runPhase(game);
-  r.playerCount = game.menu.playerCount;
-  r.timeOfDay = game.menu.timeOfDay;
-  r.randomDraws = game.world.random.draws();
-  r.boulderSlots = game.world.boulderSlots;
+  GameRunStart& next = r.nextGame;
+  next.playerCount = game.menu.playerCount;
+  next.timeOfDay = game.menu.timeOfDay;
+  next.randomDraws = game.world.random.draws();
+  next.boulderSlots = game.world.boulderSlots;
+  next.boulderBoxA = game.world.boulderBoxA;
+  next.boulderBoxB = game.world.boulderBoxB;
+  next.heartX = game.world.heartX;
+  next.heartY = game.world.heartY;
+  next.heartAngle = game.world.heartAngle;
   r.gameDigest = gameDigest(game);
   return r;
 }

@@ -92,6 +92,11 @@ RunVerification verifyRun(const std::string& bytes, const std::string& dataRoot)
   game.menu.timeOfDay = start.timeOfDay;
   game.world.random.skip(start.randomDraws);
   game.world.boulderSlots = start.boulderSlots;
+  game.world.boulderBoxA = start.boulderBoxA;
+  game.world.boulderBoxB = start.boulderBoxB;
+  game.world.heartX = start.heartX;
+  game.world.heartY = start.heartY;
+  game.world.heartAngle = start.heartAngle;
   applyInput(game.input, start.inputBefore);
   flushPresses(game.input);
   while (watch.wantsFrame() && !watch.ended && watch.refusal.empty()) {

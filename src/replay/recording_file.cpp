@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -231,6 +232,21 @@ class Decoder {
       start.boulderSlots[i].countdown = int(countdown);
       start.boulderSlots[i].lastDraw = int(lastDraw);
     }
+    for (Box* box : {&start.boulderBoxA, &start.boulderBoxB})
+      for (int* v : {&box->x, &box->y, &box->w, &box->h}) {
+        std::int64_t n = r_.signedCount();
+        if (n < -maxPointer || n > maxPointer) return r_.fail("damaged boulder box");
+        *v = int(n);
+      }
+    std::uint32_t x = std::uint32_t(r_.fixed(4)), y = std::uint32_t(r_.fixed(4));
+    std::uint64_t angle = r_.count();
+    std::memcpy(&start.heartX, &x, 4);
+    std::memcpy(&start.heartY, &y, 4);
+    if (r_.failed()) return;
+    // It moves 6 pixels a frame around a loop from the screen's middle.
+    if (!(std::fabs(start.heartX) < 1e5f && std::fabs(start.heartY) < 1e5f) || angle >= 360)
+      return r_.fail("damaged heart position");
+    start.heartAngle = int(angle);
   }
 
   // No longer than the game reads of them, as the recorder keeps them.
@@ -436,7 +452,7 @@ std::size_t fixedBytesBound(const RecordedRun& run) {
   header.text(run.keyFile);
   header.text(run.scoreFile);
   if (run.game) {
-    header.fixed(0, 2 + 10 + 14 * 2 * 2);  // player count, time of day, random draws, boulder slots
+    header.fixed(0, 2 + 10 + 14 * 2 * 2 + 8 * 5 + 4 + 4 + 2);  // player count .. the heart
     writeChanges(header, InputSample{}, run.game->inputBefore);
     header.byte(tagStart);
   }
@@ -456,6 +472,14 @@ std::string encodeRecording(const RecordedRun& run) {
       w.count(std::uint64_t(run.game->boulderSlots[i].countdown));
       w.count(std::uint64_t(run.game->boulderSlots[i].lastDraw));
     }
+    for (const Box* box : {&run.game->boulderBoxA, &run.game->boulderBoxB})
+      for (int v : {box->x, box->y, box->w, box->h}) w.signedCount(v);
+    std::uint32_t x, y;
+    std::memcpy(&x, &run.game->heartX, 4);
+    std::memcpy(&y, &run.game->heartY, 4);
+    w.fixed(x, 4);
+    w.fixed(y, 4);
+    w.count(std::uint64_t(run.game->heartAngle));
   }
   w.fixed(run.seed, 4);
   w.fixed(run.levelDigest, 4);

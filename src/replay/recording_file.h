@@ -45,8 +45,12 @@ struct GameRunStart {
   TimeOfDay timeOfDay = TimeOfDay::day;
   std::uint64_t randomDraws = 0;  // taken from the seeded generator before the first frame
   InputSample inputBefore;        // of the frame before the first: what the first one's presses are told from
-  // The boulder field's clocks run on from the game before: a new game does not reset them.
+  // What a new game does not reset and the game before left: the boulder field's clocks and
+  // the last rider's boxes there, and where the ending's heart stopped.
   std::array<BoulderSlot, 15> boulderSlots{};
+  Box boulderBoxA, boulderBoxB;
+  float heartX = 0, heartY = 0;
+  int heartAngle = 0;
 };
 
 struct RecordedRun {

@@ -123,10 +123,7 @@ void GameRunRecorder::frameDone(const FrameResult& result) {
     }
   }
   // What a game started in the next frame would begin from; the files are the game's own, as it keeps them.
-  start_.game->playerCount = result.playerCount;
-  start_.game->timeOfDay = result.timeOfDay;
-  start_.game->randomDraws = result.randomDraws;
-  start_.game->boulderSlots = result.boulderSlots;
+  start_.game = result.nextGame;
   lastPhase_ = result.phase;
   lastSample_ = sample_;
 }

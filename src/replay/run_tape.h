@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "core/input.h"
-#include "core/time_of_day.h"
-#include "game/world.h"
 #include "replay/recording_file.h"
 
 namespace kivora {
@@ -40,11 +38,8 @@ struct FrameResult {
   std::uint64_t digest;
   int finalScore1, finalScore2;
   RunPhase phase = RunPhase::otherMenu;
-  // What a new game started from the main menu now would depend on.
-  int playerCount = 1;
-  TimeOfDay timeOfDay = TimeOfDay::day;
-  std::uint64_t randomDraws = 0;
-  std::array<BoulderSlot, 15> boulderSlots{};
+  // What a new game started from the main menu now would start from (but the input before it).
+  GameRunStart nextGame;
   // Of what a run of one game and its replay must agree on: the world and the hiscore entry.
   std::uint64_t gameDigest = 0;
 };

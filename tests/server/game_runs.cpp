@@ -118,7 +118,7 @@ PlayedRuns play() {
 
 }  // namespace
 
-std::string playWholeCourse() {
+WholeCourseRuns playWholeCourse() {
   Session s;
   s.frames(30);
   s.click(512, startButtonY);
@@ -127,17 +127,21 @@ std::string playWholeCourse() {
   s.t.platform.releaseAllKeys();
   s.frames(40);
   s.typeNames("AUTO ONE", "");
+  s.click(512, hiscoreDoneY);
+  s.click(512, startButtonY);
+  s.playGame(200);
+  s.typeNames("AFTER", "");
   std::vector<RecordedRun> runs = s.recorder.takeRuns();
-  if (runs.size() != 1) {
-    std::fprintf(stderr, "the whole-course game went astray\n");
+  if (runs.size() != 2) {
+    std::fprintf(stderr, "the whole-course session went astray: %zu runs\n", runs.size());
     return {};
   }
-  return encodeRecording(runs[0]);
+  return {encodeRecording(runs[0]), encodeRecording(runs[1])};
 }
 
-const std::string& wholeCourseRun() {
-  static const std::string run = playWholeCourse();
-  return run;
+const WholeCourseRuns& wholeCourseRuns() {
+  static const WholeCourseRuns runs = playWholeCourse();
+  return runs;
 }
 
 const PlayedRuns& playedRuns() {

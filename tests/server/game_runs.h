@@ -19,7 +19,11 @@ struct PlayedRuns {
 // Played once per test program; empty runs when the session went astray (the test says so).
 const PlayedRuns& playedRuns();
 
-// The autopilot riding the whole course alone, then AUTO ONE typed: the longest run a game makes.
-const std::string& wholeCourseRun();
+// The autopilot riding the whole course alone, then AUTO ONE typed: the longest run a game makes;
+// and the short game played after it in the same session (AFTER), which starts where the ending left.
+struct WholeCourseRuns {
+  std::string wholeCourse, after;
+};
+const WholeCourseRuns& wholeCourseRuns();
 
 }  // namespace kivora::test

@@ -168,8 +168,8 @@ TEST_P(Verifiers, TwoVerifiersTakeEachRunOnce) {
 
 TEST_P(Verifiers, KilledVerifiersRunIsTakenAgain) {
   // The whole course: a replay long enough to be caught in the middle.
-  ASSERT_FALSE(wholeCourseRun().empty());
-  std::int64_t id = submit(wholeCourseRun());
+  ASSERT_FALSE(wholeCourseRuns().wholeCourse.empty());
+  std::int64_t id = submit(wholeCourseRuns().wholeCourse);
   ASSERT_GT(id, 0);
   ServerProcess first;
   ASSERT_TRUE(first.start({"--database", database, "--lease", "2"}, false));
@@ -182,6 +182,10 @@ TEST_P(Verifiers, KilledVerifiersRunIsTakenAgain) {
   json status = runStatus(front.port(), id);
   EXPECT_EQ(status["status"], "verified") << status.dump();
   EXPECT_EQ(status["attempts"], 2);
+  // The game after the finish starts from what the ending left, and stands too.
+  std::int64_t after = submit(wholeCourseRuns().after);
+  ASSERT_TRUE(waitFor([&] { return runStatus(front.port(), after)["status"] != "pending"; }));
+  EXPECT_EQ(runStatus(front.port(), after)["status"], "verified") << runStatus(front.port(), after).dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, Verifiers, ::testing::ValuesIn(testedBackends()),
