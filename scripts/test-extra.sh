@@ -8,7 +8,11 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 echo "== tests under AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKIVORA_SANITIZE=ON -DKIVORA_ASSETS=OFF -DKIVORA_BENCH=OFF >/dev/null
+# The hiscore server stays out: its verifier runs each replay under an address-space limit and
+# Landlock, which AddressSanitizer's shadow memory and LeakSanitizer's reading of /proc cannot live
+# with. The game code it runs is covered here, and its run reader by the fuzzer below.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKIVORA_SANITIZE=ON -DKIVORA_ASSETS=OFF -DKIVORA_BENCH=OFF \
+  -DKIVORA_SERVER=OFF >/dev/null
 # The generated pictures, sounds and levels are the same; share them.
 ln -sfn "$PWD/build/data" build-asan/data
 cmake --build build-asan -j"$jobs"
