@@ -88,10 +88,12 @@ int main(int argc, char** argv) {
         int i = 0;
         if (mode == "post" && (i = next++) >= amount) break;
         auto sent = Clock::now();
-        httplib::Result r = mode == "get" ? client.Get(target)
-                                          : client.Post("/api/runs", bodies[std::size_t(i)], "application/octet-stream");
+        httplib::Result r = mode == "get"
+                                ? client.Get(target)
+                                : client.Post("/api/runs", bodies[std::size_t(i)], "application/octet-stream");
         bool ok = r && (r->status == 200 || r->status == 202);
-        if (!ok) ++tally.failed;
+        if (!ok)
+          ++tally.failed;
         else
           tally.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
       }

@@ -17,7 +17,7 @@ namespace kivora {
 
 namespace {
 
-const char magic[] = "KIVREC";     // 6 bytes, then the format as 2 bytes
+const char magic[] = "KIVREC";      // 6 bytes, then the format as 2 bytes
 const char gameMagic[] = "KIVRUN";  // a run of one game, the same format with its start in the header
 constexpr std::size_t magicSize = 6;
 constexpr std::int64_t maxFrames = std::int64_t(1) << 40;

@@ -1,8 +1,8 @@
 #include "replay/run_tape.h"
 
 #include <csignal>
-#include <utility>
 #include <cstdio>
+#include <utility>
 
 #include "game/level_files.h"
 #include "game/world.h"

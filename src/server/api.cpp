@@ -1,11 +1,11 @@
 #include "server/api.h"
 
+#include <httplib.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <charconv>
 #include <ctime>
-#include <httplib.h>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -35,8 +35,7 @@ json entryJson(const Entry& e) {
 }
 
 json statusJson(const RunStatus& s) {
-  json body = {
-      {"id", s.id}, {"status", stateName(s.state)}, {"submittedAt", s.submittedAt}, {"attempts", s.attempts}};
+  json body = {{"id", s.id}, {"status", stateName(s.state)}, {"submittedAt", s.submittedAt}, {"attempts", s.attempts}};
   if (s.state == RunState::rejected) body["reason"] = s.reason;
   if (s.state == RunState::verified) {
     body["entries"] = json::array();
@@ -139,8 +138,8 @@ void serveApi(httplib::Server& server, StorePool& pool, const ApiConfig& config)
       case 404:
         return refuse(res, 404, "no such path: " + req.path);
       case 413:
-        return refuse(res, 413, "the body is longer than a run can be (" + std::to_string(config.maxRunBytes) +
-                                    " bytes)");
+        return refuse(res, 413,
+                      "the body is longer than a run can be (" + std::to_string(config.maxRunBytes) + " bytes)");
       case 405:
         return refuse(res, 405, "method " + req.method + " is not used here");
       default:
@@ -188,7 +187,8 @@ void serveApi(httplib::Server& server, StorePool& pool, const ApiConfig& config)
 
   server.Get(R"(/api/runs/([^/]*))", [&pool](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = 0;
-    if (!parseNumber(req.matches[1], 1, INT64_MAX, id)) return refuse(res, 400, "a run's id is a positive whole number");
+    if (!parseNumber(req.matches[1], 1, INT64_MAX, id))
+      return refuse(res, 400, "a run's id is a positive whole number");
     withStore(pool, res, [&](StorePool::Lease& store) {
       std::optional<RunStatus> status = store->status(id);
       if (!status) return refuse(res, 404, "no run " + std::to_string(id));
@@ -198,7 +198,8 @@ void serveApi(httplib::Server& server, StorePool& pool, const ApiConfig& config)
 
   server.Get(R"(/api/runs/([^/]*)/file)", [&pool](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = 0;
-    if (!parseNumber(req.matches[1], 1, INT64_MAX, id)) return refuse(res, 400, "a run's id is a positive whole number");
+    if (!parseNumber(req.matches[1], 1, INT64_MAX, id))
+      return refuse(res, 400, "a run's id is a positive whole number");
     withStore(pool, res, [&](StorePool::Lease& store) {
       std::optional<std::string> bytes = store->verifiedRunBytes(id);
       if (!bytes) return refuse(res, 404, "no listed run " + std::to_string(id));

@@ -18,7 +18,7 @@ namespace kivora::server {
 class StorePool;
 
 struct ApiConfig {
-  std::size_t maxRunBytes = 0;  // larger bodies are refused before they are read
+  std::size_t maxRunBytes = 0;                        // larger bodies are refused before they are read
   double requestsPerSecond = 50, requestBurst = 200;  // per client address
   double submitsPerMinute = 30, submitBurst = 10;     // per client address
   int timeoutSeconds = 10;                            // to read a request or write an answer

@@ -67,8 +67,7 @@ ChildOutcome runConfined(const std::vector<std::string>& argv, const std::string
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  std::vector<std::string> envText = {"TMPDIR=" + folder.path, "HOME=" + folder.path, "PATH=/usr/bin:/bin",
-                                      "LC_ALL=C"};
+  std::vector<std::string> envText = {"TMPDIR=" + folder.path, "HOME=" + folder.path, "PATH=/usr/bin:/bin", "LC_ALL=C"};
   std::vector<char*> env;
   for (const std::string& e : envText) env.push_back(const_cast<char*>(e.c_str()));
   env.push_back(nullptr);
@@ -88,7 +87,7 @@ ChildOutcome runConfined(const std::vector<std::string>& argv, const std::string
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);  // the server's threads block some; the child starts clean
-    setpgid(0, 0);  // its own group: the wall-clock kill takes whatever it started too
+    setpgid(0, 0);                             // its own group: the wall-clock kill takes whatever it started too
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     dup2(in[0], 0);
     dup2(out[1], 1);
@@ -172,10 +171,9 @@ bool confineFiles(const std::string& privateFolder, const std::string& readOnlyF
   }
   const std::uint64_t read = LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR;
   std::uint64_t all = read | LANDLOCK_ACCESS_FS_EXECUTE | LANDLOCK_ACCESS_FS_WRITE_FILE |
-                      LANDLOCK_ACCESS_FS_REMOVE_DIR | LANDLOCK_ACCESS_FS_REMOVE_FILE |
-                      LANDLOCK_ACCESS_FS_MAKE_CHAR | LANDLOCK_ACCESS_FS_MAKE_DIR | LANDLOCK_ACCESS_FS_MAKE_REG |
-                      LANDLOCK_ACCESS_FS_MAKE_SOCK | LANDLOCK_ACCESS_FS_MAKE_FIFO | LANDLOCK_ACCESS_FS_MAKE_BLOCK |
-                      LANDLOCK_ACCESS_FS_MAKE_SYM;
+                      LANDLOCK_ACCESS_FS_REMOVE_DIR | LANDLOCK_ACCESS_FS_REMOVE_FILE | LANDLOCK_ACCESS_FS_MAKE_CHAR |
+                      LANDLOCK_ACCESS_FS_MAKE_DIR | LANDLOCK_ACCESS_FS_MAKE_REG | LANDLOCK_ACCESS_FS_MAKE_SOCK |
+                      LANDLOCK_ACCESS_FS_MAKE_FIFO | LANDLOCK_ACCESS_FS_MAKE_BLOCK | LANDLOCK_ACCESS_FS_MAKE_SYM;
   if (abi >= 2) all |= LANDLOCK_ACCESS_FS_REFER;
   if (abi >= 3) all |= std::uint64_t(1) << 14;  // truncate, newer than these headers
   landlock_ruleset_attr attr{};
@@ -190,8 +188,7 @@ bool confineFiles(const std::string& privateFolder, const std::string& readOnlyF
     landlock_path_beneath_attr rule{};
     rule.allowed_access = rights;
     rule.parent_fd = open(folder->c_str(), O_PATH | O_CLOEXEC);
-    if (rule.parent_fd < 0 ||
-        syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) != 0) {
+    if (rule.parent_fd < 0 || syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) != 0) {
       why = "cannot allow " + *folder + ": " + std::strerror(errno);
       ok = false;
     }

@@ -14,7 +14,7 @@ struct RunLimits {
   int cpuSeconds = 20;
   std::size_t memoryBytes = std::size_t(1) << 30;
   int wallSeconds = 30;
-  std::size_t fileBytes = std::size_t(16) << 20;  // the largest file it may write
+  std::size_t fileBytes = std::size_t(16) << 20;   // the largest file it may write
   std::size_t outputBytes = std::size_t(1) << 20;  // of stdout and of stderr kept
 };
 

@@ -1,5 +1,6 @@
 // kivora-server: the hiscore server. One process can be the HTTP front, the
 // verifiers, or both; they share nothing but the database.
+#include <httplib.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -7,7 +8,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <httplib.h>
 #include <iostream>
 #include <mutex>
 #include <string>

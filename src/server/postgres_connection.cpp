@@ -25,10 +25,9 @@ class PostgresConnection : public SqlConnection {
                                                               : std::get<std::string>(p));
     try {
       pqxx::nontransaction work(db_);
-      pqxx::result result =
-          blob ? work.exec_params(sql, pqxx::prepare::make_dynamic_params(texts),
-                                  pqxx::binarystring(blob->data(), blob->size()))
-               : work.exec_params(sql, pqxx::prepare::make_dynamic_params(texts));
+      pqxx::result result = blob ? work.exec_params(sql, pqxx::prepare::make_dynamic_params(texts),
+                                                    pqxx::binarystring(blob->data(), blob->size()))
+                                 : work.exec_params(sql, pqxx::prepare::make_dynamic_params(texts));
       SqlRows rows;
       rows.reserve(result.size());
       for (const pqxx::row& r : result) {

@@ -27,7 +27,8 @@ class SqlConnection {
   virtual ~SqlConnection() = default;
   virtual const char* kind() const = 0;
   // One statement; `blob`, when given, is bound as the parameter after `params`. Throws StoreError.
-  virtual SqlRows run(const std::string& sql, const std::vector<SqlParam>& params, const std::string* blob = nullptr) = 0;
+  virtual SqlRows run(const std::string& sql, const std::vector<SqlParam>& params,
+                      const std::string* blob = nullptr) = 0;
   // Several statements without parameters (a migration step).
   virtual void script(const std::string& sql) = 0;
   // A transaction that writes: taken so that two writers wait for each other rather than fail.

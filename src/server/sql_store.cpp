@@ -46,7 +46,8 @@ class SqlStore : public Store {
     } catch (const StoreError&) {
       // No table yet: made below.
     }
-    db_->script("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
+    db_->script(
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
     SqlTransaction tx(*db_);
     // Two servers starting together on one PostgreSQL: the second waits, then finds the work done.
     if (postgres_) db_->run("SELECT pg_advisory_xact_lock(7210030)", {});
@@ -78,14 +79,15 @@ class SqlStore : public Store {
   }
 
   std::optional<RunStatus> status(std::int64_t id) override {
-    SqlRows rows =
-        db_->run("SELECT state, reason, frames, digest, submitted_at, decided_at, attempts FROM runs WHERE id = $1", {id});
+    SqlRows rows = db_->run(
+        "SELECT state, reason, frames, digest, submitted_at, decided_at, attempts FROM runs WHERE id = $1", {id});
     if (rows.empty()) return std::nullopt;
     const SqlRow& r = rows[0];
     RunStatus s;
     s.id = id;
-    s.state = r[0].value == "verified" ? RunState::verified : r[0].value == "rejected" ? RunState::rejected
-                                                                                        : RunState::pending;
+    s.state = r[0].value == "verified"   ? RunState::verified
+              : r[0].value == "rejected" ? RunState::rejected
+                                         : RunState::pending;
     s.reason = r[1].value;
     s.frames = r[2].integer();
     s.digest = r[3].value;
@@ -155,8 +157,9 @@ class SqlStore : public Store {
   }
 
   std::int64_t boardSize(int players, int pictureSet) override {
-    return db_->run("SELECT COUNT(*) FROM entries WHERE players = $1 AND picture_set = $2",
-                    {std::int64_t(players), std::int64_t(pictureSet)})
+    return db_
+        ->run("SELECT COUNT(*) FROM entries WHERE players = $1 AND picture_set = $2",
+              {std::int64_t(players), std::int64_t(pictureSet)})
         .at(0)
         .at(0)
         .integer();

@@ -12,8 +12,8 @@ namespace {
 class SqliteConnection : public SqlConnection {
  public:
   explicit SqliteConnection(const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
       std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
       sqlite3_close(db_);
@@ -83,7 +83,9 @@ class SqliteConnection : public SqlConnection {
   void rollback() override { script("ROLLBACK"); }
 
  private:
-  [[noreturn]] void fail(const char* what) { throw StoreError(std::string("SQLite ") + what + ": " + sqlite3_errmsg(db_)); }
+  [[noreturn]] void fail(const char* what) {
+    throw StoreError(std::string("SQLite ") + what + ": " + sqlite3_errmsg(db_));
+  }
 
   // Statements are kept prepared: the leaderboard is read far more often than it changes.
   sqlite3_stmt* prepare(const std::string& sql) {

@@ -21,8 +21,8 @@ struct StoreError : std::runtime_error {
 struct Entry {
   std::string name;
   int score = 0;
-  int players = 1;     // 1 or 2: the game's player count
-  int pictureSet = 1;  // 1 or 2
+  int players = 1;        // 1 or 2: the game's player count
+  int pictureSet = 1;     // 1 or 2
   std::string timeOfDay;  // "day", "evening" or "night"
 };
 
@@ -37,7 +37,7 @@ struct RunStatus {
   std::string digest;
   std::vector<Entry> entries;
   std::int64_t submittedAt = 0, decidedAt = 0;  // Unix seconds; decidedAt 0 while pending
-  int attempts = 0;  // how often a verifier took it
+  int attempts = 0;                             // how often a verifier took it
 };
 
 // What a verifier concluded about a run.

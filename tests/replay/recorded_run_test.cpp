@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "app/main_loop.h"
 #include "app/recorded_sessions.h"
@@ -48,7 +49,40 @@ RecordedRun smallRun() {
   return run;
 }
 
+// The same frames as the run of one game, with everything its start holds.
+RecordedRun smallGameRun() {
+  RecordedRun run = smallRun();
+  GameRunStart& start = run.game.emplace();
+  start.playerCount = 2;
+  start.timeOfDay = TimeOfDay::night;
+  start.randomDraws = 123456789;
+  start.inputBefore = sampleWith({keyEnter}, 511, 246, true);
+  start.boulderSlots[1] = {boulderSlotPause, 14, false};
+  start.boulderSlots[14] = {3, 100, false};
+  start.boulderBoxA = {-40, 500, 30, 60};
+  start.heartX = 512.5f;
+  start.heartY = -600.25f;
+  start.heartAngle = 358;
+  return run;
+}
+
 void expectSameRun(const RecordedRun& a, const RecordedRun& b) {
+  ASSERT_EQ(a.game.has_value(), b.game.has_value());
+  if (a.game) {
+    EXPECT_EQ(a.game->playerCount, b.game->playerCount);
+    EXPECT_EQ(a.game->timeOfDay, b.game->timeOfDay);
+    EXPECT_EQ(a.game->randomDraws, b.game->randomDraws);
+    EXPECT_TRUE(a.game->inputBefore == b.game->inputBefore);
+    for (std::size_t i = 0; i < a.game->boulderSlots.size(); ++i) {
+      EXPECT_EQ(a.game->boulderSlots[i].countdown, b.game->boulderSlots[i].countdown);
+      EXPECT_EQ(a.game->boulderSlots[i].lastDraw, b.game->boulderSlots[i].lastDraw);
+    }
+    EXPECT_EQ(a.game->boulderBoxA.x, b.game->boulderBoxA.x);
+    EXPECT_EQ(a.game->boulderBoxA.h, b.game->boulderBoxA.h);
+    EXPECT_EQ(a.game->heartX, b.game->heartX);
+    EXPECT_EQ(a.game->heartY, b.game->heartY);
+    EXPECT_EQ(a.game->heartAngle, b.game->heartAngle);
+  }
   EXPECT_EQ(a.gfxSet, b.gfxSet);
   EXPECT_EQ(a.seed, b.seed);
   EXPECT_EQ(a.levelDigest, b.levelDigest);
@@ -71,33 +105,62 @@ void expectSameRun(const RecordedRun& a, const RecordedRun& b) {
 }
 
 TEST(RecordingFile, KeepsEveryPartOfARun) {
-  RecordedRun run = smallRun();
-  std::string bytes = encodeRecording(run);
-  RecordedRun back;
-  std::string error;
-  ASSERT_TRUE(decodeRecording(bytes, back, error)) << error;
-  expectSameRun(run, back);
-  // Only the changes are stored: the 1304 frames take a few bytes, not a table each.
-  EXPECT_LT(bytes.size(), 200u);
+  for (const RecordedRun& run : {smallRun(), smallGameRun()}) {
+    std::string bytes = encodeRecording(run);
+    EXPECT_EQ(bytes.substr(0, 6), run.game ? "KIVRUN" : "KIVREC");
+    RecordedRun back;
+    std::string error;
+    ASSERT_TRUE(decodeRecording(bytes, back, error)) << error;
+    expectSameRun(run, back);
+    // Only the changes are stored: the 1304 frames take a few bytes, not a table each.
+    EXPECT_LT(bytes.size(), run.game ? 300u : 200u);
+  }
+}
+
+// A start the game could never have left, in a file whose checksum is whole.
+TEST(RecordingFile, RefusesAGameStartOutOfRange) {
+  struct Case {
+    const char* what;
+    void (*spoil)(GameRunStart&);
+  } cases[] = {
+      {"a game of 3 players", [](GameRunStart& s) { s.playerCount = 3; }},
+      {"time of day 0", [](GameRunStart& s) { s.timeOfDay = TimeOfDay::none; }},
+      {"damaged random generator state", [](GameRunStart& s) { s.randomDraws = std::uint64_t(1) << 40; }},
+      {"damaged boulder slot", [](GameRunStart& s) { s.boulderSlots[7].countdown = boulderSlotPause + 1; }},
+      {"damaged boulder slot", [](GameRunStart& s) { s.boulderSlots[7].lastDraw = 101; }},
+      {"damaged boulder box", [](GameRunStart& s) { s.boulderBoxB.w = 1 << 30; }},
+      {"damaged heart position", [](GameRunStart& s) { s.heartAngle = 360; }},
+      {"damaged heart position", [](GameRunStart& s) { s.heartX = std::numeric_limits<float>::quiet_NaN(); }},
+  };
+  for (const Case& c : cases) {
+    RecordedRun run = smallGameRun();
+    c.spoil(*run.game);
+    RecordedRun back;
+    std::string error;
+    EXPECT_FALSE(decodeRecording(encodeRecording(run), back, error)) << c.what;
+    EXPECT_NE(error.find(c.what), std::string::npos) << error;
+  }
 }
 
 TEST(RecordingFile, RefusesEveryTruncationAndEveryFlippedBit) {
-  std::string bytes = encodeRecording(smallRun());
-  RecordedRun back;
-  std::string error;
-  for (std::size_t size = 0; size < bytes.size(); ++size) {
-    error.clear();
-    EXPECT_FALSE(decodeRecording(bytes.substr(0, size), back, error)) << "cut at " << size;
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(error.find('\n'), std::string::npos);
-  }
-  for (std::size_t at = 0; at < bytes.size(); ++at)
-    for (int bit = 0; bit < 8; ++bit) {
-      std::string damaged = bytes;
-      damaged[at] = char(damaged[at] ^ (1 << bit));
-      EXPECT_FALSE(decodeRecording(damaged, back, error)) << "byte " << at << " bit " << bit;
+  for (const RecordedRun& run : {smallRun(), smallGameRun()}) {
+    std::string bytes = encodeRecording(run);
+    RecordedRun back;
+    std::string error;
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+      error.clear();
+      EXPECT_FALSE(decodeRecording(bytes.substr(0, size), back, error)) << "cut at " << size;
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(error.find('\n'), std::string::npos);
     }
-  EXPECT_FALSE(decodeRecording(bytes + "x", back, error));
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+      for (int bit = 0; bit < 8; ++bit) {
+        std::string damaged = bytes;
+        damaged[at] = char(damaged[at] ^ (1 << bit));
+        EXPECT_FALSE(decodeRecording(damaged, back, error)) << "byte " << at << " bit " << bit;
+      }
+    EXPECT_FALSE(decodeRecording(bytes + "x", back, error));
+  }
 }
 
 TEST(RecordingFile, SaysWhyItCannotReadAFile) {

@@ -30,7 +30,7 @@ struct Answer {
 Answer ask(int port, const std::string& method, const std::string& path, const std::string& body = {}) {
   httplib::Client client("127.0.0.1", port);
   client.set_read_timeout(60);
-  httplib::Result r = method == "POST" ? client.Post(path, body, "application/octet-stream")
+  httplib::Result r = method == "POST"     ? client.Post(path, body, "application/octet-stream")
                       : method == "DELETE" ? client.Delete(path)
                                            : client.Get(path);
   Answer a;
@@ -223,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Databases, ServerApi, ::testing::ValuesIn(testedBackend
 TEST(ServerLimits, FloodsAndSlowClients) {
   TempDir dir;
   ServerProcess server;
-  ASSERT_TRUE(server.start({"--database", (dir.path / "db.sqlite").string(), "--verifiers", "0", "--rate", "5",
-                            "--timeout", "1"}));
+  ASSERT_TRUE(server.start(
+      {"--database", (dir.path / "db.sqlite").string(), "--verifiers", "0", "--rate", "5", "--timeout", "1"}));
   int limited = 0;
   for (int i = 0; i < 60; ++i) {
     httplib::Client client("127.0.0.1", server.port());

@@ -111,7 +111,8 @@ PlayedRuns play() {
     std::fprintf(stderr, "the session went astray: %zu runs, %s\n", runs.size(), s.ended ? "ended" : "not ended");
     return PlayedRuns{};
   }
-  for (int game = 0; game < onePlayerGames; ++game) played.onePlayer.push_back(encodeRecording(runs[std::size_t(game)]));
+  for (int game = 0; game < onePlayerGames; ++game)
+    played.onePlayer.push_back(encodeRecording(runs[std::size_t(game)]));
   played.twoPlayers = encodeRecording(runs.back());
   return played;
 }

@@ -1,5 +1,7 @@
 // The verifier: a confined child that tells how it ended, names the game can
 // type, and the queue taken by verifiers that come and go.
+#include "server/verifier.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -19,7 +21,6 @@
 #include "server/confined_run.h"
 #include "server/game_runs.h"
 #include "server/server_process.h"
-#include "server/verifier.h"
 #include "support/test_game.h"
 
 namespace kivora::test {
@@ -59,8 +60,8 @@ TEST(ConfinedRun, EveryEndIsToldAndNothingIsLeft) {
   EXPECT_NE(folder.find("kivora-verify-"), std::string::npos) << folder;
   EXPECT_FALSE(std::filesystem::exists(folder));
   // Memory past the limit is refused to it.
-  ChildOutcome hog = server::runConfined({"/bin/sh", "-c", "x=$(head -c 400000000 /dev/zero | tr '\\0' a); echo ${#x}"},
-                                         "", limits);
+  ChildOutcome hog =
+      server::runConfined({"/bin/sh", "-c", "x=$(head -c 400000000 /dev/zero | tr '\\0' a); echo ${#x}"}, "", limits);
   EXPECT_FALSE(hog.exited && hog.exitCode == 0 && hog.out == "400000000\n") << hog.out;
 }
 
@@ -92,9 +93,9 @@ TEST(VerifierNames, OnlyTheGamesOwnCharacters) {
     std::string name;
     bool game;
   } cases[] = {
-      {"RIVA", true},        {"AUTO ONE", true},  {"\xC3\x85\xC3\x84\xC3\x96", true},  // Å Ä Ö
-      {"", true},            {"0123456789", true}, {"ABCDEFGHIJK", false},              // eleven
-      {"riva", false},       {"<b>", false},       {"A\tB", false},
+      {"RIVA", true},      {"AUTO ONE", true},   {"\xC3\x85\xC3\x84\xC3\x96", true},  // Å Ä Ö
+      {"", true},          {"0123456789", true}, {"ABCDEFGHIJK", false},              // eleven
+      {"riva", false},     {"<b>", false},       {"A\tB", false},
       {"\xC3\xA9", false},  // é
       {"\xFF", false},
   };
