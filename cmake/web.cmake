@@ -25,13 +25,37 @@ foreach(item ${web_data_items})
 endforeach()
 set(web_page ${CMAKE_SOURCE_DIR}/web)
 target_link_options(kivora_web PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']" --pre-js ${web_page}/pre.js ${web_preload})
-set_property(TARGET kivora_web APPEND PROPERTY LINK_DEPENDS ${web_page}/pre.js)
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
+  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall','UTF8ToString']" --pre-js ${web_page}/saves.js ${web_preload})
+set_property(TARGET kivora_web APPEND PROPERTY LINK_DEPENDS ${web_page}/saves.js)
 
-# The page itself.
-set(web_page_files index.html page.css page.js)
+# The page itself, the game's icons for an installed page, and the service
+# worker named after everything the site holds, so that a new build replaces
+# the old offline copy.
+set(KIVORA_WEB_ICONS "" CACHE PATH "Where the native build made the icon PNGs (its install/ folder)")
+set(web_page_files index.html page.css page.js touch.js manifest.webmanifest)
+set(web_site_files)
 foreach(f ${web_page_files})
-  add_custom_command(TARGET kivora_web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_page}/${f} ${KIVORA_SITE}/${f})
+  add_custom_command(OUTPUT ${KIVORA_SITE}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${web_page}/${f} ${KIVORA_SITE}/${f}
+    DEPENDS ${web_page}/${f} VERBATIM)
+  list(APPEND web_site_files ${KIVORA_SITE}/${f})
 endforeach()
+add_custom_command(OUTPUT ${KIVORA_SITE}/icon.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/install/kivora.svg ${KIVORA_SITE}/icon.svg
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/install/kivora.svg VERBATIM)
+list(APPEND web_site_files ${KIVORA_SITE}/icon.svg)
+foreach(size 64 128 256)
+  if(EXISTS ${KIVORA_WEB_ICONS}/icon-${size}.png)
+    add_custom_command(OUTPUT ${KIVORA_SITE}/icon-${size}.png
+      COMMAND ${CMAKE_COMMAND} -E copy ${KIVORA_WEB_ICONS}/icon-${size}.png ${KIVORA_SITE}/icon-${size}.png
+      DEPENDS ${KIVORA_WEB_ICONS}/icon-${size}.png VERBATIM)
+    list(APPEND web_site_files ${KIVORA_SITE}/icon-${size}.png)
+  else()
+    message(WARNING "no ${KIVORA_WEB_ICONS}/icon-${size}.png: the installed page has the SVG icon only")
+  endif()
+endforeach()
+add_custom_target(kivora_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${KIVORA_SITE} -DTEMPLATE=${web_page}/service_worker.js
+    -P ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
+  DEPENDS ${web_site_files} ${web_page}/service_worker.js kivora_web VERBATIM)

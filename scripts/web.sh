@@ -54,15 +54,16 @@ fi
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build -j"$(nproc)" --target kivora_data
+cmake --build build -j"$(nproc)" --target kivora_data kivora_install_files
 
 # Debian's emscripten with Debian's python: a python3 shim earlier in PATH (pyenv) costs a shell or two per compile.
 if [ -x /usr/bin/python3 ]; then export EMSDK_PYTHON=/usr/bin/python3; fi
 # Node from outside Debian does not find emscripten's own JS modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKIVORA_TESTS=OFF -DKIVORA_BENCH=OFF \
-  -DKIVORA_ASSETS=OFF -DKIVORA_WEB_SOURCES="$PWD/$sources" -DKIVORA_WEB_DATA="$PWD/build/data" >/dev/null
-cmake --build build-web -j"$(nproc)" --target kivora kivora_web
+  -DKIVORA_ASSETS=OFF -DKIVORA_WEB_SOURCES="$PWD/$sources" -DKIVORA_WEB_DATA="$PWD/build/data" \
+  -DKIVORA_WEB_ICONS="$PWD/build/install" >/dev/null
+cmake --build build-web -j"$(nproc)" --target kivora kivora_web kivora_site
 echo "web.sh: the site is in build-web/site"
 
 if [ "$serve" -eq 1 ]; then

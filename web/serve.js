@@ -6,7 +6,8 @@ const fs = require('fs');
 const path = require('path');
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png' };
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json' };
 
 function serve(folder, port, ready) {
   const root = fs.realpathSync(folder);

@@ -122,6 +122,11 @@ async function runToMenu(page, set, shotName) {
   return menu;
 }
 
+// What the running game tells the page (mode, menu screen, player 1's keys).
+async function pageState(page) {
+  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._kivora_page_state())));
+}
+
 // The site served on a free port of 127.0.0.1 and Debian's Chromium started headless.
 async function start(site) {
   const server = await new Promise((resolve) => serve(site, 0, (s, url) => resolve({ s, url })));
@@ -135,4 +140,4 @@ async function start(site) {
 const driver = { data: '', artifacts: '' };
 
 module.exports = { driver, start, step, sleep, until, grab, difference, changedPixels, menuBackgroundDifference, click, press,
-  canvasSize, openPage, runToMenu };
+  canvasSize, openPage, runToMenu, pageState };

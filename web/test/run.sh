@@ -32,3 +32,5 @@ echo "== the page in headless Chromium"
 (cd web/test && npm ci --no-audit --no-fund >/dev/null)
 rm -rf build/web-artifacts
 node web/test/browser_test.js build-web/site build/data build/web-artifacts
+echo "== the saves in the browser's storage: damage, two tabs, a full storage"
+node web/test/saves_test.js build-web/site build/data build/web-artifacts

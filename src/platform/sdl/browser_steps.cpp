@@ -4,6 +4,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <SDL.h>
+
+#include <array>
+
+#include "platform/sdl/key_codes.h"
 #include "platform/sdl/step_gate.h"
 
 namespace kivora {
@@ -44,7 +49,36 @@ EM_BOOL animationStep(double now, void* data) {
   return EM_FALSE;
 }
 
+// The first scancode whose key the game reads as `code`, for each code.
+const std::array<SDL_Scancode, 256>& scancodeOfCode() {
+  static const std::array<SDL_Scancode, 256> table = [] {
+    std::array<SDL_Scancode, 256> made{};
+    for (int s = SDL_NUM_SCANCODES - 1; s > 0; --s) {
+      int code = windowsKeyCode(s, SDL_GetKeyFromScancode(SDL_Scancode(s)), true);
+      if (code > 0 && code < 256) made[std::size_t(code)] = SDL_Scancode(s);
+    }
+    return made;
+  }();
+  return table;
+}
+
 }  // namespace
+
+// A key pressed or let go by the page (its touch controls, the phone's keyboard),
+// by the game's key code: it joins SDL's queue as the keyboard's keys do, so the
+// game, a recording and its replay see a key. 0 when no key gives the code.
+extern "C" EMSCRIPTEN_KEEPALIVE int kivora_page_key(int code, int down) {
+  if (code <= 0 || code > 255) return 0;
+  SDL_Scancode scancode = scancodeOfCode()[std::size_t(code)];
+  if (scancode == SDL_SCANCODE_UNKNOWN) return 0;
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+  event.key.keysym.mod = KMOD_NUM;  // as the table above was made
+  return SDL_PushEvent(&event) == 1 ? 1 : 0;
+}
 
 void runBrowserSteps(std::function<bool()> frame, std::function<int()> finish) {
   emscripten_request_animation_frame_loop(animationStep, new Steps{std::move(frame), std::move(finish), {}});
