@@ -9,7 +9,8 @@ import math
 from art import OL, part, limb, line, circle, ellipse, ell_path, smooth_path, poly_path, group, write, Rng, fmt
 
 STONE = dict(base="#d9d0bf", shade="#aea390", hi="#f6efe0", rim="#fffaf0")
-LEAF = dict(base="#4f9a3a", shade="#33702a", hi="#8cc850", rim="#d8f28a")
+# Light leaves: the crown stands against the night sky and the far hills.
+LEAF = dict(base="#8cc860", shade="#6aa848", hi="#c0e888", rim="#eefcc0")
 BARK = dict(base="#8a5a34", shade="#5e3b20", hi="#b07a48")
 # Pale wood: the log and the tree's trunk stand on the lawn, where dark bark would sink into it at night.
 PALE_WOOD = dict(base="#e6c896", shade="#bf9a68", hi="#fbe8c4", ring="#fff4da", dark="#8a6438")
@@ -57,7 +58,9 @@ def rock2(pen):
 
 def heal(pen):
     pts_ = [(3, 16), (8, 8), (20, 4), (40, 3), (55, 6), (61, 13), (58, 18), (32, 18), (8, 18)]
-    out = [stone(pen, pts_, colours=dict(STONE, base="#ddd3bc", shade="#b2a68c", hi="#f8f0dc"))]
+    pale = dict(base="#ddd3bc", shade="#b2a68c", hi="#f8f0dc") if pen.detail else \
+        dict(base="#f4ecdc", shade="#ddd3bc", hi="#ffffff")
+    out = [stone(pen, pts_, colours=dict(STONE, **pale))]
     if pen.detail:  # moss spots
         out.append(ellipse(22, 7, 6, 2, "#a8cc6a"))
         out.append(ellipse(44, 6, 5, 2, "#a8cc6a"))
@@ -77,7 +80,8 @@ def boulder(pen):
 def log(pen):
     # bark body with the cut end (pale rings) facing left
     body = "M 10,4 L 42,4 Q 47,12 42,21 L 10,21 Z"
-    w = PALE_WOOD
+    # the pixel set's outline takes a bigger share of so small a picture: paler wood makes up for it
+    w = PALE_WOOD if pen.detail else dict(PALE_WOOD, base="#f8e6c4", shade="#e6c896", hi="#ffffff")
     out = [part(pen, body, w["base"], shade=("M 0,16 L 48,16 L 48,24 L 0,24 Z", w["shade"]),
                 hi=("M 0,6 L 48,6 L 48,10 L 0,10 Z", w["hi"]), sw=obstacle_outline(pen))]
     if pen.detail:

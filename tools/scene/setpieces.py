@@ -8,9 +8,10 @@ from art import lin_grad
 from ground import ground_band, periodic, LAWN_TOP, LAWN, LAWN_DARK, LAWN_EDGE, SOIL, SOIL_DARK, SOIL_DEEP, PEBBLE
 
 WATER_BACK = "#2f6a80"
-WATER = "#3f8fa8"
-WATER_DARK = "#2c6c84"
-FOAM = "#d4f2f8"
+# Deep water and a soft foam line: the tortoises' pale shells must stand off the surface they sit in at night.
+WATER = "#2a6a88"
+WATER_DARK = "#1e526c"
+FOAM = "#78b8cc"
 MUDC = "#6e4e32"
 
 
@@ -137,7 +138,7 @@ def water(pen):
     out.append(f'<rect x="44" y="70" width="632" height="70" fill="{WATER_DARK}"/>')
     for i, x in enumerate(range(46, 672, 18)):
         w = 10 if i % 3 else 14
-        out.append(f'<rect x="{x}" y="{33 + (i % 2)}" width="{w}" height="4" rx="2" fill="{FOAM}"/>')
+        out.append(f'<rect x="{x}" y="{33 + (i % 2)}" width="{w}" height="4" rx="2" fill="{FOAM if pen.detail else "#568cd2"}"/>')
     for y, off in ((48, 0), (60, 9), (84, 4), (104, 13)):
         for x in range(60 + off, 660, 44):
             out.append(f'<rect x="{x}" y="{y}" width="16" height="3" rx="1.5" fill="#8cd0e0"/>')
@@ -146,22 +147,23 @@ def water(pen):
 
 def tortoise(pen):
     """104 x 56: shell top at (43, 10), where the rider's wheel rests; head to the right."""
-    out = [part(pen, ell_path(20, 40, 12, 6), "#8aa050", sw=pen.sw * 0.8),
-           part(pen, ell_path(68, 40, 12, 6), "#8aa050", sw=pen.sw * 0.8),
-           limb(pen, [(78, 32), (88, 26)], 10, "#9ab860"),
-           part(pen, ell_path(93, 24, 10, 8), "#9ab860", hi=(ell_path(91, 20, 5, 3), "#c8e090"))]
+    # A pale shell and head: the tortoises sit between dark mud and water at night.
+    out = [part(pen, ell_path(20, 40, 12, 6), "#d4e49c", sw=pen.sw * 0.8),
+           part(pen, ell_path(68, 40, 12, 6), "#d4e49c", sw=pen.sw * 0.8),
+           limb(pen, [(78, 32), (88, 26)], 10, "#e4f0b4"),
+           part(pen, ell_path(93, 24, 10, 8), "#e4f0b4", hi=(ell_path(91, 20, 5, 3), "#fafde8"))]
     out.append(circle(96, 22, 2, OL))
     out.append(line([(96, 28), (101, 27)], OL, 1.5))
     shell = "M 4,36 C 6,18 24,10 43,10 C 62,10 80,18 82,36 Z"
     plates = ""
     if pen.detail:
         plates = "\n".join([
-            line([(30, 13), (26, 36)], "#4e5e24", 2), line([(56, 13), (60, 36)], "#4e5e24", 2),
-            line([(12, 26), (74, 26)], "#4e5e24", 2)])
-    rim = f'<path d="M 8,30 C 12,18 26,13 43,13 C 60,13 74,18 78,30" fill="none" stroke="#eef6b0" ' \
+            line([(30, 13), (26, 36)], "#7a8a34", 2), line([(56, 13), (60, 36)], "#7a8a34", 2),
+            line([(12, 26), (74, 26)], "#7a8a34", 2)])
+    rim = f'<path d="M 8,30 C 12,18 26,13 43,13 C 60,13 74,18 78,30" fill="none" stroke="#ffffe8" ' \
           f'stroke-width="{fmt(pen.sw * 1.3)}"/>'
-    out.append(part(pen, shell, "#7c8e34", shade=("M 0,28 L 90,28 L 90,40 L 0,40 Z", "#5a6a24"),
-                    hi=(ell_path(34, 17, 14, 4), "#b0c458"), extra=plates + rim))
+    out.append(part(pen, shell, "#e2e8a4", shade=("M 0,28 L 90,28 L 90,40 L 0,40 Z", "#bcc87a"),
+                    hi=(ell_path(34, 17, 14, 4), "#fafcdc"), extra=plates + rim, sw=pen.sw if pen.detail else pen.sw * 0.6))
     out.append(part(pen, "M 2,36 L 84,36 L 82,42 L 4,42 Z", "#d8c488", sw=pen.sw * 0.8))
     return "\n".join(out)
 
