@@ -14,8 +14,8 @@ LAWN_TOP = "#4f8a34"
 LAWN = "#3e762c"
 LAWN_DARK = "#30602a"
 LAWN_EDGE = "#1e3e14"
-SOIL = "#7c502e"
-SOIL_DARK = "#5e3a20"
+SOIL = "#6e462a"
+SOIL_DARK = "#563620"
 SOIL_DEEP = "#50301a"
 PEBBLE = "#b49a78"
 
@@ -88,7 +88,7 @@ def big_grass(pen):
     holds roots, buried boulders, fossils and a crystal pocket, so the plateau's two thirds of soil read as
     the inside of a high hill. No line runs along the piece: level pieces and turned slope pieces meet at
     the hilltop's ends, and layer lines would break there; everything keeps clear of the 6-px overlaps."""
-    defs = lin_grad("deep", [(0, SOIL), (0.35, "#845632"), (0.7, "#74492a"), (1, "#643e24")], 0, 40, 0, 470,
+    defs = lin_grad("deep", [(0, SOIL), (0.35, "#6a4428"), (0.7, "#5c3a22"), (1, "#4e321e")], 0, 40, 0, 470,
                     units="userSpaceOnUse")
     # no blades where the mud pit's lips meet the hilltop (L5 + 10515 and + 11025 are piece x 335 and 845)
     band = ground_band(pen, 1024, 464, 6, [(0, 18), (326, 346), (836, 856), (1000, 1024)], seed=12,
