@@ -226,7 +226,7 @@ struct HeadlessGame {
     std::string error;
     if (!startGame(game, error)) throw std::runtime_error(error);
     platform.recording = false;
-    platform.seedRandom(7);
+    game.world.random.seed(7);
   }
 };
 
@@ -252,7 +252,7 @@ inline bool startUnpaced(Game& game, std::string& error) {
   }
   platform.setMaskColor(255, 255, 255);
   if (!loadAssets(platform, game.assets, game.frame.gfxSet, error)) return false;
-  platform.seedRandom(7);
+  game.world.random.seed(7);
   fillStartupTables(game);
   readLevelFiles(platform, game.world);
   return true;

@@ -46,7 +46,7 @@ void startBusyGame(Game& game, HeadlessPlatform& platform, int players) {
   std::string error;
   if (!startGame(game, error)) throw std::runtime_error(error);
   platform.recording = false;
-  platform.seedRandom(5);
+  game.world.random.seed(5);
   fillLevelTable(game.world);
   game.menu.playerCount = players;
   game.frame.gameMode = modePlaying;

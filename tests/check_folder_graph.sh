@@ -2,8 +2,10 @@
 # The folder graph of src/, checked from the sources (the build enforces the
 # same with each library's include path):
 #   platform <- core <- game <- render <- app,  core <- menus <- app,  replay beside app.
-# Also: only src/platform includes SDL or libpng; drawing (src/render) is handed
-# no mutable state; one function outside src/platform presents a frame.
+# Also: no include climbs out of its folder with `..`; only src/platform
+# includes SDL or libpng; drawing (src/render) takes no pointer or reference to
+# mutable state (the Canvas it draws on is the one exception); one function
+# outside src/platform presents a frame.
 src=${1:?source folder}
 status=0
 
@@ -16,6 +18,14 @@ declare -A sees=(
   [replay]="replay game menus core platform"
   [app]="app render replay menus game core platform"
 )
+
+# A relative include would walk around the include paths below.
+hits=$(grep -rnE '#\s*include\s*[<"][^>"]*\.\.' "$src" --include='*.cpp' --include='*.h' || true)
+if [ -n "$hits" ]; then
+  echo "an include climbs out of its folder with '..' (name it from src/, as \"layer/file.h\"):"
+  echo "$hits"
+  status=1
+fi
 
 hits=$(grep -rnE '#\s*include\s*[<"](SDL|png\.h|pngconf)' "$src" --include='*.cpp' --include='*.h' | grep -v "^$src/platform/" || true)
 if [ -n "$hits" ]; then
@@ -41,11 +51,21 @@ for dir in "$src"/*/; do
   done < <(grep -rnE '#\s*include\s*"' "$dir" --include='*.cpp' --include='*.h')
 done
 
-# Drawing reads state and changes none: no mutable world, record or menu state in src/render.
-types='Game|World|Player|WorldObject|Bird|CrashStar|TextLabel|MenuState|FrameState|InputState'
-hits=$(grep -rnP "(?<!const )\\b($types)\\s*&" "$src/render" --include='*.cpp' --include='*.h' || true)
+# Drawing reads state and changes none: in src/render every pointer or reference to a type (one of
+# ours, a std:: one, auto or a built-in) is to const, but the Canvas it draws on.
+types='(?:std::)?[A-Z]\w*(?:<[^<>;]*>)?|auto|int|float|bool|char|double|unsigned|long|short|void'
+hits=$(grep -rnP "(?<!const )(?<![\\w:])($types)\\s*[&*]+\\s*[A-Za-z_]" "$src/render" --include='*.cpp' --include='*.h' |
+  grep -vP '\bCanvas\s*&' || true)
 if [ -n "$hits" ]; then
-  echo "drawing takes mutable state:"
+  echo "drawing takes a pointer or reference to mutable state:"
+  echo "$hits"
+  status=1
+fi
+
+# Drawing is handed the Canvas, the drawing half of the platform, and nothing else of it.
+hits=$(grep -rnE '#\s*include\s*"platform/' "$src/render" --include='*.cpp' --include='*.h' | grep -v '"platform/canvas\.h"' || true)
+if [ -n "$hits" ]; then
+  echo "drawing includes more of the platform than platform/canvas.h:"
   echo "$hits"
   status=1
 fi
@@ -57,5 +77,5 @@ if [ "$(grep -c . <<<"$presents")" != 1 ]; then
   status=1
 fi
 
-[ $status = 0 ] && echo "ok: the folder graph holds, drawing takes const state, one present"
+[ $status = 0 ] && echo "ok: the folder graph holds, no include climbs with .., drawing takes const state, one present"
 exit $status

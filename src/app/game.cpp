@@ -19,15 +19,11 @@ PlayScene playScene(const Game& game) {
                    game.menu.timeOfDay, f.gfxSet,    f.showFps,  f.fpsValue};
 }
 
-template <class V>
-auto fields(const FrameState& f, V&& v) {
-  return v(f.gameMode, f.paused, f.pauseFade, f.sequenceTimer, f.quitRequested, f.showFps, f.winner, f.gfxSet);
-}
+DIGEST_FIELDS(FrameState, f, f.gameMode, f.paused, f.pauseFade, f.sequenceTimer, f.quitRequested, f.showFps, f.winner,
+              f.gfxSet)
 // The frame counter and the FPS value follow the wall clock; the launcher is done before the game begins.
-template <class V>
-auto fieldsLeftOut(const FrameState& f, V&& v) {
-  return v(f.frameCount, f.fpsValue, f.fpsTime, f.launchChoice, f.backEnd, f.buttonHover, f.launcherAssets);
-}
+DIGEST_FIELDS_LEFT_OUT(FrameState, f, f.frameCount, f.fpsValue, f.fpsTime, f.launchChoice, f.backEnd, f.buttonHover,
+                       f.launcherAssets)
 DIGEST_TAKES_EVERY_FIELD(FrameState);
 
 std::uint64_t stateDigest(const Game& game) {

@@ -63,7 +63,8 @@ void updateLauncher(Game& game) {
   pollInput(game.input, platform);
   movePointerWithPads(game.input, platform, 640, 480);
   for (int b = 1; b <= 4; ++b) {
-    if (boxesOverlap(buttonLeft, buttonTop[b], buttonWidth, buttonHeight, game.input.mouseX, game.input.mouseY, 1, 1)) {
+    if (boxesMeet(Box{buttonLeft, buttonTop[b], buttonWidth, buttonHeight},
+                  Box{game.input.mouseX, game.input.mouseY, 1, 1})) {
       if (mousePressed(game.input, 1)) {
         platform.playWave(a.click);
         if (b == 1) f.launchChoice = LauncherResult::run;

@@ -154,7 +154,7 @@ bool startGame(Game& game, std::string& error) {
   if (!loadAssets(platform, game.assets, game.frame.gfxSet, error)) return false;
   std::uint32_t seed = platform.clockMs();
   if (game.tape) seed = game.tape->startRun(RunStart{platform, game.frame.gfxSet, seed, stateDigest(game)});
-  platform.seedRandom(seed);
+  game.world.random.seed(seed);
   fillStartupTables(game);
   readLevelFiles(platform, game.world);
   game.frame.gameMode = modeMenus;

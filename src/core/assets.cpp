@@ -108,8 +108,6 @@ const char* const soundFiles[] = {"fall.wav",      "jump.wav",        "crouch.wa
 
 const std::array<PictureEntry, 90>& pictureTable() { return table; }
 
-const char* soundFile(Snd id) { return soundFiles[int(id)]; }
-
 std::string assetLoadError(Platform& platform, const std::string& kind, const std::string& path) {
   std::string error = "cannot load " + kind + " " + path;
   if (!platform.lastError().empty()) error += " (" + platform.lastError() + ")";

@@ -149,7 +149,6 @@ struct PictureEntry {
 
 // The pictures of the chosen set, in loading order (loading.png and fps.png not included).
 const std::array<PictureEntry, 90>& pictureTable();
-const char* soundFile(Snd id);
 
 struct Assets {
   std::array<int, int(Pic::count)> pictures;

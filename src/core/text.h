@@ -5,7 +5,7 @@
 
 namespace kivora {
 
-class Platform;
+class Canvas;
 
 // A line of text of the menus or the heads-up display, kept in the textLabels list.
 struct TextLabel {
@@ -19,8 +19,8 @@ struct TextLabel {
 
 // Draws text (Latin-1) in the current colour; the first character lands 10
 // pixels right of trunc(x + 0.5). Leaves the colour white.
-void drawFontText(Platform& platform, int fontImage, float x, float y, const std::string& text);
+void drawFontText(Canvas& canvas, int fontImage, float x, float y, const std::string& text);
 // Draws a label in its own colour; leaves the colour white.
-void drawLabel(Platform& platform, int fontImage, const TextLabel& currentLabel);
+void drawLabel(Canvas& canvas, int fontImage, const TextLabel& currentLabel);
 
 }  // namespace kivora

@@ -10,8 +10,8 @@ void updateBirds(PlayContext& game) {
   World& world = game.world;
   const float l5 = float(levelBase[5]);
   for (int playerNo = 1; playerNo <= 2; ++playerNo) {
-    if (!world.birdRequest[std::size_t(playerNo)]) continue;
-    world.birdRequest[std::size_t(playerNo)] = false;
+    if (!world.pieces.birdRequest[std::size_t(playerNo)]) continue;
+    world.pieces.birdRequest[std::size_t(playerNo)] = false;
     Bird& bird = world.birds.append();
     bird.x = l5 - 200;
     bird.y = -9000;

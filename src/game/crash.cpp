@@ -10,9 +10,9 @@ namespace {
 
 void throwOffWheel(PlayContext& game, Player& p) {
   p.crashState = crashFallen;
-  p.looseWheelX = p.x;
-  p.looseWheelY = p.y + 96;
-  p.looseWheelVel = 24;
+  p.looseWheel.x = p.x;
+  p.looseWheel.y = p.y + 96;
+  p.looseWheel.vel = 24;
 
   // The stars circle where the rider lands, which is lower on the hill and
   // higher on the way down.
@@ -62,11 +62,7 @@ void respawnPlayer(PlayContext& game, Player& p) {
   }
   p.birdCalled = false;
   p.speed = 120;
-  p.looseWheelBob = 0;
-  p.looseWheelVel = 0;
-  p.looseWheelFalling = false;
-  p.looseWheelX = 0;
-  p.looseWheelY = 0;
+  p.looseWheel = {};
   p.jumpState = poseRolling;
   p.sinkDepth = 0;
   // A bird ride or a lake flight cut short by the crash ends here: kept, it
@@ -79,15 +75,7 @@ void respawnPlayer(PlayContext& game, Player& p) {
 }
 
 void takeLife(PlayContext& game, Player& p) {
-  if (p.playerNo >= 1 && p.playerNo <= 2) game.world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
-  p.lives -= 1;
-  p.score = p.checkpointScore * 0.9f;
-  if (p.score < 0) p.score = 0;
-  p.checkpointScore = p.score;
-  if (p.lives < 0) {
-    retirePlayer(game, p);
-    return;
-  }
+  if (!loseLife(game, p, p.checkpointScore)) return;
   p.crashState = crashRiding;
   p.dying = false;
   p.deathTimer = 0;
@@ -109,21 +97,21 @@ void pulseCrashStars(PlayContext& game, const Player& p) {
 
 void bounceLooseWheel(Player& p) {
   if (p.crashState != crashFallen) return;
-  if (!p.looseWheelFalling) {
-    p.looseWheelBob += 1;
-    p.looseWheelVel -= 1;
-    if (p.looseWheelBob >= 24) p.looseWheelFalling = true;
+  if (!p.looseWheel.falling) {
+    p.looseWheel.bob += 1;
+    p.looseWheel.vel -= 1;
+    if (p.looseWheel.bob >= 24) p.looseWheel.falling = true;
   } else {
-    p.looseWheelBob -= 1;
-    p.looseWheelVel += 1;
-    if (p.looseWheelBob <= -2) p.looseWheelFalling = false;
+    p.looseWheel.bob -= 1;
+    p.looseWheel.vel += 1;
+    if (p.looseWheel.bob <= -2) p.looseWheel.falling = false;
   }
-  p.looseWheelX += 4;
+  p.looseWheel.x += 4;
   // Doubled on the slopes so that the bounces follow the ground.
-  if (!p.looseWheelFalling)
-    p.looseWheelY -= p.looseWheelVel / (p.stage == stageHill ? 1.5f : 3.0f);
+  if (!p.looseWheel.falling)
+    p.looseWheel.y -= p.looseWheel.vel / (p.stage == stageHill ? 1.5f : 3.0f);
   else
-    p.looseWheelY += p.looseWheelVel / (p.stage == stageDownhill ? 1.5f : 3.0f);
+    p.looseWheel.y += p.looseWheel.vel / (p.stage == stageDownhill ? 1.5f : 3.0f);
 }
 
 }  // namespace kivora

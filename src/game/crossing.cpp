@@ -73,15 +73,9 @@ void advanceHop(Player& p) {
 
 // Sunk for 220 frames: a life and a tenth of the current score, then back to the near bank.
 void crossingDeath(PlayContext& game, Player& p, float l3) {
-  World& world = game.world;
-  if (p.playerNo >= 1 && p.playerNo <= 2) world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
+  loseLife(game, p, p.score);  // out of lives, the record stays valid until its update ends
   p.crashState = crashRiding;
   p.dying = false;
-  p.lives -= 1;
-  p.score = p.score * 0.9f;
-  if (p.score < 0) p.score = 0;
-  if (p.lives < 0) retirePlayer(game, p);  // the record stays valid until its update ends
-  p.checkpointScore = p.score;
   p.sinkTimer = 0;
   p.deathTimer = 0;
   p.lane = laneNearBank;
@@ -106,7 +100,7 @@ void onTortoises(PlayContext& game, Player& p, float l3) {
     p.crashState = crashSunkInCrossing;
   }
   // The fourth tortoise is only safe while the creature beside it rests.
-  if (p.lane == laneLastTortoise && !p.hopping && world.dinoPhase == creatureAwake &&
+  if (p.lane == laneLastTortoise && !p.hopping && world.pieces.dinoPhase == creatureAwake &&
       p.crashState != crashSunkInCrossing) {
     game.play(Snd::sunken);
     p.crashState = crashSunkInCrossing;

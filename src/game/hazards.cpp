@@ -6,27 +6,26 @@ namespace kivora {
 
 void updateRollingRocks(PlayContext& game) {
   World& w = game.world;
-  Platform& platform = game.platform;
 
-  if (w.rockEventTimer > 0) w.rockEventTimer -= 1;
-  if (w.rockEventTimer == 0 && platform.randomInt(1, 100) < 10) {
-    w.rockPending = true;
-    w.rockEventTimer = 400;
+  if (w.pieces.rockEventTimer > 0) w.pieces.rockEventTimer -= 1;
+  if (w.pieces.rockEventTimer == 0 && game.randomInt(1, 100) < 10) {
+    w.pieces.rockPending = true;
+    w.pieces.rockEventTimer = 400;
   }
 
-  if (w.rockPending) {
+  if (w.pieces.rockPending) {
     const float nearFrom = float(levelBase[5] - 2088);
     const float nearTo = float(levelBase[5] - 464);
     bool riderNear = false;
     for (const Player& p : w.players)
       if (p.x > nearFrom && p.x < nearTo) riderNear = true;
     if (!riderNear) {
-      w.rockPending = false;
+      w.pieces.rockPending = false;
       WorldObject& rock = w.worldObjects.append();
       rock.kind = kindRollingRock;
       rock.x = float(levelBase[5] - 1064);
       rock.y = -8140;
-      rock.fallSpeed = platform.randomInt(4, 6);
+      rock.fallSpeed = game.randomInt(4, 6);
     }
   }
 
@@ -37,14 +36,13 @@ void updateRollingRocks(PlayContext& game) {
 
 void updateFallingBoulders(PlayContext& game) {
   World& w = game.world;
-  Platform& platform = game.platform;
   const bool twoPlayers = game.playerCount == 2;
 
   for (int i = 1; i <= 14; ++i) {
     auto& slot = w.boulderSlots[std::size_t(i)];
     if (slot.countdown > 0) slot.countdown -= 1;
     if (slot.countdown == 0) {
-      slot.lastDraw = platform.randomInt(1, 100);
+      slot.lastDraw = game.randomInt(1, 100);
       if (slot.lastDraw < 15) {
         slot.dropRequest = true;
         slot.countdown = 125;
@@ -54,10 +52,10 @@ void updateFallingBoulders(PlayContext& game) {
       slot.dropRequest = false;
       WorldObject& boulder = w.worldObjects.append();
       boulder.kind = kindBoulder;
-      boulder.x = float(platform.randomInt(boulderSlotFromX(i), boulderSlotFromX(i) + 1024));
+      boulder.x = float(game.randomInt(boulderSlotFromX(i), boulderSlotFromX(i) + 1024));
       boulder.y = -100;
       // Two riders share a screen split in two: slower boulders give them time.
-      boulder.fallSpeed = twoPlayers ? platform.randomInt(5, 7) : platform.randomInt(8, 10);
+      boulder.fallSpeed = twoPlayers ? game.randomInt(5, 7) : game.randomInt(8, 10);
     }
   }
 

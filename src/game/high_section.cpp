@@ -51,7 +51,7 @@ void runHighSection(PlayContext& game, Player& p) {
   // One bird per life.
   if (!p.birdCalled && p.crashState == crashRiding) {
     p.birdCalled = true;
-    game.world.birdRequest[std::size_t(p.playerNo)] = true;
+    game.world.pieces.birdRequest[std::size_t(p.playerNo)] = true;
   }
   tryGrab(game, p);
   if (p.onBird) ride(game, p);

@@ -22,8 +22,6 @@ inline Box boxAt(float left, float top, int width, int height) {
   return Box{boxCorner(left), boxCorner(top), width, height};
 }
 
-inline bool boxesMeet(const Box& a, const Box& b) { return boxesOverlap(a.x, a.y, a.w, a.h, b.x, b.y, b.w, b.h); }
-
 // The wheel's box, which the ground obstacles meet.
 inline Box riderWheelBox(float x, float y) { return boxAt(x - 56, y + 58, 64, 64); }
 

@@ -19,7 +19,7 @@ void readLevelFiles(Platform& platform, World& w) {
       continue;
     }
     for (int row = 1; row <= 10; ++row) {
-      w.levelRowHeader[std::size_t(level)][std::size_t(row)] = platform.readInt32(file);
+      platform.readInt32(file);  // the row's header, which nothing reads
       for (int column = 1; column <= 50; ++column)
         w.levelTable[std::size_t(level)][std::size_t(row)][std::size_t(column)] = platform.readInt32(file);
     }

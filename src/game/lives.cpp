@@ -4,6 +4,19 @@
 
 namespace kivora {
 
+bool loseLife(PlayContext& game, Player& p, float cutFrom) {
+  if (p.playerNo >= 1 && p.playerNo <= 2) game.world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
+  p.lives -= 1;
+  p.score = cutFrom * 0.9f;
+  if (p.score < 0) p.score = 0;
+  p.checkpointScore = p.score;
+  if (p.lives < 0) {
+    retirePlayer(game, p);
+    return false;
+  }
+  return true;
+}
+
 void retirePlayer(PlayContext& game, Player& player) {
   int playerNo = player.playerNo;
   game.world.players.remove(player);

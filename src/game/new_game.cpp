@@ -4,6 +4,7 @@
 #include "game/ground_line.h"
 #include "game/level_files.h"
 #include "game/play_context.h"
+#include "game/views.h"
 
 namespace kivora {
 
@@ -18,7 +19,6 @@ int ridersInGame(const PlayContext& game) {
 
 void setUpNewGame(PlayContext& game) {
   World& w = game.world;
-  Platform& platform = game.platform;
   const int riders = ridersInGame(game);
 
   w.worldObjects.clear();
@@ -44,21 +44,18 @@ void setUpNewGame(PlayContext& game) {
 
   w.finalScore = {};
   w.playerOut = {};
-  w.birdRequest = {};
-  w.dinoCounter = 0;
-  w.dinoPhase = creatureAwake;
-  w.rockEventTimer = 0;
-  w.rockPending = false;
+  w.pieces = {};
 
   // The draws come in tortoise order so that a seeded game replays the same.
   for (std::size_t t = 1; t <= 4; ++t) {
     w.tortoiseBob[t].depth = 0;
-    w.tortoiseBob[t].rate = float(platform.randomInt(2, 8));
+    w.tortoiseBob[t].rate = float(game.randomInt(2, 8));
     w.tortoiseBob[t].rising = false;
   }
 
   for (int playerNo = 1; playerNo <= riders; ++playerNo) {
-    for (int slot : {playerNo, playerNo + 2}) {
+    const HudLabelSlots slots = hudLabelSlots(playerNo, riders == 2);
+    for (int slot : {slots.speed, slots.score}) {
       TextLabel& label = w.textLabels.append();
       label.slot = slot;
       label.r = 0;

@@ -1,6 +1,6 @@
 // What the play step works on, handed in by the main loop: the world it
-// changes, this frame's input, the menus' settings, and the platform for the
-// sounds and the random draw. The step reports how the game went; the mode
+// changes (its random generator too, drawn from through randomInt), this
+// frame's input, the menus' settings, and the platform for the sounds. The step reports how the game went; the mode
 // machine acts on that.
 #pragma once
 
@@ -31,6 +31,8 @@ struct PlayContext {
   PlayOutcome outcome;
 
   void play(Snd s) { platform.playWave(assets[s]); }
+  // The game's one random draw (uniform, both ends included): the world's generator.
+  int randomInt(int low, int high) { return world.random.randomInt(low, high); }
 };
 
 }  // namespace kivora

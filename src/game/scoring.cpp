@@ -34,43 +34,25 @@ float base(int level) { return float(levelBase[std::size_t(level)]); }
 
 void changeLevel(Player& p) {
   int shown = 0;
-  switch (p.stage) {
-    case stageLevel1:
-      if (p.camX >= base(2)) shown = 2;
-      break;
-    case stageLevel2:
-      if (p.camX >= base(3)) shown = 3;
-      break;
-    case stageCrossing:
-      if (!p.secondCrossing && p.camX >= base(3) + 2048) {
-        shown = 4;
-        p.lane = laneNearBank;
-      } else if (p.secondCrossing && p.lane == laneFarBank) {
-        // The far bank of the second crossing leads straight into the cave.
-        shown = 9;
-        p.camX = base(9);
-        p.x = p.camX + 200;
-      }
-      break;
-    case stageHill:
-      if (p.camX >= base(4) + 20209) shown = 5;
-      break;
-    case stageHighSection:
-      if (p.camX >= base(5) + 12216) shown = 6;
-      break;
-    case stageDownhill:
-      if (p.camX >= base(7)) shown = 7;
-      break;
-    case stageBoulderField:
-      // Level 8 is the crossing again, further along.
-      if (p.camX >= base(8)) {
-        shown = 8;
+  if (p.stage == stageCrossing && p.secondCrossing) {
+    if (p.lane == laneFarBank) {
+      // The far bank of the second crossing leads straight into the cave.
+      shown = 9;
+      p.camX = base(9);
+      p.x = p.camX + 200;
+    }
+  } else {
+    for (const LevelChange& change : levelChanges) {
+      if (change.from != p.stage || p.camX < float(change.enteredAt)) continue;
+      shown = change.level;
+      if (change.sets == LevelEntrySets::nearBank) p.lane = laneNearBank;
+      if (change.sets == LevelEntrySets::secondCrossing) {
+        // Level 8 is the crossing again, further along.
         p.secondCrossing = true;
         p.lane = laneNearBank;
       }
       break;
-    default:
-      break;
+    }
   }
   if (shown == 0) return;
   p.stage = stageOfLevel(shown);

@@ -8,13 +8,13 @@ namespace kivora {
 void updateTortoises(PlayContext& game) {
   for (std::size_t t = 1; t <= 4; ++t) {
     auto& bob = game.world.tortoiseBob[t];
-    if (stepTortoise(bob)) bob.rate = float(game.platform.randomInt(4, 7));
+    if (stepTortoise(bob)) bob.rate = float(game.randomInt(4, 7));
   }
 }
 
 void updateDinoPhase(PlayContext& game) {
   World& world = game.world;
-  if (stepCreature(world.dinoPhase, world.dinoCounter)) {
+  if (stepCreature(world.pieces.dinoPhase, world.pieces.dinoCounter)) {
     bool anyoneCrossing = false;
     for (const Player& p : world.players)
       if (p.stage == stageCrossing) anyoneCrossing = true;

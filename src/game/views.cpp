@@ -21,12 +21,11 @@ void updateLabels(World& world, const Player& p, int view, bool twoPlayers) {
   std::snprintf(speedText, sizeof speedText, "Speed: %d", speedValue(p.speed));
   std::snprintf(scoreText, sizeof scoreText, "Score: %lld", static_cast<long long>(p.score + 0.5f));
   const float shift = twoPlayers ? float(384 * (2 - p.playerNo)) : 0;
-  const int speedSlot = twoPlayers ? view : 1;
-  const int scoreSlot = twoPlayers ? view + 2 : 3;
+  const HudLabelSlots slots = hudLabelSlots(view, twoPlayers);
   world.textLabels.visit([&](TextLabel& label) {
-    if (label.slot == speedSlot)
+    if (label.slot == slots.speed)
       setLabel(label, speedText, 2, 700 - shift);
-    else if (label.slot == scoreSlot)
+    else if (label.slot == slots.score)
       setLabel(label, scoreText, 2, 716 - shift);
   });
 }
@@ -45,7 +44,7 @@ void prepareViews(World& world, int playerCount) {
       world.lastViewX = p->x;
       updateLabels(world, *p, view, views == 2);
       // The help shows again once a dying rider is back.
-      if (p->dying == 1) {
+      if (p->dying) {
         p->helpTimer = 0;
         p->helpShowTimer = 150;
       }

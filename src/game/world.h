@@ -8,6 +8,7 @@
 
 #include "core/record_list.h"
 #include "core/text.h"
+#include "game/random_draw.h"
 
 namespace kivora {
 
@@ -63,9 +64,19 @@ using enum HopDirection;
 // up to 50), fades out; the count makes it an int.
 constexpr int bannerHidden = 0, bannerFadingIn = 1, bannerHeld = 2, bannerFadingOut = 50;
 
-// World::dinoPhase: the creature by the fourth tortoise.
+// SetPieceState::dinoPhase: the creature by the fourth tortoise.
 enum class CreaturePhase : int { creatureAwake = 0, creatureResting = 1 };
 using enum CreaturePhase;
+
+// The wheel a crash throws off: where it is and how it bounces. Reset by
+// assignment (`p.looseWheel = {}`) when the rider comes back.
+struct LooseWheel {
+  float x = 0;
+  float y = 0;
+  float bob = 0;
+  float vel = 0;
+  bool falling = false;  // digested as the float it once was
+};
 
 struct Player {
   float x = 0;
@@ -105,11 +116,7 @@ struct Player {
   int bannerAlpha = 0;
   int bannerPhase = bannerHidden;
   int shownLevel = 0;
-  float looseWheelX = 0;
-  float looseWheelY = 0;
-  float looseWheelBob = 0;
-  float looseWheelVel = 0;
-  bool looseWheelFalling = false;  // digested as the float it once was
+  LooseWheel looseWheel;  // reset with the life (respawnPlayer)
   int sinkDepth = 0;
   int lives = 0;
   bool onBird = false;
@@ -192,8 +199,39 @@ constexpr std::array<int, 11> levelBase = {0, 0, 16384, 32768, 34816, 55025, 672
 // World y of level-file objects by row (kind).
 constexpr std::array<int, 11> rowY = {0, 646, 657, 456, 652, 0, 0, 0, 0, 0, 0};
 constexpr float finishX = 122512;
+
+// What entering a level sets besides its stage, banner and checkpoint.
+enum class LevelEntrySets : int { nothingMore, nearBank, secondCrossing };
+// One level change: a rider on stage `from` whose camera reaches `enteredAt` enters `level`.
+struct LevelChange {
+  int level;
+  Stage from;
+  int enteredAt;  // camera x
+  LevelEntrySets sets;
+};
+// The level changes by x, in course order, read by changeLevel. The second crossing (level 8)
+// ends otherwise: its far bank leads straight into the cave (level 9).
+constexpr std::array<LevelChange, 7> levelChanges = {{
+    {2, Stage::stageLevel1, levelBase[2], LevelEntrySets::nothingMore},
+    {3, Stage::stageLevel2, levelBase[3], LevelEntrySets::nothingMore},
+    {4, Stage::stageCrossing, levelBase[3] + 2048, LevelEntrySets::nearBank},  // the first crossing's far side
+    {5, Stage::stageHill, levelBase[4] + 20209, LevelEntrySets::nothingMore},
+    {6, Stage::stageHighSection, levelBase[5] + 12216, LevelEntrySets::nothingMore},
+    {7, Stage::stageDownhill, levelBase[7], LevelEntrySets::nothingMore},
+    {8, Stage::stageBoulderField, levelBase[8], LevelEntrySets::secondCrossing},
+}};
 // Level 8 runs the crossing of level 3 again, this far along.
 constexpr int secondCrossingOffset = levelBase[8] - levelBase[3];
+
+// The set pieces' shared state that every new game starts afresh: a new field
+// here is reset with the rest by `world.pieces = {}` in setUpNewGame.
+struct SetPieceState {
+  std::array<bool, 3> birdRequest{};  // [player 1..2]
+  CreaturePhase dinoPhase = creatureAwake;
+  int dinoCounter = 0;
+  int rockEventTimer = 0;
+  bool rockPending = false;
+};
 
 struct World {
   RecordList<Player> players;
@@ -206,19 +244,14 @@ struct World {
   std::array<std::array<bool, 6>, 3> playerInput{};  // [player 1..2][action 1..5]
   std::array<bool, 3> playerOut{};
   std::array<int, 3> finalScore{};
-  std::array<bool, 3> birdRequest{};
-  std::array<TortoiseBob, 5> tortoiseBob{};  // [tortoise 1..4]
-  CreaturePhase dinoPhase = creatureAwake;
-  int dinoCounter = 0;
-  int rockEventTimer = 0;
-  bool rockPending = false;
+  SetPieceState pieces;                        // reset by assignment for each new game (setUpNewGame)
+  std::array<TortoiseBob, 5> tortoiseBob{};    // [tortoise 1..4]
   std::array<BoulderSlot, 15> boulderSlots{};  // [slot 1..14]
   Box boulderBoxA{};
   Box boulderBoxB{};
 
   // Level data, read once at start-up.
   std::array<std::array<std::array<int, 51>, 11>, 11> levelTable{};  // [level][row][column]
-  std::array<std::array<int, 11>, 11> levelRowHeader{};
 
   // Evening tint clock.
   int duskStep = 1;
@@ -234,6 +267,9 @@ struct World {
   float heartX = 0;
   float heartY = 0;
   int heartAngle = 0;
+
+  // The game's random generator: the play step draws from it through PlayContext::randomInt.
+  RandomDraw random;
 
   // Empties all five lists.
   void emptyLists() {
@@ -261,8 +297,8 @@ inline const Player* findPlayer(const World& world, int playerNo) {
 }
 
 // True unless the boxes are apart; touching edges overlap.
-inline bool boxesOverlap(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
-  return !(x1 > x2 + w2 || x1 + w1 < x2 || y1 > y2 + h2 || y1 + h1 < y2);
+inline bool boxesMeet(const Box& a, const Box& b) {
+  return !(a.x > b.x + b.w || a.x + a.w < b.x || a.y > b.y + b.h || a.y + a.h < b.y);
 }
 
 }  // namespace kivora

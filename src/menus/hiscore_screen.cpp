@@ -20,7 +20,7 @@ void buildLabels(MenuContext& game) {
   menu.askPlayer = 1;
   for (int i = 1; i <= 9; ++i) labels.append(TextLabel{365, float(243 + 25 * (i - 1)), "", 0, 255, 0, i, 1});
   for (int i = 1; i <= 9; ++i) labels.append(TextLabel{510, float(243 + 25 * (i - 1)), "", 0, 255, 0, i, 2});
-  labels.append(TextLabel{-10, 758, "V1.05", 255, 255, 255, versionSlot, 0});
+  labels.append(versionLabel(versionSlot));
   menu.labelsBuilt = true;
 }
 

@@ -22,7 +22,7 @@ void buildLabels(MenuContext& game) {
   for (int s = 1; s <= 10; ++s)
     labels.append(TextLabel{365, rowY(s), actionTexts[s <= 5 ? s : s - 5], 255, 0, 0, s, 1});
   for (int s = 1; s <= 10; ++s) labels.append(TextLabel{510, rowY(s), "NONE", 255, 0, 0, s, 2});
-  labels.append(TextLabel{-10, 758, "V1.05", 255, 255, 255, versionSlot, 0});
+  labels.append(versionLabel(versionSlot));
   game.menu.labelsBuilt = true;
 }
 
@@ -30,16 +30,16 @@ void buildLabels(MenuContext& game) {
 // pause keys, and the system keys.
 bool unbindable(int k) {
   switch (k) {
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 27:
-    case 91:
-    case 92:
-    case 93:
-    case 144:
-    case 145:
+    case keyShift:
+    case keyControl:
+    case keyAlt:
+    case keyPause:
+    case keyEscape:
+    case keyLeftWindows:
+    case keyRightWindows:
+    case keyApplications:
+    case keyNumLock:
+    case keyScrollLock:
       return true;
     default:
       return false;

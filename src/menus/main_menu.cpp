@@ -8,6 +8,9 @@ namespace kivora {
 
 namespace {
 
+// The main menu's own label slots (the numbers are hashed in the recordings).
+constexpr int playersSlot = 1, timeSlot = 2, spareSlot = 3, versionSlot = 101;
+
 std::string timeText(TimeOfDay timeOfDay) {
   switch (timeOfDay) {
     case TimeOfDay::day:
@@ -24,10 +27,10 @@ std::string timeText(TimeOfDay timeOfDay) {
 void buildLabels(MenuContext& game) {
   MenuState& menu = game.menu;
   auto& labels = game.textLabels;
-  labels.append(TextLabel{0, 289, "PLAYERS: " + std::to_string(menu.playerCount), 255, 0, 0, 1, 0});
-  labels.append(TextLabel{0, 289, timeText(menu.timeOfDay), 255, 0, 0, 2, 0});
-  labels.append(TextLabel{0, 289, "", 255, 0, 0, 3, 0});
-  labels.append(TextLabel{-10, 758, "V1.05", 255, 255, 255, 101, 0});
+  labels.append(TextLabel{0, 289, "PLAYERS: " + std::to_string(menu.playerCount), 255, 0, 0, playersSlot, 0});
+  labels.append(TextLabel{0, 289, timeText(menu.timeOfDay), 255, 0, 0, timeSlot, 0});
+  labels.append(TextLabel{0, 289, "", 255, 0, 0, spareSlot, 0});
+  labels.append(versionLabel(versionSlot));
   if (menu.playerCount == 0) menu.playerCount = 1;
   if (menu.timeOfDay == TimeOfDay::none) menu.timeOfDay = TimeOfDay::day;
   menu.labelsBuilt = true;
@@ -82,7 +85,7 @@ void updateOptionLabels(MenuContext& game) {
   bool click = mousePressed(game.input, 1);
   game.textLabels.visit([&](TextLabel& label) {
     label.g = 0;
-    if (label.slot == 1) {
+    if (label.slot == playersSlot) {
       if (pointerIn(game, 367, 281, 512, 306)) {
         label.g = 255;
         if (click) {
@@ -91,7 +94,7 @@ void updateOptionLabels(MenuContext& game) {
         }
       }
       label.text = "PLAYERS: " + std::to_string(menu.playerCount);
-    } else if (label.slot == 2) {
+    } else if (label.slot == timeSlot) {
       if (pointerIn(game, 512, 281, 657, 306)) {
         label.g = 255;
         if (click) {
@@ -100,12 +103,12 @@ void updateOptionLabels(MenuContext& game) {
         }
       }
       label.text = timeText(menu.timeOfDay);
-    } else if (label.slot == 101) {
+    } else if (label.slot == versionSlot) {
       label.g = 255;
     }
     int w = (int(label.text.size()) * 10) / 2 + 10;
-    if (label.slot == 1) label.x = float(421 - w);
-    if (label.slot == 2) label.x = float(602 - w);
+    if (label.slot == playersSlot) label.x = float(421 - w);
+    if (label.slot == timeSlot) label.x = float(602 - w);
   });
 }
 

@@ -6,7 +6,7 @@ namespace kivora {
 struct MenuContext;
 struct MenuState;
 
-// One menu frame (run while gameMode is 0): file loading on the first frame,
+// One menu frame (run while the game is in the menus): file loading on the first frame,
 // screen dispatch, title, pointer. True when the frame is to be presented:
 // false in a frame in which the screen changed. START sets
 // game.startRequested; EXIT and Escape set menu.exitRequested.

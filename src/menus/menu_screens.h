@@ -2,7 +2,14 @@
 // the version backing, and the way back to the main menu.
 #pragma once
 
+#include "core/text.h"
+
 namespace kivora {
+
+// The version every menu screen shows bottom-left, over its backing: the one place it is written.
+inline constexpr char versionText[] = "V1.05";
+// The version's label, white; `slot` is the screen's own number for it (hashed in the recordings).
+inline TextLabel versionLabel(int slot) { return TextLabel{-10, 758, versionText, 255, 255, 255, slot, 0}; }
 
 struct MenuContext;
 struct MenuView;

@@ -1,20 +1,18 @@
 // The operations the game takes from its 2-D platform. Game code reaches the
-// display, sound, input, clock, random numbers and files only through this
+// display, sound, input, clock and files only through this
 // interface; the SDL back end (the game) and the headless back end (tests,
 // benchmarks, automation) implement it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/files.h"
 
 namespace kivora {
-
-enum class BlendMode { maskBlend, alphaBlend };
 
 // Picture flags.
 constexpr int pictureMasked = 1;    // pixels of the mask colour become transparent (pictures without alpha)
@@ -48,11 +46,11 @@ struct PadState {
   bool operator==(const PadState&) const = default;
 };
 
-class Platform {
+class Platform : public Canvas {
  public:
   // fileRoot: the folder that holds data\ (paths of the game are relative to it).
   explicit Platform(std::string fileRoot) : files_(std::move(fileRoot)) {}
-  virtual ~Platform() = default;
+  ~Platform() override = default;
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
 
@@ -69,19 +67,9 @@ class Platform {
   virtual void hidePointer() = 0;
   // Shows the back buffer (its content survives) and paces the frame.
   virtual void presentFrame() = 0;
-  // Fills the current viewport, and only it, with the clear colour.
-  virtual void clearFrame() = 0;
 
-  // --- drawing state ------------------------------------------------------------
-  virtual void setColor(int r, int g, int b) = 0;
-  virtual void setAlpha(float alpha) = 0;
-  virtual void setBlend(BlendMode mode) = 0;
-  virtual void setScale(float sx, float sy) = 0;
-  virtual void setRotation(float degrees) = 0;  // clockwise on screen
-  virtual void setClearColor(int r, int g, int b) = 0;
+  // --- loading state ------------------------------------------------------------
   virtual void setMaskColor(int r, int g, int b) = 0;
-  virtual void setOrigin(float x, float y) = 0;
-  virtual void setViewport(int x, int y, int w, int h) = 0;  // a clip rectangle in screen pixels
 
   // --- pictures -------------------------------------------------------------------
   // Handles are >= 0; -1 means the picture could not be loaded (see lastError()).
@@ -91,13 +79,7 @@ class Platform {
   // Cells left to right, top to bottom; fails when the picture holds fewer whole cells.
   virtual int loadPictureCells(const std::string& path, int cellWidth, int cellHeight, int first, int count,
                                int flags) = 0;
-  virtual int pictureWidth(int picture) const = 0;   // of one cell
-  virtual int pictureHeight(int picture) const = 0;  // of one cell
   virtual void setAnchor(int picture, int x, int y) = 0;
-  // Anchor on (x, y) + origin, scaled and rotated about the anchor.
-  virtual void drawPicture(int picture, float x, float y, int cell = 0) = 0;
-  // Fills the viewport with unscaled copies aligned to (x, y) + origin.
-  virtual void tilePicture(int picture, float x, float y, int cell = 0) = 0;
 
   // --- sound ------------------------------------------------------------------------
   virtual int loadWave(const std::string& path) = 0;  // -1 when it cannot be loaded
@@ -117,23 +99,8 @@ class Platform {
     return {};
   }
 
-  // --- time and chance ---------------------------------------------------------------
+  // --- time -------------------------------------------------------------------------
   virtual std::uint32_t clockMs() = 0;
-  void seedRandom(std::uint32_t seed) { random_.seed(seed); }
-  // Uniform, both ends included.
-  int randomInt(int low, int high) {
-    if (high < low) return low;
-    // Multiply-and-reject over the generator's 32 bits, written out (the numbers libstdc++'s
-    // uniform_int_distribution gives) so that a recording replays under any standard library.
-    const std::uint32_t range = std::uint32_t(std::int64_t(high) - low + 1);  // 0: all 2^32 values
-    if (range == 0) return int(std::uint32_t(random_()) + std::uint32_t(low));
-    std::uint64_t product = std::uint64_t(std::uint32_t(random_())) * range;
-    if (std::uint32_t(product) < range) {
-      const std::uint32_t threshold = (0u - range) % range;
-      while (std::uint32_t(product) < threshold) product = std::uint64_t(std::uint32_t(random_())) * range;
-    }
-    return int(std::int64_t(low) + std::int64_t(product >> 32));
-  }
 
   // --- files (paths with backslashes, relative to the file root) --------------------
   FileStore& files() { return files_; }
@@ -151,7 +118,6 @@ class Platform {
 
  private:
   FileStore files_;
-  std::mt19937 random_{1};
 };
 
 }  // namespace kivora

@@ -4,14 +4,14 @@
 
 namespace kivora {
 
-class Platform;
+class Canvas;
 struct Assets;
 struct World;
 
 // pauseFade: the overlay's opacity in percent.
-void drawPauseScreen(Platform& platform, const Assets& assets, int pauseFade);
-void drawGameOver(Platform& platform, const Assets& assets, int playerCount);
+void drawPauseScreen(Canvas& canvas, const Assets& assets, int pauseFade);
+void drawGameOver(Canvas& canvas, const Assets& assets, int playerCount);
 // winner: the rider that passed the finish; the heart where the world has it.
-void drawEnding(Platform& platform, const Assets& assets, int winner, const World& world);
+void drawEnding(Canvas& canvas, const Assets& assets, int winner, const World& world);
 
 }  // namespace kivora

@@ -4,19 +4,19 @@
 
 #include "core/assets.h"
 #include "core/text.h"
-#include "platform/platform.h"
+#include "platform/canvas.h"
 
 namespace kivora {
 
-void drawFpsOverlay(Platform& platform, const Assets& assets, int fpsValue) {
-  platform.setBlend(BlendMode::alphaBlend);
-  platform.setAlpha(0.66f);
-  platform.drawPicture(assets[Pic::fps], 0, 0);
-  platform.setAlpha(1);
-  platform.setBlend(BlendMode::maskBlend);
-  platform.setColor(0, 255, 0);
-  drawFontText(platform, assets[Pic::font], -10, 2, "FPS: " + std::to_string(fpsValue));
-  platform.setColor(255, 255, 255);
+void drawFpsOverlay(Canvas& canvas, const Assets& assets, int fpsValue) {
+  canvas.setBlend(BlendMode::alphaBlend);
+  canvas.setAlpha(0.66f);
+  canvas.drawPicture(assets[Pic::fps], 0, 0);
+  canvas.setAlpha(1);
+  canvas.setBlend(BlendMode::maskBlend);
+  canvas.setColor(0, 255, 0);
+  drawFontText(canvas, assets[Pic::font], -10, 2, "FPS: " + std::to_string(fpsValue));
+  canvas.setColor(255, 255, 255);
 }
 
 }  // namespace kivora

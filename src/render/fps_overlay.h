@@ -3,9 +3,9 @@
 
 namespace kivora {
 
-class Platform;
+class Canvas;
 struct Assets;
 
-void drawFpsOverlay(Platform& platform, const Assets& assets, int fpsValue);
+void drawFpsOverlay(Canvas& canvas, const Assets& assets, int fpsValue);
 
 }  // namespace kivora

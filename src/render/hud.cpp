@@ -1,4 +1,5 @@
 #include "core/text.h"
+#include "game/views.h"
 #include "render/draw_parts.h"
 #include "render/play_drawing.h"
 
@@ -8,51 +9,50 @@ namespace {
 
 // The view's speed and score lines, as the view update left them.
 void drawLabels(const PlayScene& scene, int view, bool twoPlayers) {
-  const int speedSlot = twoPlayers ? view : 1;
-  const int scoreSlot = twoPlayers ? view + 2 : 3;
+  const HudLabelSlots slots = hudLabelSlots(view, twoPlayers);
   const int font = scene.pic(Pic::font);
   for (const TextLabel& label : scene.world.textLabels)
-    if (label.slot == speedSlot || label.slot == scoreSlot) drawLabel(scene.platform, font, label);
+    if (label.slot == slots.speed || label.slot == slots.score) drawLabel(scene.canvas, font, label);
 }
 
 void drawBanner(const PlayScene& scene, const Player& p, bool twoPlayers) {
-  Platform& platform = scene.platform;
-  platform.setColor(0, 255, 0);
-  platform.setBlend(BlendMode::alphaBlend);
-  platform.setAlpha(float(p.bannerAlpha) / 100);
+  Canvas& canvas = scene.canvas;
+  canvas.setColor(0, 255, 0);
+  canvas.setBlend(BlendMode::alphaBlend);
+  canvas.setAlpha(float(p.bannerAlpha) / 100);
   const float d = scene.gfxSet == 2 ? 10 : 0;
   const float y = twoPlayers ? (p.playerNo == 1 ? 192.0f : 576.0f) : 384.0f;
-  platform.drawPicture(scene.pic(Pic::level), 487 + d, y);
+  canvas.drawPicture(scene.pic(Pic::level), 487 + d, y);
   const float digitX = twoPlayers ? 582 + d : 582 - d;
   if (p.shownLevel >= 1 && p.shownLevel <= levelCount)
-    platform.drawPicture(scene.pic(Pic::numbers), digitX, y, p.shownLevel - 1);
-  platform.setBlend(BlendMode::maskBlend);
-  platform.setAlpha(1);
-  platform.setColor(255, 255, 255);
+    canvas.drawPicture(scene.pic(Pic::numbers), digitX, y, p.shownLevel - 1);
+  canvas.setBlend(BlendMode::maskBlend);
+  canvas.setAlpha(1);
+  canvas.setColor(255, 255, 255);
 }
 
 void drawPlayerHud(const PlayScene& scene, const Player& p, int view) {
-  Platform& platform = scene.platform;
+  Canvas& canvas = scene.canvas;
   const bool twoPlayers = scene.playerCount == 2;
 
-  platform.setBlend(BlendMode::alphaBlend);
-  platform.setAlpha(0.5f);
-  platform.drawPicture(scene.pic(Pic::slab), 0, twoPlayers ? float(384 * (p.playerNo - 1) + 311) : 695.0f);
-  platform.setBlend(BlendMode::maskBlend);
-  platform.setAlpha(1);
+  canvas.setBlend(BlendMode::alphaBlend);
+  canvas.setAlpha(0.5f);
+  canvas.drawPicture(scene.pic(Pic::slab), 0, twoPlayers ? float(384 * (p.playerNo - 1) + 311) : 695.0f);
+  canvas.setBlend(BlendMode::maskBlend);
+  canvas.setAlpha(1);
 
   const float livesY = twoPlayers ? float(730 - 384 * (2 - p.playerNo)) : 730.0f;
   const int icon = scene.pic(Pic::smlwhl);
-  for (int i = 1; i <= p.lives; ++i) platform.drawPicture(icon, float(8 + 22 * (i - 1)), livesY);
+  for (int i = 1; i <= p.lives; ++i) canvas.drawPicture(icon, float(8 + 22 * (i - 1)), livesY);
 
   drawLabels(scene, view, twoPlayers);
 
   // A dying rider's own view goes black.
-  platform.setClearColor(0, 0, 0);
-  if (p.dying) platform.clearFrame();
+  canvas.setClearColor(0, 0, 0);
+  if (p.dying) canvas.clearFrame();
 
   if (!p.dying && p.helpTimer == 0)
-    platform.drawPicture(scene.pic(Pic::help), 929, twoPlayers ? float(384 * (p.playerNo - 1) + 64) : 200.0f);
+    canvas.drawPicture(scene.pic(Pic::help), 929, twoPlayers ? float(384 * (p.playerNo - 1) + 64) : 200.0f);
 
   if (p.bannerPhase > bannerHidden) drawBanner(scene, p, twoPlayers);
 }
@@ -60,18 +60,18 @@ void drawPlayerHud(const PlayScene& scene, const Player& p, int view) {
 }  // namespace
 
 void drawViewHud(const PlayScene& scene, int view) {
-  Platform& platform = scene.platform;
+  Canvas& canvas = scene.canvas;
   if (const Player* p = findPlayer(scene.world, view)) drawPlayerHud(scene, *p, view);
 
   if ((view == 1 || view == 2) && scene.world.playerOut[std::size_t(view)]) {
-    platform.tilePicture(scene.pic(Pic::death), 0, 0);
-    platform.drawPicture(scene.pic(Pic::mGameOver), 512, view == 1 ? 192.0f : 576.0f);
+    canvas.tilePicture(scene.pic(Pic::death), 0, 0);
+    canvas.drawPicture(scene.pic(Pic::mGameOver), 512, view == 1 ? 192.0f : 576.0f);
   }
 }
 
 void drawDivider(const PlayScene& scene) {
-  scene.platform.setViewport(0, 0, 1024, 768);
-  scene.platform.drawPicture(scene.pic(Pic::midbar), 0, 380);
+  scene.canvas.setViewport(0, 0, 1024, 768);
+  scene.canvas.drawPicture(scene.pic(Pic::midbar), 0, 380);
 }
 
 }  // namespace kivora

@@ -34,41 +34,41 @@ constexpr std::array<Tint, 18> duskTint = {{{255, 255, 255},
                                             {50, 50, 50}}};
 
 void setCamera(const PlayScene& scene, const Player& p, int players, int view) {
-  Platform& platform = scene.platform;
+  Canvas& canvas = scene.canvas;
   if (players == 2 && view == 1)
-    platform.setOrigin(-p.camX, -p.camY - 384 + 32 + p.viewShift + 65);
+    canvas.setOrigin(-p.camX, -p.camY - 384 + 32 + p.viewShift + 65);
   else if (players == 2)
-    platform.setOrigin(-p.camX, -p.camY + 32 + p.viewShift + 64);
+    canvas.setOrigin(-p.camX, -p.camY + 32 + p.viewShift + 64);
   else
-    platform.setOrigin(-p.camX, -p.camY);
+    canvas.setOrigin(-p.camX, -p.camY);
 
   switch (scene.timeOfDay) {
     case TimeOfDay::day:
-      platform.setColor(255, 255, 255);
+      canvas.setColor(255, 255, 255);
       break;
     case TimeOfDay::evening: {
       const int step = scene.world.duskStep;
       int row = step < 1 ? 1 : step > 17 ? 17 : step;
       const Tint& t = duskTint[std::size_t(row)];
-      platform.setColor(t.r, t.g, t.b);
+      canvas.setColor(t.r, t.g, t.b);
       break;
     }
     case TimeOfDay::night:
-      platform.setColor(50, 50, 50);
+      canvas.setColor(50, 50, 50);
       break;
     default:
       break;
   }
   // The cave has its own light whatever the time of day.
-  if (p.stage == stageCave) platform.setColor(150, 150, 150);
+  if (p.stage == stageCave) canvas.setColor(150, 150, 150);
 }
 
 void drawView(const PlayScene& frame, int players, int view) {
-  Platform& platform = frame.platform;
+  Canvas& canvas = frame.canvas;
   PlayScene scene = frame;
   scene.view = view;
   scene.viewX = frame.world.viewX[std::size_t(view)];
-  if (players == 2) platform.setViewport(0, 384 * (view - 1), 1024, 384);
+  if (players == 2) canvas.setViewport(0, 384 * (view - 1), 1024, 384);
 
   // Without a player the view keeps the origin and tint left by the previous one.
   const Player* viewPlayer = findPlayer(scene.world, view);
@@ -77,13 +77,13 @@ void drawView(const PlayScene& frame, int players, int view) {
   drawBackLayers(scene, viewPlayer);
   drawFrontLayers(scene);
 
-  platform.setScale(1, 1);
-  platform.setColor(255, 255, 255);
-  platform.setOrigin(0, 0);
+  canvas.setScale(1, 1);
+  canvas.setColor(255, 255, 255);
+  canvas.setOrigin(0, 0);
   drawViewHud(scene, view);
   if (players == 2) drawDivider(scene);
   // The FPS overlay follows each view; the last view's is the frame end's.
-  if (view < players && scene.showFps) drawFpsOverlay(platform, scene.assets, scene.fpsValue);
+  if (view < players && scene.showFps) drawFpsOverlay(canvas, scene.assets, scene.fpsValue);
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include "core/assets.h"
 #include "core/time_of_day.h"
 #include "game/world.h"
-#include "platform/platform.h"
+#include "platform/canvas.h"
 
 namespace kivora {
 
 // What the play drawing reads, handed in by the main loop.
 struct PlayScene {
-  Platform& platform;
+  Canvas& canvas;
   const Assets& assets;
   const World& world;
   int playerCount;  // 2: two views, anything else one

@@ -14,12 +14,10 @@ constexpr RiderPictures riderOne{Pic::plr,      Pic::plrJump,   Pic::plrCrouch, 
 constexpr RiderPictures riderTwo{Pic::plr2,      Pic::plr2Jump,   Pic::plr2Crouch,  Pic::plr2Grimace, Pic::plr2Grimace2,
                                  Pic::plr2Smile, Pic::plr2Fallen, Pic::severedLeg2, Pic::foreLegJump2};
 
-void draw(const PlayScene& scene, Pic picture, float x, float y) {
-  scene.platform.drawPicture(scene.pic(picture), x, y);
-}
+void draw(const PlayScene& scene, Pic picture, float x, float y) { scene.canvas.drawPicture(scene.pic(picture), x, y); }
 
 void drawBody(const PlayScene& scene, const Player& p, const RiderPictures& set) {
-  Platform& platform = scene.platform;
+  Canvas& canvas = scene.canvas;
   switch (p.crashState) {
     case crashRiding:
       if (p.jumpState == poseRolling) draw(scene, set.body, p.x, p.y);
@@ -31,9 +29,9 @@ void drawBody(const PlayScene& scene, const Player& p, const RiderPictures& set)
       break;
     case crashFallen:
       // A fallen rider lies along the slope.
-      platform.setRotation(p.stage == stageHill ? 336.0f : p.stage == stageDownhill ? 24.0f : 0.0f);
+      canvas.setRotation(p.stage == stageHill ? 336.0f : p.stage == stageDownhill ? 24.0f : 0.0f);
       draw(scene, set.fallen, p.x - 16, p.y + 72);
-      platform.setRotation(0);
+      canvas.setRotation(0);
       break;
     default:
       break;
@@ -41,12 +39,12 @@ void drawBody(const PlayScene& scene, const Player& p, const RiderPictures& set)
 }
 
 void drawRider(const PlayScene& scene, const Player& p) {
-  Platform& platform = scene.platform;
+  Canvas& canvas = scene.canvas;
   const RiderPictures& set = p.playerNo == 2 ? riderTwo : riderOne;
   const bool faded = p.fadeOut > 0;
   if (faded) {
-    platform.setBlend(BlendMode::alphaBlend);
-    platform.setAlpha(float(20 - p.fadeOut) / 20);
+    canvas.setBlend(BlendMode::alphaBlend);
+    canvas.setAlpha(float(20 - p.fadeOut) / 20);
   }
 
   if (!p.onBird) drawBody(scene, p, set);
@@ -58,10 +56,10 @@ void drawRider(const PlayScene& scene, const Player& p) {
   }
 
   if (p.crashState != crashFallen && p.crashState != crashSinking) {
-    platform.setRotation(p.wheelAngle);
+    canvas.setRotation(p.wheelAngle);
     if (p.jumpState == poseRolling || p.jumpState == poseCrouching) draw(scene, Pic::wheel, p.x - 24, p.y + 90);
     if (p.jumpState == poseJumping) draw(scene, Pic::wheel, p.x - 24, p.y + 42);
-    platform.setRotation(0);
+    canvas.setRotation(0);
     if (p.jumpState == poseRolling || p.jumpState == poseCrouching) draw(scene, set.leg, p.x - 38, p.y + 38);
     if (p.jumpState == poseJumping) draw(scene, set.jumpLeg, p.x - 37, p.y + 8);
   }
@@ -73,8 +71,8 @@ void drawRider(const PlayScene& scene, const Player& p) {
   }
 
   if (faded) {
-    platform.setBlend(BlendMode::maskBlend);
-    platform.setAlpha(1);
+    canvas.setBlend(BlendMode::maskBlend);
+    canvas.setAlpha(1);
   }
 }
 

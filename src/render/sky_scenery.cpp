@@ -4,7 +4,7 @@
 namespace kivora {
 
 void drawSkyScenery(const PlayScene& scene, const Player& viewPlayer) {
-  Platform& platform = scene.platform;
+  Canvas& canvas = scene.canvas;
   const float px = viewPlayer.x;
   const float camX = viewPlayer.camX;
   const float camY = viewPlayer.camY;
@@ -30,14 +30,14 @@ void drawSkyScenery(const PlayScene& scene, const Player& viewPlayer) {
       knownTime = false;
   }
 
-  if (sky && knownTime) platform.drawPicture(scene.pic(skyPic), camX, camY);
-  if (hill && knownTime) platform.drawPicture(scene.pic(hillSky), camX, camY + 394);
+  if (sky && knownTime) canvas.drawPicture(scene.pic(skyPic), camX, camY);
+  if (hill && knownTime) canvas.drawPicture(scene.pic(hillSky), camX, camY + 394);
   if (scenery) {
     // The far row drifts at 5 % of the camera's speed, both rows sink at 1 %.
     const float farY = 281 + camY - 0.01f * camY;
     const int far = scene.pic(Pic::scen2);
-    for (int i = 1; i <= 14; ++i) platform.drawPicture(far, float(1024 * (i - 1)) + camX - 0.05f * camX, farY);
-    platform.drawPicture(scene.pic(Pic::scen1), camX, 394 + camY - 0.01f * camY);
+    for (int i = 1; i <= 14; ++i) canvas.drawPicture(far, float(1024 * (i - 1)) + camX - 0.05f * camX, farY);
+    canvas.drawPicture(scene.pic(Pic::scen1), camX, 394 + camY - 0.01f * camY);
   }
 }
 

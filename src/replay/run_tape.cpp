@@ -82,8 +82,6 @@ void RunRecorder::frameDone(const FrameResult& result) {
 
 void stopReplays() { stopAsked = 1; }
 
-bool replaysStopped() { return stopAsked != 0; }
-
 bool RunReplayer::wantsFrame() const { return frame_ < run_.frameCount && stopAsked == 0; }
 
 std::uint32_t RunReplayer::startRun(const RunStart& start) {

@@ -90,8 +90,6 @@ class RunReplayer : public RunTape {
 
 // Ends every replay before its next frame; safe to call from a signal handler.
 void stopReplays();
-// Whether stopReplays was called.
-bool replaysStopped();
 
 // The nine level files as the game reads them, as one number.
 std::uint32_t levelFilesDigest(Platform& platform);

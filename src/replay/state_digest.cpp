@@ -19,78 +19,47 @@ StateDigest& operator<<(StateDigest& d, const NamesAndScores& h) {
 
 }  // namespace
 
-template <class V>
-auto fields(const MenuState& m, V&& v) {
-  return v(m.menuScreen, m.labelsBuilt, m.buttonGlow, m.escapeLatch, m.skipFlip, m.keysLoaded, m.scoresLoaded,
-           m.playerCount, m.timeOfDay, m.captureSlot, m.hoverSlot, m.scoreCheckPending, m.askPlayer, m.entryRow,
-           m.nameBuffer, m.entryPulse, m.entryPulseFalling, m.enterLatch, m.exitRequested, m.nameKeyWasDown,
-           m.keyBindings, NamesAndScores{m.hiscoreTable});
-}
+DIGEST_FIELDS(MenuState, m, m.menuScreen, m.labelsBuilt, m.buttonGlow, m.escapeLatch, m.skipFlip, m.keysLoaded,
+              m.scoresLoaded, m.playerCount, m.timeOfDay, m.captureSlot, m.hoverSlot, m.scoreCheckPending, m.askPlayer,
+              m.entryRow, m.nameBuffer, m.entryPulse, m.entryPulseFalling, m.enterLatch, m.exitRequested,
+              m.nameKeyWasDown, m.keyBindings, NamesAndScores{m.hiscoreTable})
 // Whether a save works depends on the machine, not on the input: a replay must not part over it.
-template <class V>
-auto fieldsLeftOut(const MenuState& m, V&& v) {
-  return v(m.saveNotice, m.saveNoticeFrames);
-}
+DIGEST_FIELDS_LEFT_OUT(MenuState, m, m.saveNotice, m.saveNoticeFrames)
 
-template <class V>
-auto fields(const Player& p, V&& v) {
-  return v(p.x, p.y, p.speed, p.crashState, p.jumpState, p.jumpTimer, p.rollSoundTimer, p.helpTimer, p.helpShowTimer,
-           p.playerNo, p.stage, p.deathTimer, p.dying, p.lane, p.wheelAngle, p.score, p.checkpointScore, p.hopping,
-           p.hopStep, p.hopDir, p.hopVel, float(p.hopFalling), p.hopFrame, p.secondCrossing, p.sinkTimer, p.bigJump,
-           p.bigJumpVel, p.bigJumpPhase, p.step, p.camX, p.camY, p.camLocked, p.controlsLocked, p.jumpCooldown,
-           p.bannerAlpha, p.bannerPhase, p.shownLevel, p.looseWheelX, p.looseWheelY, p.looseWheelBob, p.looseWheelVel,
-           float(p.looseWheelFalling), p.sinkDepth, p.lives, p.onBird, p.sinkPhase, p.birdCalled, p.fadeOut,
-           p.viewShift, p.speedTick);
-}
+DIGEST_FIELDS(Player, p, p.x, p.y, p.speed, p.crashState, p.jumpState, p.jumpTimer, p.rollSoundTimer, p.helpTimer,
+              p.helpShowTimer, p.playerNo, p.stage, p.deathTimer, p.dying, p.lane, p.wheelAngle, p.score,
+              p.checkpointScore, p.hopping, p.hopStep, p.hopDir, p.hopVel, float(p.hopFalling), p.hopFrame,
+              p.secondCrossing, p.sinkTimer, p.bigJump, p.bigJumpVel, p.bigJumpPhase, p.step, p.camX, p.camY,
+              p.camLocked, p.controlsLocked, p.jumpCooldown, p.bannerAlpha, p.bannerPhase, p.shownLevel, p.looseWheel,
+              p.sinkDepth, p.lives, p.onBird, p.sinkPhase, p.birdCalled, p.fadeOut, p.viewShift, p.speedTick)
 
-template <class V>
-auto fields(const WorldObject& o, V&& v) {
-  return v(o.x, o.y, o.kind, o.column, o.angle, o.fallSpeed, o.fade, o.rest);
-}
+// Sub-records hashed in the place their fields once had in the rider's and the world's lists.
+DIGEST_FIELDS(LooseWheel, l, l.x, l.y, l.bob, l.vel, float(l.falling))
 
-template <class V>
-auto fields(const Bird& b, V&& v) {
-  return v(b.x, b.y, b.owner, b.tick, b.frame, b.used);
-}
+DIGEST_FIELDS(SetPieceState, s, s.birdRequest, s.dinoPhase, s.dinoCounter, s.rockEventTimer, s.rockPending)
 
-template <class V>
-auto fields(const CrashStar& s, V&& v) {
-  return v(s.x, s.y, s.size, s.shrinking, s.owner);
-}
+DIGEST_FIELDS(WorldObject, o, o.x, o.y, o.kind, o.column, o.angle, o.fallSpeed, o.fade, o.rest)
 
-template <class V>
-auto fields(const TextLabel& l, V&& v) {
-  return v(l.x, l.y, l.text, l.r, l.g, l.b, l.slot, l.group);
-}
+DIGEST_FIELDS(Bird, b, b.x, b.y, b.owner, b.tick, b.frame, b.used)
+
+DIGEST_FIELDS(CrashStar, s, s.x, s.y, s.size, s.shrinking, s.owner)
+
+DIGEST_FIELDS(TextLabel, l, l.x, l.y, l.text, l.r, l.g, l.b, l.slot, l.group)
 
 // A tortoise and a boulder slot were table rows whose column 0 went unused:
 // the recorded digests hold that column, so a zero of its type stands in.
-template <class V>
-auto fields(const TortoiseBob& b, V&& v) {
-  return v(FormerColumn<float>{}, b.depth, b.rate, float(b.rising));
-}
+DIGEST_FIELDS(TortoiseBob, b, FormerColumn<float>{}, b.depth, b.rate, float(b.rising))
 
-template <class V>
-auto fields(const BoulderSlot& s, V&& v) {
-  return v(FormerColumn<int>{}, s.countdown, s.lastDraw, s.dropRequest);
-}
+DIGEST_FIELDS(BoulderSlot, s, FormerColumn<int>{}, s.countdown, s.lastDraw, s.dropRequest)
 
-template <class V>
-auto fields(const Box& b, V&& v) {
-  return v(b.x, b.y, b.w, b.h);
-}
+DIGEST_FIELDS(Box, b, b.x, b.y, b.w, b.h)
 
-template <class V>
-auto fields(const World& w, V&& v) {
-  return v(w.players, w.worldObjects, w.birds, w.crashStars, w.textLabels, w.newGame, w.playerOut, w.finalScore,
-           w.birdRequest, w.dinoPhase, w.dinoCounter, w.rockEventTimer, w.rockPending, w.boulderBoxA, w.boulderBoxB,
-           w.duskStep, w.duskCounter, w.heartX, w.heartY, w.heartAngle, w.playerInput, w.tortoiseBob, w.boulderSlots);
-}
-// The level data is read once from the level files; the view fields only place the drawing.
-template <class V>
-auto fieldsLeftOut(const World& w, V&& v) {
-  return v(w.levelTable, w.levelRowHeader, w.viewX, w.lastViewX);
-}
+DIGEST_FIELDS(World, w, w.players, w.worldObjects, w.birds, w.crashStars, w.textLabels, w.newGame, w.playerOut,
+              w.finalScore, w.pieces, w.boulderBoxA, w.boulderBoxB, w.duskStep, w.duskCounter, w.heartX, w.heartY,
+              w.heartAngle, w.playerInput, w.tortoiseBob, w.boulderSlots)
+// The level data is read once from the level files; the view fields only place the drawing; the
+// random generator's draws show in the fields they set (the recordings were made before it moved here).
+DIGEST_FIELDS_LEFT_OUT(World, w, w.levelTable, w.viewX, w.lastViewX, w.random)
 
 DIGEST_TAKES_EVERY_FIELD(MenuState);
 DIGEST_TAKES_EVERY_FIELD(World);
@@ -102,6 +71,8 @@ DIGEST_TAKES_EVERY_FIELD(TextLabel);
 DIGEST_TAKES_EVERY_FIELD(TortoiseBob);
 DIGEST_TAKES_EVERY_FIELD(BoulderSlot);
 DIGEST_TAKES_EVERY_FIELD(Box);
+DIGEST_TAKES_EVERY_FIELD(LooseWheel);
+DIGEST_TAKES_EVERY_FIELD(SetPieceState);
 
 void digestMenus(StateDigest& d, const MenuState& menu) { d << menu; }
 

@@ -4,10 +4,12 @@
 // could see or keep. Recorded runs and their replays compare it.
 //
 // Every digested record names its fields once, in the order they are hashed
-// (recordings hold digests, so the order never changes), in a `fields`
-// function beside the digest of its owner; the fields kept out are named in
-// `fieldsLeftOut`, with the reason. DIGEST_TAKES_EVERY_FIELD then fails the
-// build when the record gains a field that neither list names.
+// (recordings hold digests, so the order never changes), with DIGEST_FIELDS
+// beside the digest of its owner; the fields kept out are named with
+// DIGEST_FIELDS_LEFT_OUT, with the reason. DIGEST_TAKES_EVERY_FIELD then fails
+// the build when the record gains a field that neither list names, or when the
+// two lists name one field twice (which a count alone would let a forgotten
+// field hide behind).
 //
 // The mode machine's values are the main loop's; it hashes them first, then
 // hands the digest the menus and the world in this order.
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -114,6 +117,79 @@ class StateDigest {
   std::uint64_t hash_ = 14695981039346656037ull;
 };
 
+// The source text of a record's two digest lists, kept by the macros below so
+// that the build can check that no field is named twice.
+struct DigestNames {
+  std::string_view record;  // the name the list calls the record by (`p` of `p.x`)
+  std::string_view list;    // the list as written
+};
+
+namespace detail {
+constexpr bool isNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+// The field paths (`x`, `hop.frame`) a list names through its record, in order.
+template <class Out>
+constexpr void eachFieldPath(DigestNames names, Out&& out) {
+  const std::string_view s = names.list;
+  const std::size_t n = names.record.size();
+  for (std::size_t i = 0; i + n < s.size(); ++i) {
+    if (s.substr(i, n) != names.record || s[i + n] != '.' || (i > 0 && (isNameChar(s[i - 1]) || s[i - 1] == '.')))
+      continue;
+    std::size_t end = i + n + 1;
+    while (end < s.size() && (isNameChar(s[end]) || (s[end] == '.' && end + 1 < s.size() && isNameChar(s[end + 1]))))
+      ++end;
+    out(s.substr(i + n + 1, end - (i + n + 1)));
+    i = end;
+  }
+}
+}  // namespace detail
+
+// True when no field path is named twice across the lists.
+constexpr bool eachFieldNamedOnce(DigestNames a, DigestNames b = {}) {
+  bool once = true;
+  auto seen = [&](std::string_view name, DigestNames within, std::size_t upTo) {
+    bool found = false;
+    std::size_t at = 0;
+    detail::eachFieldPath(within, [&](std::string_view other) {
+      if (at++ < upTo && other == name) found = true;
+    });
+    return found;
+  };
+  std::size_t index = 0;
+  detail::eachFieldPath(a, [&](std::string_view name) {
+    if (seen(name, a, index++)) once = false;
+  });
+  index = 0;
+  detail::eachFieldPath(b, [&](std::string_view name) {
+    if (seen(name, a, std::size_t(-1)) || seen(name, b, index++)) once = false;
+  });
+  return once;
+}
+
+// `fields(record, v)` hands v the listed values in this order; the list's text is kept for the check.
+#define DIGEST_FIELDS(Record, r, ...)   \
+  template <class V>                    \
+  auto fields(const Record& r, V&& v) { \
+    return v(__VA_ARGS__);              \
+  }                                     \
+  [[maybe_unused]] constexpr DigestNames digestFieldNames(const Record*) { return {#r, #__VA_ARGS__}; }
+// The fields left out of the digest, by name.
+#define DIGEST_FIELDS_LEFT_OUT(Record, r, ...) \
+  template <class V>                           \
+  auto fieldsLeftOut(const Record& r, V&& v) { \
+    return v(__VA_ARGS__);                     \
+  }                                            \
+  [[maybe_unused]] constexpr DigestNames digestLeftOutNames(const Record*) { return {#r, #__VA_ARGS__}; }
+
+template <class T>
+constexpr DigestNames leftOutNamesOf() {
+  if constexpr (requires(const T* r) { digestLeftOutNames(r); })
+    return digestLeftOutNames(static_cast<const T*>(nullptr));
+  else
+    return {};
+}
+
 // How many fields the two lists of a record name.
 template <class T>
 constexpr std::size_t namedFields() {
@@ -123,9 +199,11 @@ constexpr std::size_t namedFields() {
   return n;
 }
 
-#define DIGEST_TAKES_EVERY_FIELD(T)                  \
-  static_assert(fieldCount<T>() == namedFields<T>(), \
-                #T " has a field the state digest neither takes nor leaves out by name")
+#define DIGEST_TAKES_EVERY_FIELD(T)                                                                        \
+  static_assert(fieldCount<T>() == namedFields<T>(),                                                       \
+                #T " has a field the state digest neither takes nor leaves out by name");                  \
+  static_assert(eachFieldNamedOnce(digestFieldNames(static_cast<const T*>(nullptr)), leftOutNamesOf<T>()), \
+                #T "'s digest lists name a field twice")
 
 // The menus' state, key bindings and hiscores included.
 void digestMenus(StateDigest& d, const MenuState& menu);

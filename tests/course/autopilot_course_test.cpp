@@ -30,7 +30,7 @@ Outcome playCourse(TestGame& t, int players, std::uint32_t seed, float cruise, f
   game.menu.playerCount = players;
   game.frame.gameMode = modePlaying;
   game.world.newGame = true;
-  t.platform.seedRandom(seed);
+  t.game.world.random.seed(seed);
   Autopilot pilot(game, t.platform, cruise);
   if (cruise2 > 0) pilot.setCruiseSpeed(2, cruise2);
 

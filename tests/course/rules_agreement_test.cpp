@@ -149,7 +149,7 @@ struct QuietWorld {
     t.start();
     t.platform.recording = false;
     world.emptyLists();
-    world.rockEventTimer = 1 << 30;
+    world.pieces.rockEventTimer = 1 << 30;
     for (BoulderSlot& slot : world.boulderSlots) slot.countdown = 1 << 30;
   }
   // A rider riding at this place and speed, its view as in play.
@@ -232,8 +232,8 @@ TEST(RulesAgreement, TortoiseAndCreatureForecastsFollowThePlayStep) {
   for (const Case& c : {Case{creatureAwake, 0}, Case{creatureAwake, 174}, Case{creatureResting, 0},
                         Case{creatureResting, 100}, Case{creatureResting, 174}}) {
     QuietWorld q;
-    q.world.dinoPhase = c.phase;
-    q.world.dinoCounter = c.counter;
+    q.world.pieces.dinoPhase = c.phase;
+    q.world.pieces.dinoCounter = c.counter;
     q.world.tortoiseBob[1] = {0, 4, false};
     q.world.tortoiseBob[2] = {21.9f, 7, false};
     q.world.tortoiseBob[3] = {10, 5, true};
@@ -244,7 +244,7 @@ TEST(RulesAgreement, TortoiseAndCreatureForecastsFollowThePlayStep) {
     for (std::size_t n = 1; n <= 4; ++n) tortoises[n] = course::forecastTortoise(q.world.tortoiseBob[n], frames);
     int wakes = 0, unknown = 0;
     for (int f = 0; f < frames; ++f) {
-      const bool resting = q.world.dinoPhase == creatureResting;
+      const bool resting = q.world.pieces.dinoPhase == creatureResting;
       ASSERT_EQ(resting, rests[std::size_t(f)] != 0)
           << "creature from phase " << int(c.phase) << " counter " << c.counter << ", frame " << f;
       if (f > 0 && !resting && rests[std::size_t(f - 1)]) ++wakes;
@@ -274,7 +274,7 @@ TEST(RulesAgreement, HopsLandWhenTheForecastSays) {
          {Case{laneNearBank, actionRight}, Case{2, actionRight}, Case{laneLastTortoise, actionRight},
           Case{laneFirstTortoise, actionLeft}, Case{3, actionLeft}, Case{laneLastTortoise, actionLeft}}) {
       QuietWorld q;
-      q.world.dinoPhase = creatureResting;
+      q.world.pieces.dinoPhase = creatureResting;
       Player& p = q.rider(stageCrossing, crossing + 1132, 0);
       p.secondCrossing = second;
       if (second) p.x += float(secondCrossingOffset);

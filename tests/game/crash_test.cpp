@@ -46,8 +46,8 @@ TEST(Crash, TimelineFromHitToTheLifeTaken) {
   EXPECT_EQ(p.crashState, crashFallen);
   EXPECT_EQ(p.deathTimer, 21);
   EXPECT_FLOAT_EQ(p.x, stopX);
-  EXPECT_FLOAT_EQ(p.looseWheelX, stopX + 4);  // already one bounce step
-  EXPECT_FLOAT_EQ(p.looseWheelVel, 23);
+  EXPECT_FLOAT_EQ(p.looseWheel.x, stopX + 4);  // already one bounce step
+  EXPECT_FLOAT_EQ(p.looseWheel.vel, 23);
   ASSERT_EQ(starsOf(f.world, 1), 3);
   const float starX[3] = {170, 140, 155}, starY[3] = {50, 66, 77};
   int i = 0;
@@ -239,18 +239,18 @@ TEST(Crash, LooseWheelBouncesWithTheSlope) {
     Player p;
     p.stage = c.stage;
     p.crashState = crashFallen;
-    p.looseWheelVel = 24;
+    p.looseWheel.vel = 24;
     float low = 0, high = 0;
     for (int i = 0; i < 24 + 26; ++i) {
       bounceLooseWheel(p);
-      low = std::min(low, p.looseWheelY);
-      if (i == 23) high = p.looseWheelY;
-      high = std::max(high, p.looseWheelY);
+      low = std::min(low, p.looseWheel.y);
+      if (i == 23) high = p.looseWheel.y;
+      high = std::max(high, p.looseWheel.y);
     }
     EXPECT_NEAR(-low, c.rise, 1e-3f);
     EXPECT_NEAR(high - low, c.fall, 1e-3f);
-    EXPECT_FLOAT_EQ(p.looseWheelX, 200);
-    EXPECT_FALSE(p.looseWheelFalling);
+    EXPECT_FLOAT_EQ(p.looseWheel.x, 200);
+    EXPECT_FALSE(p.looseWheel.falling);
   }
 }
 

@@ -34,36 +34,36 @@ TEST(RollingRocks, ReleasedAtTheHilltopAndRollDownTheSlope) {
   EXPECT_FLOAT_EQ(r.x, levelBase[5] - 1064.0f - s);
   EXPECT_FLOAT_EQ(r.y, -8140 + s / 2);
   EXPECT_FLOAT_EQ(r.angle, -3 * s);
-  EXPECT_EQ(f.world.rockEventTimer, 400);
-  EXPECT_FALSE(f.world.rockPending);
+  EXPECT_EQ(f.world.pieces.rockEventTimer, 400);
+  EXPECT_FALSE(f.world.pieces.rockPending);
 
   // 100 frames on: down by half of what it went along.
   const float x = r.x, y = r.y;
   f.t.frames(100);
   EXPECT_FLOAT_EQ(r.x, x - 100 * s);
   EXPECT_FLOAT_EQ(r.y, y + 50 * s);
-  EXPECT_EQ(f.world.rockEventTimer, 300);
+  EXPECT_EQ(f.world.pieces.rockEventTimer, 300);
 }
 
 TEST(RollingRocks, HeldBackWhileARiderIsNearTheReleasePoint) {
   PlayFixture f;
   f.begin();
   Player& p = f.parkRider(levelBase[5] - 1000.0f);
-  f.world.rockPending = true;
-  f.world.rockEventTimer = 300;
+  f.world.pieces.rockPending = true;
+  f.world.pieces.rockEventTimer = 300;
   f.t.frames(20);
-  EXPECT_TRUE(f.world.rockPending);
+  EXPECT_TRUE(f.world.pieces.rockPending);
   EXPECT_TRUE(ofKind(f.world, kindRollingRock).empty());
   p.x = levelBase[5] - 464.0f;  // the zone's end does not count
   f.t.frames(1);
-  EXPECT_FALSE(f.world.rockPending);
+  EXPECT_FALSE(f.world.pieces.rockPending);
   EXPECT_EQ(ofKind(f.world, kindRollingRock).size(), 1u);
 }
 
 TEST(RollingRocks, FadeAtTheFootOfTheHillAndGo) {
   PlayFixture f;
   f.begin();
-  f.world.rockEventTimer = 1000;  // no new rocks
+  f.world.pieces.rockEventTimer = 1000;  // no new rocks
   WorldObject& r = f.place(kindRollingRock, levelBase[4] + 1800.0f + 4, 400);
   r.fallSpeed = 5;
   f.t.frames(1);

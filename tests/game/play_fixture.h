@@ -19,7 +19,7 @@ struct PlayFixture {
   void begin(int players = 1, std::uint32_t seed = 7) {
     t.start();
     t.platform.recording = false;
-    t.platform.seedRandom(seed);
+    world.random.seed(seed);
     game.menu.playerCount = players;
     game.frame.gameMode = modePlaying;
     world.newGame = true;

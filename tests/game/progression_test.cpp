@@ -85,9 +85,9 @@ TEST(NewGame, RidersLabelsAndSharedStateStartFresh) {
   f.t.platform.recording = false;
   f.world.finalScore = {0, 5, 6};
   f.world.playerOut = {false, true, true};
-  f.world.rockEventTimer = 99;
-  f.world.rockPending = true;
-  f.world.dinoCounter = 50;
+  f.world.pieces.rockEventTimer = 99;
+  f.world.pieces.rockPending = true;
+  f.world.pieces.dinoCounter = 50;
   f.world.boulderSlots[3].countdown = 77;
   f.place(kindRock, 5000, 646);
   f.game.menu.playerCount = 2;
@@ -123,9 +123,10 @@ TEST(NewGame, RidersLabelsAndSharedStateStartFresh) {
 
   EXPECT_EQ(f.world.finalScore[1] + f.world.finalScore[2], 0);
   EXPECT_FALSE(f.world.playerOut[1] || f.world.playerOut[2]);
-  EXPECT_FALSE(f.world.rockPending);
-  EXPECT_TRUE(f.world.rockEventTimer == 0 || f.world.rockEventTimer == 400) << f.world.rockEventTimer;
-  EXPECT_EQ(f.world.dinoCounter, 1);
+  EXPECT_FALSE(f.world.pieces.rockPending);
+  EXPECT_TRUE(f.world.pieces.rockEventTimer == 0 || f.world.pieces.rockEventTimer == 400)
+      << f.world.pieces.rockEventTimer;
+  EXPECT_EQ(f.world.pieces.dinoCounter, 1);
   EXPECT_EQ(f.world.boulderSlots[3].countdown, 76);  // kept across games
   for (const WorldObject& o : f.world.worldObjects) EXPECT_NE(o.kind, kindRock);
 }
@@ -134,9 +135,9 @@ TEST(NewGame, TortoiseRatesAreTheFirstDrawsInOrder) {
   PlayFixture f;
   f.t.start();
   f.t.platform.recording = false;
-  f.t.platform.seedRandom(1234);
-  HeadlessPlatform replay(f.t.dir.path.string());
-  replay.seedRandom(1234);
+  f.world.random.seed(1234);
+  RandomDraw replay;
+  replay.seed(1234);
   f.game.menu.playerCount = 1;
   f.game.frame.gameMode = modePlaying;
   f.world.newGame = true;

@@ -221,7 +221,7 @@ TEST_F(ObjectsTest, RiderPicturesFollowItsState) {
     p.stage = c.stage;
     p.wheelAngle = wheelTurn;
     p.sinkDepth = 8300;
-    p.looseWheelX = -99999;  // the loose wheel, if any, is out of this list
+    p.looseWheel.x = -99999;  // the loose wheel, if any, is out of this list
     draw();
     std::vector<Event> got;
     for (const Event& e : t.platform.events)
@@ -246,8 +246,8 @@ TEST_F(ObjectsTest, RiderPicturesFollowItsState) {
 TEST_F(ObjectsTest, FallenRidersWheelRollsLooseInFrontOfTheWater) {
   Player& p = addPlayer(1, 9000);
   p.crashState = crashFallen;
-  p.looseWheelX = 9150.5f;
-  p.looseWheelY = 610;
+  p.looseWheel.x = 9150.5f;
+  p.looseWheel.y = 610;
   draw();
   auto wheel = draws("wheel.png");
   ASSERT_EQ(wheel.size(), 1u);
@@ -265,7 +265,7 @@ TEST_F(ObjectsTest, FadingRiderStarsAndLooseWheelShareTheFade) {
     Player& p = addPlayer(1, 9000);
     p.crashState = crash;
     p.fadeOut = 10;
-    p.looseWheelX = 9100;
+    p.looseWheel.x = 9100;
     CrashStar& s = world.crashStars.append();
     s.owner = 1;
     s.size = 5;

@@ -144,7 +144,7 @@ TEST_F(ViewsTest, DuskClockStandsStillWhilePaused) {
 
 TEST_F(ViewsTest, LayersComeInPainterOrder) {
   Player& p = addPlayer(1, float(levelBase[3]) + 1300);
-  world.dinoPhase = creatureAwake;
+  world.pieces.dinoPhase = creatureAwake;
   addObject(kindTree, p.x + 300, 456);
   addObject(kindThornUp, p.x + 400, 0);
   addObject(kindRock, p.x + 500, 646);
@@ -185,7 +185,7 @@ TEST_F(ViewsTest, CreaturesFollowDinoPhaseAndPictureSet) {
                         {creatureResting, 2, "dino1.png", "broad2.png", l3 + 1601, 485}};
   addPlayer(1, l3 + 1000);
   for (const Case& c : cases) {
-    world.dinoPhase = c.phase;
+    world.pieces.dinoPhase = c.phase;
     game.frame.gfxSet = c.gfxSet;
     draw();
     auto behind = draws(c.behind);

@@ -18,8 +18,8 @@ Player& lockedOnNearBank(test::RidingGame& g, int playerNo = 1, float base = l3)
   p.lane = laneNearBank;
   p.y = 540;
   for (int t = 1; t <= 4; ++t) g.tortoise(t, 0);
-  g.game.world.dinoPhase = creatureResting;
-  g.game.world.dinoCounter = 0;
+  g.game.world.pieces.dinoPhase = creatureResting;
+  g.game.world.pieces.dinoCounter = 0;
   return p;
 }
 
@@ -196,7 +196,7 @@ TEST(Crossing, TheFourthTortoiseIsSafeOnlyWhileTheCreatureRests) {
     Player& p = lockedOnNearBank(g);
     p.lane = laneLastTortoise;
     p.x = l3 + 1132 + 4 * 163;
-    g.game.world.dinoPhase = phase;
+    g.game.world.pieces.dinoPhase = phase;
     g.t.frames(1);
     EXPECT_EQ(p.crashState, phase == creatureAwake ? crashSunkInCrossing : crashRiding);
   }
@@ -208,18 +208,18 @@ TEST(Crossing, CreatureAlternatesEvery175FramesAndRoarsAtCrossingRiders) {
     test::RidingGame g;  // the building frame counted 1
     Player& p = g.rider();
     if (stage == stageCrossing) lockedOnNearBank(g);
-    g.game.world.dinoPhase = creatureAwake;
-    g.game.world.dinoCounter = 1;
+    g.game.world.pieces.dinoPhase = creatureAwake;
+    g.game.world.pieces.dinoCounter = 1;
     p.stage = stage;
     g.t.frames(173);
-    EXPECT_EQ(g.game.world.dinoPhase, creatureAwake);
+    EXPECT_EQ(g.game.world.pieces.dinoPhase, creatureAwake);
     g.t.frames(1);
-    EXPECT_EQ(g.game.world.dinoPhase, creatureResting);
+    EXPECT_EQ(g.game.world.pieces.dinoPhase, creatureResting);
     g.t.frames(174);
-    EXPECT_EQ(g.game.world.dinoPhase, creatureResting);
+    EXPECT_EQ(g.game.world.pieces.dinoPhase, creatureResting);
     EXPECT_EQ(g.wavesPlayed("bash.wav"), 0);
     g.t.frames(1);
-    EXPECT_EQ(g.game.world.dinoPhase, creatureAwake);
+    EXPECT_EQ(g.game.world.pieces.dinoPhase, creatureAwake);
     EXPECT_EQ(g.wavesPlayed("bash.wav"), stage == stageCrossing ? 1 : 0);
   }
 }
@@ -257,8 +257,8 @@ TEST(Crossing, SinkingCostsALifeAndATenthOfTheScore) {
     p.score = 5000;
     p.checkpointScore = 1000;
     p.lives = c.lives;
-    g.game.world.dinoPhase = creatureAwake;
-    g.game.world.dinoCounter = -10000;  // keep the creature awake
+    g.game.world.pieces.dinoPhase = creatureAwake;
+    g.game.world.pieces.dinoCounter = -10000;  // keep the creature awake
     g.t.frames(200);
     EXPECT_EQ(p.crashState, crashSunkInCrossing);
     EXPECT_TRUE(p.dying);

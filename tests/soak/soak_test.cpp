@@ -25,7 +25,7 @@ struct Soak {
   explicit Soak(unsigned seed) : rng(seed) {
     t.start();
     t.platform.recording = false;
-    t.platform.seedRandom(seed);
+    t.game.world.random.seed(seed);
   }
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
@@ -35,7 +35,7 @@ struct Soak {
       const float fields[] = {
           p.x,           p.y,           p.speed,         p.wheelAngle,    p.score,    p.checkpointScore,
           p.hopStep,     p.hopVel,      p.bigJumpVel,    p.step,          p.camX,     p.camY,
-          p.looseWheelX, p.looseWheelY, p.looseWheelBob, p.looseWheelVel, p.viewShift};
+          p.looseWheel.x, p.looseWheel.y, p.looseWheel.bob, p.looseWheel.vel, p.viewShift};
       for (float f : fields) ASSERT_TRUE(std::isfinite(f)) << "frame " << frames;
       ASSERT_GE(p.lives, -1);
       ASSERT_LE(p.lives, 5);

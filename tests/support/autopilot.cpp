@@ -119,7 +119,7 @@ RiderKeys Autopilot::cross(const Player& p) {
   std::array<course::TortoiseForecast, 5> tort;
   for (std::size_t t = 1; t <= 4; ++t) tort[t] = course::forecastTortoise(game_.world.tortoiseBob[t], frames);
   const std::vector<char> creatureRests =
-      course::creatureRestsAhead(game_.world.dinoPhase, game_.world.dinoCounter, frames);
+      course::creatureRestsAhead(game_.world.pieces.dinoPhase, game_.world.pieces.dinoCounter, frames);
   auto safe = [&](int lane, int f) {
     if (lane == laneNearBank || lane == laneFarBank) return true;
     if (f >= frames) return false;

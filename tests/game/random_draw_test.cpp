@@ -1,3 +1,5 @@
+#include "game/random_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -5,32 +7,30 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
-
 namespace kivora {
 namespace {
 
 // The draw every recording depends on: these numbers must come out under any standard library.
 TEST(RandomDraw, SeededSequenceIsPinned) {
-  HeadlessPlatform platform("");
-  platform.seedRandom(12345);
+  RandomDraw draw;
+  draw.seed(12345);
   std::vector<int> got;
-  for (int i = 0; i < 8; ++i) got.push_back(platform.randomInt(1, 100));
-  got.push_back(platform.randomInt(-1000, 1000));
-  got.push_back(platform.randomInt(INT_MIN, INT_MAX));
+  for (int i = 0; i < 8; ++i) got.push_back(draw.randomInt(1, 100));
+  got.push_back(draw.randomInt(-1000, 1000));
+  got.push_back(draw.randomInt(INT_MIN, INT_MAX));
   EXPECT_EQ(got, (std::vector<int>{93, 90, 32, 14, 19, 4, 21, 83, 136, 137773602}));
 }
 
 TEST(RandomDraw, StaysInsideBothEndsAndAnEmptyRangeGivesItsLowEnd) {
-  HeadlessPlatform platform("");
-  platform.seedRandom(7);
+  RandomDraw draw;
+  draw.seed(7);
   for (int i = 0; i < 2000; ++i) {
-    int v = platform.randomInt(-3, 3);
+    int v = draw.randomInt(-3, 3);
     ASSERT_GE(v, -3);
     ASSERT_LE(v, 3);
   }
-  EXPECT_EQ(platform.randomInt(5, 5), 5);
-  EXPECT_EQ(platform.randomInt(9, 2), 9);
+  EXPECT_EQ(draw.randomInt(5, 5), 5);
+  EXPECT_EQ(draw.randomInt(9, 2), 9);
 }
 
 #ifdef __GLIBCXX__
@@ -41,12 +41,12 @@ TEST(RandomDraw, MatchesLibstdcxxDistribution) {
       {0, 1}, {1, 6}, {-5, 5}, {0, 99}, {1, 3}, {0, 65535}, {-1000000, 1000000}, {0, INT_MAX}, {INT_MIN, INT_MAX}};
   for (auto [low, high] : ranges) {
     for (std::uint32_t seed : {1u, 42u, 4000000000u}) {
-      HeadlessPlatform platform("");
-      platform.seedRandom(seed);
+      RandomDraw draw;
+      draw.seed(seed);
       std::mt19937 reference(seed);
       for (int i = 0; i < 500; ++i) {
         std::uniform_int_distribution<int> pick(low, high);
-        ASSERT_EQ(platform.randomInt(low, high), pick(reference)) << low << ".." << high << " seed " << seed;
+        ASSERT_EQ(draw.randomInt(low, high), pick(reference)) << low << ".." << high << " seed " << seed;
       }
     }
   }
