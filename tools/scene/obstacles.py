@@ -187,15 +187,25 @@ def thorn_down(pen):
 
 
 def star(pen):
+    """48 x 48, centred, scaled by the pulse of the crash (0..1): fat points, a white core and a bold outline,
+    so the stars over a fallen rider are seen at a glance, even at night."""
     p = []
     for i in range(10):
         a = -math.pi / 2 + i * math.pi / 5
-        r = 11 if i % 2 == 0 else 5
-        p.append((12 + r * math.cos(a), 12.5 + r * math.sin(a)))
-    return part(pen, poly_path(p), "#ffd23a", hi=(ell_path(10, 9, 3, 3), "#fff6b0"), sw=pen.sw * 0.7)
+        r = 22 if i % 2 == 0 else 11
+        p.append((24 + r * math.cos(a), 25 + r * math.sin(a)))
+    return part(pen, poly_path(p), "#ffd23a", shade=(ell_path(30, 34, 12, 8), "#f0a820"),
+                hi=(ell_path(21, 20, 7, 7), "#ffffff"), sw=pen.sw * 1.2)
+
+
+def shadow(pen):
+    """64 x 14, centred on the point where an obstacle meets the ground: a dark flat oval, wider than the
+    obstacles' feet, so each stands on the ground instead of floating over it."""
+    return ellipse(32, 7, 30, 5.5, "#16220e") + "\n" + ellipse(32, 6, 22, 3.5, "#0e1608")
 
 
 def draw(pen, folder):
+    write(folder, "shadow.png", 64, 14, shadow(pen))
     write(folder, "rock.png", 40, 36, rock(pen))
     write(folder, "rock2.png", 60, 36, rock2(pen))
     write(folder, "heal.png", 64, 20, heal(pen))
@@ -204,4 +214,4 @@ def draw(pen, folder):
     write(folder, "tree.png", 240, 400, tree(pen))
     write(folder, "ThornUp.png", 40, 808, thorn_up(pen))
     write(folder, "ThornDown.png", 40, 72, thorn_down(pen))
-    write(folder, "star.png", 24, 24, star(pen))
+    write(folder, "star.png", 48, 48, star(pen))

@@ -122,17 +122,10 @@ def mud(pen):
     for x in range(70, 660, 23):
         h = 10 + rng.uniform(0, 12)
         out.append(line([(x, 12), (x + rng.uniform(-3, 3), 12 - h)], "#4e7a30", 3))
-    # the two banks' faces sloping into the water: the lawn bends down over each face's top and only the
-    # water side is outlined, so the bank is one piece with the ground beside it
-    for face, shade, lawn, edge in (
-            ("M 4,12 L 18,12 Q 40,14 58,30 L 60,140 L 4,140 Z", "M 40,10 L 70,10 L 70,140 L 40,140 Z",
-             [(-4, 15), (18, 15), (38, 18), (55, 33)], [(18, 12), (40, 14), (58, 30), (60, 140)]),
-            ("M 716,12 L 704,12 Q 682,14 664,30 L 662,140 L 716,140 Z", "M 660,40 L 704,40 L 704,140 L 660,140 Z",
-             [(724, 15), (704, 15), (684, 18), (667, 33)], [(704, 12), (682, 14), (664, 30), (662, 140)])):
-        out.append(part(pen, face, SOIL, shade=(shade, SOIL_DARK), sw=0))
-        out.append(line(lawn, LAWN, 8, cap="butt"))
-        out.append(line([(x, y - 3) for x, y in lawn], LAWN_TOP, 3, cap="butt"))
-        out.append(line(edge, OL, pen.sw))
+    # the two banks' faces sloping into the water
+    out.append(part(pen, "M 18,10 Q 40,14 58,30 L 60,140 L 18,140 Z", SOIL, shade=("M 40,10 L 70,10 L 70,140 L 40,140 Z", SOIL_DARK)))
+    out.append(part(pen, "M 704,10 Q 682,14 664,30 L 662,140 L 704,140 Z", SOIL, shade=("M 660,40 L 704,40 L 704,140 L 660,140 Z", SOIL_DARK)))
+    out.append(f'<rect x="0" y="12" width="18" height="6" fill="{LAWN_TOP}"/>')
     return "\n".join(out)
 
 
@@ -146,7 +139,7 @@ def water(pen):
     out.append(f'<rect x="59" y="70" width="604" height="70" fill="{WATER_DARK}"/>')
     for i, x in enumerate(range(60, 650, 18)):
         w = 10 if i % 3 else 14
-        out.append(f'<rect x="{x}" y="{33 + (i % 2)}" width="{w}" height="4" rx="2" fill="{FOAM if pen.detail else "#568cd2"}"/>')
+        out.append(f'<rect x="{x}" y="{33 + (i % 2)}" width="{w}" height="4" rx="2" fill="{FOAM if pen.detail else "#2c5296"}"/>')
     for y, off in ((48, 0), (60, 9), (84, 4), (104, 13)):
         for x in range(60 + off, 660, 44):
             out.append(f'<rect x="{x}" y="{y}" width="16" height="3" rx="1.5" fill="#8cd0e0"/>')
