@@ -179,6 +179,43 @@ inline void warmUp(Game& game, RiderHold& hold, int steps) {
   }
 }
 
+// Riders put at a place, riding and unhurt, and held there while the world
+// (rolling rocks, boulders, birds, tortoises, dusk) runs on for `frames` steps;
+// their crash stars are swept away. One step first lets the level's own rows
+// place them as the game would: on the hill or the downhill, and at the cave's
+// riding height; only that placement is kept from it, so an obstacle met
+// there cannot crash them. `placedByX`: the x was chosen by hand, and a rider
+// put on level 4 by x starts from flat ground (off the slopes nothing moves it).
+inline void holdStill(Game& game, const Place& place, int frames, bool placedByX = false) {
+  RiderHold hold(game, place);
+  std::array<Player, 3> before{};
+  game.world.players.visit([&](Player& p) {
+    if (placedByX && place.level == 4) p.y = flatGroundY, p.camY = 0;
+    before[std::size_t(p.playerNo)] = p;
+  });
+  runPlayStep(game);
+  game.world.players.visit([&](Player& p) {
+    const float y = p.y, camY = p.camY;
+    p = before[std::size_t(p.playerNo)];
+    p.y = y, p.camY = camY;
+  });
+  std::array<Player, 3> still{};
+  game.world.players.visit([&](Player& p) {
+    p.lives = 5;
+    still[std::size_t(p.playerNo)] = p;
+  });
+  for (int i = frames; i > 0; --i) {
+    runPlayStep(game);
+    game.world.players.visit([&](Player& p) {
+      const float angle = p.wheelAngle, shift = p.viewShift;
+      p = still[std::size_t(p.playerNo)];
+      p.wheelAngle = angle;
+      p.viewShift = shift;  // the split view settles over the high ground as in play
+    });
+    game.world.crashStars.clear();
+  }
+}
+
 // Starts a headless game with fake picture sizes and recording off.
 struct HeadlessGame {
   DataDir dir;

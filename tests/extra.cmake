@@ -44,3 +44,11 @@ if(TARGET kivora_install_files)
   add_test(NAME package_check COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/package/check_package.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(package_check PROPERTIES TIMEOUT 600)
 endif()
+
+# Every place by day, in the darkest evening and at night in both picture sets, and the HUD with one and
+# two players: frames to look at, kept in <build>/e2e-artifacts/look/.
+if(TARGET kivora_snapshot)
+  add_test(NAME look_gallery
+    COMMAND kivora_snapshot --gallery ${CMAKE_BINARY_DIR}/e2e-artifacts/look)
+  set_tests_properties(look_gallery PROPERTIES TIMEOUT 300)
+endif()

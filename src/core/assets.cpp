@@ -8,7 +8,7 @@ namespace {
 constexpr int whole = 0;
 constexpr int masked = pictureMasked;
 
-const std::array<PictureEntry, 90> table = {{
+const std::array<PictureEntry, 92> table = {{
     {Pic::plr, "Plr.png", 1, true, whole, 0, 0, masked},
     {Pic::plr2, "Plr2.png", 1, true, whole, 0, 0, masked},
     {Pic::plrJump, "Plr_jump.png", 1, true, whole, 0, 0, masked},
@@ -36,6 +36,7 @@ const std::array<PictureEntry, 90> table = {{
     {Pic::boulder, "boulder.png", 3, true, whole, 0, 0, masked},
     {Pic::thornUp, "ThornUp.png", 3, true, whole, 0, 0, masked},
     {Pic::thornDown, "ThornDown.png", 3, true, whole, 0, 0, masked},
+    {Pic::shadow, "shadow.png", 3, true, whole, 0, 0, masked},
     {Pic::grass, "Grass.png", 4, false, whole, 0, 0, masked},
     {Pic::scen1, "Scen1.png", 4, false, whole, 0, 0, masked},
     {Pic::scen2, "Scen2.png", 4, false, whole, 0, 0, masked},
@@ -69,6 +70,7 @@ const std::array<PictureEntry, 90> table = {{
     {Pic::slab, "slab.png", 6, false, whole, 0, 0, masked},
     {Pic::buster, "buster.png", 6, false, whole, 0, 0, masked},
     {Pic::chick, "chick.png", 6, false, whole, 0, 0, masked},
+    {Pic::gate, "gate.png", 6, false, whole, 0, 0, masked},
     {Pic::heart, "heart.png", 7, true, whole, 0, 0, masked},
     {Pic::ver, "ver.png", 8, false, whole, 0, 0, masked},
     {Pic::help, "help.png", 8, false, whole, 0, 0, masked},
@@ -106,7 +108,7 @@ const char* const soundFiles[] = {"fall.wav",      "jump.wav",        "crouch.wa
                                   "bigbutton.wav", "smallbutton.wav", "level.wav"};
 }  // namespace
 
-const std::array<PictureEntry, 90>& pictureTable() { return table; }
+const std::array<PictureEntry, 92>& pictureTable() { return table; }
 
 std::string assetLoadError(Platform& platform, const std::string& kind, const std::string& path) {
   std::string error = "cannot load " + kind + " " + path;

@@ -40,6 +40,7 @@ enum class Pic : int {
   boulder,
   thornUp,
   thornDown,
+  shadow,
   // group 4
   grass,
   scen1,
@@ -76,6 +77,7 @@ enum class Pic : int {
   slab,
   buster,
   chick,
+  gate,
   // group 7, centred
   heart,
   // group 8 (star centred)
@@ -148,7 +150,7 @@ struct PictureEntry {
 };
 
 // The pictures of the chosen set, in loading order (loading.png and fps.png not included).
-const std::array<PictureEntry, 90>& pictureTable();
+const std::array<PictureEntry, 92>& pictureTable();
 
 struct Assets {
   std::array<int, int(Pic::count)> pictures;

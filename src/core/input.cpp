@@ -103,9 +103,13 @@ bool mousePressed(const InputState& input, int button) {
   return button >= 1 && button <= 2 && input.mouseEdges[std::size_t(button)][1] == 1;
 }
 
+void flushClicks(InputState& input) {
+  for (int b = 1; b <= 2; ++b) input.mouseEdges[std::size_t(b)][1] = 0;
+}
+
 void flushPresses(InputState& input) {
   for (int k = 1; k < keyCodeCount; ++k) input.keyEdges[std::size_t(k)][1] = 0;
-  for (int b = 1; b <= 2; ++b) input.mouseEdges[std::size_t(b)][1] = 0;
+  flushClicks(input);
   for (auto& slot : input.padEdges)
     for (auto& edge : slot) edge[1] = 0;
 }

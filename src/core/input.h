@@ -119,6 +119,8 @@ bool padActionHeld(const InputState& input, int slot, int action);
 // and their A is a left click.
 void movePointerWithPads(InputState& input, Platform& platform, int width, int height);
 void flushPresses(InputState& input);
+// This frame's mouse button presses only (a pad's A counts as the left one).
+void flushClicks(InputState& input);
 // Fills keyName and nameKeyAllowed.
 void fillKeyTables(InputState& input);
 // keyName of a code, empty outside 0..250.

@@ -11,7 +11,7 @@ void drawGlyphs(Canvas& canvas, int fontImage, float x, float y, const std::stri
   for (std::size_t i = 0; i < text.size(); ++i) {
     int code = static_cast<unsigned char>(text[i]);
     // A character below 32 has no cell (only a damaged score file holds one): skipped, still advancing.
-    if (code >= 32) canvas.drawPicture(fontImage, float(x0 + 10 * int(i + 1)), float(y0), code - 32);
+    if (code >= 32) canvas.drawPicture(fontImage, float(x0 + fontAdvance * int(i + 1)), float(y0), code - 32);
   }
 }
 }  // namespace

@@ -7,6 +7,8 @@ namespace kivora {
 
 class Canvas;
 
+constexpr int fontAdvance = 10;  // pixels from one character to the next
+
 // A line of text of the menus or the heads-up display, kept in the textLabels list.
 struct TextLabel {
   float x = 0;

@@ -16,6 +16,10 @@ constexpr float hillTopX = float(levelBase[4]) + 19210;
 constexpr float downhillTopX = float(levelBase[6]) + 1048;
 constexpr float downhillFootX = 85900;
 
+// The slopes' pieces are drawn turned by these (degrees, clockwise on screen).
+constexpr float uphillTurn = 333.5f;
+constexpr float downhillTurn = 26.5f;
+
 // Both climb at half a pixel per pixel.
 inline bool onHillSlope(float x) { return x > hillFootX && x < hillTopX; }
 inline float hillSlopeY(float x) { return flatGroundY - (x - hillFootX) / 2; }

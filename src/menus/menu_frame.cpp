@@ -9,6 +9,9 @@ namespace kivora {
 
 namespace {
 
+// A quarter of a second: a click this soon after the screen changed was aimed at the one before.
+constexpr int clickGuardFrames = 15;
+
 void drawTitleAndPointer(const MenuView& view) {
   view.platform.drawPicture(view.pic(Pic::title), 0, 0);
   view.platform.drawPicture(view.pic(Pic::club), float(view.input.mouseX), float(view.input.mouseY));
@@ -23,6 +26,15 @@ bool menuFrame(MenuContext& game) {
   if (!keyHeld(game.input, keyEscape)) menu.escapeLatch = false;
   if (menu.saveNoticeFrames > 0) menu.saveNoticeFrames -= 1;
   movePointerWithPads(game.input, platform, 1024, 768);
+  // A screen whose labels are not built yet, after the first menu frame of the run, is new in this
+  // frame: the menus are back from play.
+  if (!menu.labelsBuilt && menu.keysLoaded) menu.clickGuard = clickGuardFrames;
+  if (menu.clickGuard > 0) {
+    menu.clickGuard -= 1;
+    flushClicks(game.input);
+  }
+  const MenuScreen screenBefore = menu.menuScreen;
+
   // Both settings files are read before the first screen is drawn.
   if (!menu.keysLoaded) {
     loadKeyFile(platform, menu);
@@ -40,6 +52,7 @@ bool menuFrame(MenuContext& game) {
   }
   if (menu.menuScreen == screenKeys) keyScreenFrame(game);
   if (menu.menuScreen == screenHiscores) hiscoreScreenFrame(game);
+  if (menu.menuScreen != screenBefore) menu.clickGuard = clickGuardFrames;
 
   // The frame that changed screen is drawn but neither shown nor cleared.
   const bool shown = !menu.skipFlip;

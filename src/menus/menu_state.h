@@ -41,6 +41,10 @@ struct MenuState {
   bool enterLatch = false;
   std::array<bool, 251> nameKeyWasDown{};
 
+  // Menu frames left in which a click does not act: the second click of a
+  // double click must not land on the screen the first one opened.
+  int clickGuard = 0;
+
   // Set when the menu ends the program (exit button or Escape).
   bool exitRequested = false;
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/text.h"
 #include "game/views.h"
 #include "render/draw_parts.h"
@@ -7,12 +9,28 @@ namespace kivora {
 
 namespace {
 
+bool hudLabel(const TextLabel& label, const HudLabelSlots& slots) {
+  return label.slot == slots.speed || label.slot == slots.score;
+}
+
 // The view's speed and score lines, as the view update left them.
 void drawLabels(const PlayScene& scene, int view, bool twoPlayers) {
   const HudLabelSlots slots = hudLabelSlots(view, twoPlayers);
   const int font = scene.pic(Pic::font);
   for (const TextLabel& label : scene.world.textLabels)
-    if (label.slot == slots.speed || label.slot == slots.score) drawLabel(scene.canvas, font, label);
+    if (hudLabel(label, slots)) drawLabel(scene.canvas, font, label);
+}
+
+// Where the strip's plank ends: past the longest line and the last life, so the
+// ground line shows beside it rather than under it.
+float plateEnd(const PlayScene& scene, const Player& p, int view, bool twoPlayers) {
+  constexpr int margin = 10, lifeStep = 22, livesLeft = 8;
+  const HudLabelSlots slots = hudLabelSlots(view, twoPlayers);
+  int end = livesLeft + lifeStep * std::max(p.lives, 0);
+  for (const TextLabel& label : scene.world.textLabels)
+    if (hudLabel(label, slots))
+      end = std::max(end, int(label.x + 0.5f) + fontAdvance * (int(label.text.size()) + 1));
+  return float(end + margin);
 }
 
 void drawBanner(const PlayScene& scene, const Player& p, bool twoPlayers) {
@@ -37,7 +55,10 @@ void drawPlayerHud(const PlayScene& scene, const Player& p, int view) {
 
   canvas.setBlend(BlendMode::alphaBlend);
   canvas.setAlpha(0.5f);
-  canvas.drawPicture(scene.pic(Pic::slab), 0, twoPlayers ? float(384 * (p.playerNo - 1) + 311) : 695.0f);
+  // The plank's one end is its picture's right edge; the rest stands off the screen to the left.
+  const int slab = scene.pic(Pic::slab);
+  canvas.drawPicture(slab, plateEnd(scene, p, view, twoPlayers) - float(scene.canvas.pictureWidth(slab)),
+                     twoPlayers ? float(384 * (p.playerNo - 1) + 311) : 695.0f);
   canvas.setBlend(BlendMode::maskBlend);
   canvas.setAlpha(1);
 

@@ -1,3 +1,4 @@
+#include "game/ground_line.h"
 #include "render/draw_parts.h"
 #include "render/play_drawing.h"
 
@@ -12,6 +13,18 @@ void drawFaded(Canvas& canvas, int picture, float x, float y, int fade) {
   canvas.drawPicture(picture, x, y);
   canvas.setBlend(BlendMode::maskBlend);
   canvas.setAlpha(1);
+}
+
+// The flat ground's contact line: a rock, a flat rock or a log rests on it,
+// from the row the level puts its kind on.
+constexpr float contactLineY = 660;
+
+// A dark oval where the obstacle meets the ground, turned with the slopes.
+void drawShadow(const PlayScene& scene, const WorldObject& o) {
+  Canvas& canvas = scene.canvas;
+  canvas.setRotation(onHillSlope(o.x) ? uphillTurn : onDownhill(o.x) ? downhillTurn : 0);
+  canvas.drawPicture(scene.pic(Pic::shadow), o.x, o.y + contactLineY - float(rowY[std::size_t(o.kind)]));
+  canvas.setRotation(0);
 }
 
 }  // namespace
@@ -35,6 +48,7 @@ void drawNearObjects(const PlayScene& scene) {
   const float px = scene.viewX;
   for (const WorldObject& o : scene.world.worldObjects) {
     if (o.x < px - 1200 || o.x > px + 1200) continue;
+    if (o.kind == kindRock || o.kind == kindFlatRock || o.kind == kindLog) drawShadow(scene, o);
     switch (o.kind) {
       case kindRock:
         canvas.drawPicture(scene.pic(Pic::rock), o.x, o.y);

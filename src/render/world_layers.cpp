@@ -1,3 +1,4 @@
+#include "game/ground_line.h"
 #include "render/draw_parts.h"
 #include "render/play_drawing.h"
 
@@ -6,6 +7,8 @@ namespace kivora {
 namespace {
 
 constexpr float secondCrossing = float(secondCrossingOffset);
+// The finish gate's top-left: its posts either side of the finish line stand on the cave floor.
+constexpr float finishGateX = finishX - 120, finishGateY = 352;
 
 float base(int level) { return float(levelBase[std::size_t(level)]); }
 
@@ -23,7 +26,7 @@ void drawGround(const PlayScene& scene) {
 
   // Uphill.
   for (int i = 1; i <= 20; ++i) {
-    canvas.setRotation(333.5f);
+    canvas.setRotation(uphillTurn);
     canvas.drawPicture(bigGrass, base(4) + 1024 + float(908 * (i - 1)), float(454 * (3 - i)));
     canvas.setRotation(0);
   }
@@ -38,7 +41,7 @@ void drawGround(const PlayScene& scene) {
 
   // Downhill.
   for (int i = 1; i <= 20; ++i) {
-    canvas.setRotation(26.5f);
+    canvas.setRotation(downhillTurn);
     canvas.drawPicture(bigGrass, base(6) + 1020 + float(908 * (i - 1)), float(-8172 + 454 * (i - 1)));
     canvas.setRotation(0);
   }
@@ -58,6 +61,7 @@ void drawGround(const PlayScene& scene) {
     canvas.drawPicture(caveUp, x, 0);
     canvas.drawPicture(caveDown, x, 600);
   }
+  canvas.drawPicture(scene.pic(Pic::gate), finishGateX, finishGateY);
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ DIGEST_FIELDS(MenuState, m, m.menuScreen, m.labelsBuilt, m.buttonGlow, m.escapeL
               m.entryRow, m.nameBuffer, m.entryPulse, m.entryPulseFalling, m.enterLatch, m.exitRequested,
               m.nameKeyWasDown, m.keyBindings, NamesAndScores{m.hiscoreTable})
 // Whether a save works depends on the machine, not on the input: a replay must not part over it.
-DIGEST_FIELDS_LEFT_OUT(MenuState, m, m.saveNotice, m.saveNoticeFrames)
+// The click guard only drops clicks, and a dropped click shows in the fields it would have set (the
+// recordings were made before it).
+DIGEST_FIELDS_LEFT_OUT(MenuState, m, m.saveNotice, m.saveNoticeFrames, m.clickGuard)
 
 DIGEST_FIELDS(Player, p, p.x, p.y, p.speed, p.crashState, p.jumpState, p.jumpTimer, p.rollSoundTimer, p.helpTimer,
               p.helpShowTimer, p.playerNo, p.stage, p.deathTimer, p.dying, p.lane, p.wheelAngle, p.score,

@@ -72,11 +72,11 @@ struct LaidPicture {
 
 // The pictures the game lays beside themselves, and how: the ground rows, the
 // hilltop's slope pieces (1018 apart, 6 px overlap), the forest canopy, the
-// cave pieces, the scenery bands and the menu background.
+// cave pieces and the scenery bands (the menus' backing covers the screen in one piece).
 const LaidPicture laidPictures[] = {
     {"Grass.png", 1024, false},  {"BigGrass.png", 1018, false}, {"treeline.png", 1024, false},
     {"caveup.png", 1024, false}, {"cavedown.png", 1024, false}, {"caveback.png", 1024, false},
-    {"Scen1.png", 1024, false},  {"Scen2.png", 1024, false},    {"menu.png", 128, true},
+    {"Scen1.png", 1024, false},  {"Scen2.png", 1024, false},
 };
 
 TEST(WorldJoins, PicturesLaidBesideThemselvesShowNoSeam) {

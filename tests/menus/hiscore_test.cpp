@@ -163,6 +163,26 @@ TEST(Hiscores, DoneAndEscapeWaitForTheName) {
   EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
 }
 
+// DONE double-clicked: the second click lands where the main menu has EXIT, a
+// few frames after the screen changed, and the game goes on. A click there a
+// quarter of a second later ends it as before.
+TEST(Hiscores, TheSecondClickOfADoubleClickOnDoneDoesNotExit) {
+  TestGame t;
+  test::startMenus(t);
+  t.click(512, 346);
+  ASSERT_EQ(t.game.menu.menuScreen, screenHiscores);
+  t.frames(30);
+  t.click(512, 533);  // DONE; on the main menu (512, 533) is inside EXIT
+  ASSERT_EQ(t.game.menu.menuScreen, screenMainMenu);
+  t.platform.setMouseButton(1, true);
+  EXPECT_TRUE(t.frames(1));
+  t.platform.setMouseButton(1, false);
+  EXPECT_TRUE(t.frames(15));
+  EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
+  t.platform.setMouseButton(1, true);
+  EXPECT_FALSE(t.frames(1));
+}
+
 TEST(Hiscores, EscapeWithNothingTypedStoresAnEmptyName) {
   TestGame t;
   test::startMenus(t);

@@ -190,6 +190,7 @@ TEST(MainMenu, ReturningFromASubScreenSkipsOnePresent) {
   TestGame t;
   test::startMenus(t);
   t.click(512, 446);
+  t.frames(15);  // past the moment in which a click on the new screen does not act
   int presents = t.platform.presents;
   t.platform.setMouse(512, 625);
   t.platform.setMouseButton(1, true);

@@ -135,12 +135,14 @@ inline void startMenus(TestGame& t) {
 // One frame with the left button down at (x, y), then one with it up.
 inline void clickAt(TestGame& t, int x, int y) { t.click(x, y); }
 
-// Opens the key screen from the main menu and leaves the pointer off every row.
+// Opens the key screen from the main menu and leaves the pointer off every row,
+// once the moment in which a click on a new screen does not act has passed.
 inline void openKeyScreen(TestGame& t) {
   startMenus(t);
   t.click(512, 446);
   t.platform.setMouse(100, 100);
   t.frames(1);
+  while (t.game.menu.clickGuard > 0) t.frames(1);
 }
 
 // What the main loop does when a game ends: the hiscore screen with the score test pending.

@@ -1,149 +1,237 @@
-// Obstacles against the ground they stand on, measured on the pictures: the
-// evening and night colours multiply an obstacle and the ground behind it
-// alike, so a contrast between the two pictures is the contrast a player gets
-// in the dark. Where they meet, the mean luminance of one must be at least
-// 2.5 times the other's.
+// Obstacles, riders and tortoises against what is around them on screen: a
+// real frame of each place of the course in the dark, drawn by the software
+// renderer with the game's pictures and colours, is drawn again without one
+// kind's pictures; the pixels that change are that kind's, and the ring 3 to
+// 10 px around them is what a player reads its outline against. At night the
+// mean linear luminance of one must be at least 2.5 times the other's. The
+// evening's last row has the night's colour but its own sky, whose glow a
+// rider on the plateau still meets: there 1.4 times (the pictures of before
+// came down to 1.01).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
-#include "assets/asset_files.h"
-#include "support/test_game.h"
+#include "bench_world.h"
 
 namespace kivora {
 namespace {
 
 constexpr double wantedRatio = 2.5;
-constexpr int band = 24;  // rows either side of the meeting line that count
+constexpr double wantedInTheEvening = 1.4;
+constexpr int width = 1024, height = 768;
+constexpr int ringFrom = 3, ringTo = 10;  // px from the nearest drawn pixel
+constexpr int fewestPixels = 60;          // less than this of a kind is not measured
 
 // Relative luminance of an sRGB colour (plain: no flare term).
-double luminance(const std::uint8_t* p) {
-  auto linear = [](std::uint8_t v) {
-    double c = v / 255.0;
+double luminance(std::uint32_t argb) {
+  auto linear = [](std::uint32_t v) {
+    double c = double(v & 0xff) / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
   };
-  return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+  return 0.2126 * linear(argb >> 16) + 0.7152 * linear(argb >> 8) + 0.0722 * linear(argb);
 }
-
-bool opaque(const test::Png& png, int x, int y) {
-  return x >= 0 && y >= 0 && x < png.width && y < png.height && png.at(x, y)[3] >= 128;
-}
-
-enum class Lie { inFront, behind, againstBackdrop };
-
-struct Meeting {
-  const char* obstacle;
-  int centreY;  // world y the game centres the obstacle on
-  const char* ground;
-  int groundTop;  // world y of the ground picture's top
-  int line;       // world y where they meet: the ground's top row, or a hanging thorn's point
-  Lie lie;
-};
 
 struct Means {
-  double obstacle = 0, ground = 0;
-  int obstaclePixels = 0, groundPixels = 0;
+  double drawn = 0, ring = 0;
+  int drawnPixels = 0, ringPixels = 0;
   double ratio() const {
-    double low = std::min(obstacle, ground), high = std::max(obstacle, ground);
+    double low = std::min(drawn, ring), high = std::max(drawn, ring);
     return low > 0 ? high / low : 1e9;
   }
 };
 
-// The obstacle's visible pixels within `band` rows of the meeting line (those
-// the ground covers do not count when the ground is drawn over it), against
-// the ground's pixels in the `band` rows below the line (either side of it for
-// a backdrop), across the whole ground picture, since the game lays the ground
-// under obstacles wherever they stand.
-Means measure(const test::Png& obstacle, const test::Png& ground, const Meeting& m) {
-  Means means;
-  const int obstacleTop = m.centreY - obstacle.height / 2;
-  const int obstacleLeft = ground.width / 2 - obstacle.width / 2;
-  for (int wy = m.line - band; wy < m.line + band; ++wy) {
-    const int y = wy - obstacleTop;
-    for (int x = 0; x < obstacle.width; ++x) {
-      if (!opaque(obstacle, x, y)) continue;
-      if (m.lie == Lie::behind && opaque(ground, obstacleLeft + x, wy - m.groundTop)) continue;
-      means.obstacle += luminance(obstacle.at(x, y));
-      ++means.obstaclePixels;
+// The kind's pixels are those that differ between the two frames; the ring,
+// the other pixels of the frame with them whose distance to the nearest of
+// them is ringFrom..ringTo.
+Means measure(const std::vector<std::uint32_t>& with, const std::vector<std::uint32_t>& without, int w, int h) {
+  const int far = ringTo + 1;
+  std::vector<bool> drawn(with.size());
+  for (std::size_t i = 0; i < with.size(); ++i) drawn[i] = (with[i] & 0xffffff) != (without[i] & 0xffffff);
+  // Distance along each column to the nearest drawn pixel (capped), then the
+  // exact distance over the neighbouring columns.
+  std::vector<int> column(with.size(), far);
+  for (int x = 0; x < w; ++x) {
+    int last = -far;
+    for (int y = 0; y < h; ++y) {
+      if (drawn[std::size_t(y * w + x)]) last = y;
+      column[std::size_t(y * w + x)] = std::min(far, y - last);
+    }
+    last = h + far;
+    for (int y = h - 1; y >= 0; --y) {
+      if (drawn[std::size_t(y * w + x)]) last = y;
+      int& c = column[std::size_t(y * w + x)];
+      c = std::min(c, last - y);
     }
   }
-  const int from = m.lie == Lie::againstBackdrop ? m.line - band : m.line;
-  for (int wy = from; wy < m.line + band; ++wy)
-    for (int x = 0; x < ground.width; ++x)
-      if (opaque(ground, x, wy - m.groundTop)) {
-        means.ground += luminance(ground.at(x, wy - m.groundTop));
-        ++means.groundPixels;
+  Means m;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i = std::size_t(y * w + x);
+      if (drawn[i]) {
+        m.drawn += luminance(with[i]);
+        ++m.drawnPixels;
+        continue;
       }
-  if (means.obstaclePixels) means.obstacle /= means.obstaclePixels;
-  if (means.groundPixels) means.ground /= means.groundPixels;
-  return means;
+      int best = far * far;
+      for (int dx = -ringTo; dx <= ringTo; ++dx) {
+        if (x + dx < 0 || x + dx >= w) continue;
+        const int c = column[i + std::size_t(dx)];
+        best = std::min(best, dx * dx + c * c);
+      }
+      if (best >= ringFrom * ringFrom && best <= ringTo * ringTo) {
+        m.ring += luminance(with[i]);
+        ++m.ringPixels;
+      }
+    }
+  if (m.drawnPixels) m.drawn /= m.drawnPixels;
+  if (m.ringPixels) m.ring /= m.ringPixels;
+  return m;
 }
 
-// Where every obstacle meets what it stands on: the lawn of the flat ground and
-// of the hill and plateau, the cave floor, and the cave's back wall behind the
-// hanging thorns' points.
-const Meeting meetings[] = {
-    {"rock.png", 646, "Grass.png", 640, 640, Lie::inFront},
-    {"heal.png", 655, "Grass.png", 640, 640, Lie::inFront},
-    {"rock2.png", 647, "Grass.png", 640, 640, Lie::inFront},
-    {"log.png", 652, "Grass.png", 640, 640, Lie::inFront},
-    {"boulder.png", 644, "Grass.png", 640, 640, Lie::inFront},
-    {"tree.png", 456, "Grass.png", 640, 640, Lie::behind},
-    {"ThornDown.png", 612, "Grass.png", 640, 640, Lie::behind},
-    {"rock.png", -8166, "BigGrass.png", -8172, -8172, Lie::inFront},
-    {"rock2.png", -8164, "BigGrass.png", -8172, -8172, Lie::inFront},
-    {"log.png", -8160, "BigGrass.png", -8172, -8172, Lie::inFront},
-    {"rock.png", 646, "cavedown.png", 600, 631, Lie::inFront},
-    {"ThornDown.png", 612, "cavedown.png", 600, 631, Lie::behind},
-    {"ThornUp.png", 404, "caveback.png", 366, 436, Lie::againstBackdrop},
+struct Kind {
+  const char* name;
+  std::vector<Pic> pictures;
 };
 
-TEST(NightReadability, EveryObstacleStandsOffItsGround) {
-  for (int set = 1; set <= 2; ++set)
-    for (const Meeting& m : meetings) {
-      const std::string folder = test::buildDir() + "/data/gfx-" + std::to_string(set) + "/";
-      SCOPED_TRACE("gfx-" + std::to_string(set) + ": " + m.obstacle + " on " + m.ground);
-      test::Png obstacle = test::readPng(folder + m.obstacle);
-      test::Png ground = test::readPng(folder + m.ground);
-      ASSERT_TRUE(obstacle.ok && ground.ok) << obstacle.error << ground.error;
-      Means means = measure(obstacle, ground, m);
-      ASSERT_GT(means.obstaclePixels, 40) << "the obstacle hardly shows where it meets the ground";
-      ASSERT_GT(means.groundPixels, 0);
-      EXPECT_GE(means.ratio(), wantedRatio)
-          << "mean luminance " << means.obstacle << " against " << means.ground << ": " << means.ratio() << ":1";
-    }
+// The rolling rocks are drawn with the rock's picture, and count with the rocks.
+const std::vector<Kind>& kinds() {
+  static const std::vector<Kind> all = {
+      {"rock", {Pic::rock}},
+      {"flat rock", {Pic::heal}},
+      {"high flat rock", {Pic::rock2}},
+      {"log", {Pic::log}},
+      {"tree", {Pic::tree}},
+      {"boulder", {Pic::boulder}},
+      {"hanging thorn", {Pic::thornUp}},
+      {"ground thorn", {Pic::thornDown}},
+      {"tortoise", {Pic::tortoise}},
+      {"rider",
+       {Pic::plr, Pic::plrJump, Pic::plrCrouch, Pic::plrGrimace, Pic::plrGrimace2, Pic::plrSmile, Pic::plrFallen,
+        Pic::wheel, Pic::severedLeg, Pic::foreLegJump}},
+  };
+  return all;
 }
 
-test::Png filled(int width, int height, std::uint8_t grey, int opaqueFrom = 0) {
-  test::Png png;
-  png.ok = true;
-  png.width = width;
-  png.height = height;
-  png.rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0);
-  for (int y = opaqueFrom; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = &png.rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
-      p[0] = p[1] = p[2] = grey, p[3] = 255;
-    }
-  return png;
+// One set's game on the SDL software renderer, no window.
+class Frames {
+ public:
+  explicit Frames(int set) {
+    platform_ = bench::makeDummySdl(dir_.root());
+    if (!platform_) return;
+    game_ = std::make_unique<Game>(*platform_);
+    game_->frame.gfxSet = set;
+    if (!bench::startUnpaced(*game_, error_)) game_.reset();
+  }
+  bool ok() const { return game_ != nullptr; }
+  // A boulder on its way out fades; nobody needs to read it then, and it is taken away.
+  void dropFadingBoulders() {
+    game_->world.worldObjects.removeIf([](const WorldObject& o) { return o.kind == kindBoulder && o.fade > 0; });
+  }
+  const std::string& error() const { return error_; }
+
+  // One rider held at the place while hazards gather, in the dark: at night,
+  // or in the evening's last row.
+  void goTo(const bench::Place& place, TimeOfDay time) {
+    game_->frame.paused = false;
+    bench::beginPlay(*game_, 1, time);
+    bench::holdStill(*game_, place, 300);
+    game_->world.duskStep = 17;
+  }
+
+  // The frame as drawn, without the pictures given.
+  std::vector<std::uint32_t> frame(const std::vector<Pic>& hidden = {}) {
+    Assets kept = game_->assets;
+    for (Pic p : hidden) game_->assets.pictures[std::size_t(p)] = -1;  // draws nothing
+    platform_->setClearColor(0, 0, 0);
+    platform_->clearFrame();
+    game_->frame.paused = true;  // drawn, neither presented nor cleared
+    showPlayFrame(*game_);
+    game_->assets = kept;
+    return readBackBuffer(*platform_);
+  }
+
+ private:
+  bench::DataDir dir_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Game> game_;
+  std::string error_;
+};
+
+// The busiest place of each level (on the hill a little before it, where a flat
+// rock would lie under the rider), and where the flat rocks and ground thorns
+// stand in the open.
+std::vector<bench::Place> places() {
+  std::vector<bench::Place> all;
+  for (bench::Place p : bench::busyPlaces()) {
+    if (p.level == 4) p.x -= 300;
+    all.push_back(p);
+  }
+  all.push_back({"level2 thorns", 2, float(levelBase[2]) + 5500, flatGroundY, 0});
+  all.push_back({"plateau stones", 5, float(levelBase[5]) + 1600, highGroundY, highViewY});
+  all.push_back({"boulder field's end", 7, float(levelBase[7]) + 10200, flatGroundY, 0});
+  return all;
 }
 
-// The measure itself: a grey stone on a lawn of its own value fails, a light
-// one passes; a thorn that is light only where the ground hides it still fails.
+// A boulder on its way out fades; nobody needs to read it then.
+bool fadingBoulder(const World& world) {
+  for (const WorldObject& o : world.worldObjects)
+    if (o.kind == kindBoulder && o.fade > 0) return true;
+  return false;
+}
+
+TEST(NightReadability, EveryKindStandsOffItsSurroundings) {
+  for (int set = 1; set <= 2; ++set) {
+    Frames frames(set);
+    ASSERT_TRUE(frames.ok()) << frames.error();
+    std::set<std::string> measured;
+    for (TimeOfDay time : {TimeOfDay::night, TimeOfDay::evening})
+      for (const bench::Place& place : places()) {
+        frames.goTo(place, time);
+        for (const Kind& kind : kinds()) {
+          if (kind.pictures[0] == Pic::boulder) frames.dropFadingBoulders();
+          const Means m = measure(frames.frame(), frames.frame(kind.pictures), width, height);
+          if (m.drawnPixels < fewestPixels) continue;
+          measured.insert(kind.name);
+          const std::string where = "gfx-" + std::to_string(set) + (time == TimeOfDay::night ? " night " : " evening ") +
+                                    place.name + ": " + kind.name;
+          std::printf("%-40s %5.2f:1  (%.4f in %d px against %.4f)\n", where.c_str(), m.ratio(), m.drawn,
+                      m.drawnPixels, m.ring);
+          EXPECT_GE(m.ratio(), time == TimeOfDay::night ? wantedRatio : wantedInTheEvening) << where << ": mean luminance " << m.drawn << " against " << m.ring;
+        }
+      }
+    for (const Kind& kind : kinds()) EXPECT_TRUE(measured.count(kind.name)) << kind.name << " met nowhere in set " << set;
+  }
+}
+
+// The measure itself, on small frames: a grey patch on a field of its own value
+// fails, a light one passes, and the ring stays 3..10 px away from the patch.
 TEST(NightReadability, TheMeasureSeesWhatShows) {
-  const test::Png lawn = filled(64, 40, 60);
-  const Meeting onLawn{"", 20, "", 10, 10, Lie::inFront};
-  EXPECT_LT(measure(filled(16, 16, 60), lawn, onLawn).ratio(), 1.01);
-  EXPECT_GE(measure(filled(16, 16, 160), lawn, onLawn).ratio(), wantedRatio);
-
-  test::Png thorn = filled(16, 30, 60);
-  for (int y = 20; y < 30; ++y)
-    for (int x = 0; x < 16; ++x) std::fill_n(&thorn.rgba[(std::size_t(y) * 16 + std::size_t(x)) * 4], 3, 250);
-  const Meeting behindLawn{"", 15, "", 20, 20, Lie::behind};  // thorn rows 0..29 = world 0..29, lawn from 20
-  EXPECT_LT(measure(thorn, filled(64, 40, 60), behindLawn).ratio(), 1.01);
-  EXPECT_GE(measure(thorn, filled(64, 40, 60), Meeting{"", 15, "", 20, 20, Lie::inFront}).ratio(), wantedRatio);
+  const int w = 64, h = 64;
+  auto field = [&](std::uint32_t background, std::uint32_t patch) {
+    std::vector<std::uint32_t> f(std::size_t(w * h), background);
+    for (int y = 28; y < 36; ++y)
+      for (int x = 28; x < 36; ++x) f[std::size_t(y * w + x)] = patch;
+    return f;
+  };
+  const std::vector<std::uint32_t> empty = field(0xff3c3c3c, 0xff3c3c3c);
+  EXPECT_LT(measure(field(0xff3c3c3c, 0xff3d3d3d), empty, w, h).ratio(), 1.05);
+  const Means light = measure(field(0xff3c3c3c, 0xffa0a0a0), empty, w, h);
+  EXPECT_GE(light.ratio(), wantedRatio);
+  EXPECT_EQ(light.drawnPixels, 64);
+  // Around an 8 x 8 square: the 28 x 28 square less its four rounded corners (31 pixels
+  // each farther than 10 px) and less the 12 x 12 square within 2 px of it.
+  EXPECT_EQ(light.ringPixels, 28 * 28 - 4 * 31 - 12 * 12);
+  // Light pixels 1..2 px away are not in the ring; light ones 3 px away are.
+  std::vector<std::uint32_t> near = field(0xff3c3c3c, 0xffa0a0a0), nearEmpty = empty;
+  for (int y = 28; y < 36; ++y) near[std::size_t(y * w + 37)] = nearEmpty[std::size_t(y * w + 37)] = 0xffffffff;
+  EXPECT_DOUBLE_EQ(measure(near, nearEmpty, w, h).ring, light.ring);
+  for (int y = 28; y < 36; ++y) near[std::size_t(y * w + 38)] = nearEmpty[std::size_t(y * w + 38)] = 0xffffffff;
+  EXPECT_GT(measure(near, nearEmpty, w, h).ring, light.ring);
 }
 
 }  // namespace

@@ -107,6 +107,30 @@ TEST_F(HudTest, StripAndLifeIconsSitInThePlayersHalf) {
   }
 }
 
+// The strip's plank is laid in from the left and ends 10 px past the longer of
+// the two lines and the row of lives, whichever reaches further, so the ground
+// line shows beside it.
+TEST_F(HudTest, TheStripsPlankEndsPastTheLongerLineOrTheLives) {
+  struct Case {
+    float score;
+    int lives;
+    float end;
+  };
+  const int width = t.platform.pictureWidth(game.assets[Pic::slab]);
+  Player& p = addPlayer(1, 1000);
+  addLabel(1);
+  addLabel(3);
+  for (const Case& c : {Case{0, 0, 112}, Case{0, 5, 128}, Case{123456, 5, 152}}) {
+    SCOPED_TRACE(c.end);
+    p.score = c.score;
+    p.lives = c.lives;
+    draw();
+    auto strip = draws("slab.png");
+    ASSERT_EQ(strip.size(), 1u);
+    EXPECT_FLOAT_EQ(strip[0].x + float(width), c.end);
+  }
+}
+
 TEST_F(HudTest, HelpShowsWhileItsTimerIsZero) {
   struct Case {
     int players, playerNo, helpTimer;

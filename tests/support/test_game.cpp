@@ -61,6 +61,9 @@ void TestGame::tap(int key) {
 
 void TestGame::click(int x, int y) {
   platform.setMouse(x, y);
+  // As a player clicks: not within the moment after a screen change in which a
+  // click does not act (the tests of that moment press the button themselves).
+  while (game.frame.gameMode == modeMenus && game.menu.clickGuard > 0) frames(1);
   platform.setMouseButton(1, true);
   frames(1);
   platform.setMouseButton(1, false);

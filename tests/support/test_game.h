@@ -50,7 +50,8 @@ struct TestGame {
   void release(int key) { platform.setKey(key, false); }
   // Presses a key for one frame, then releases it for one frame.
   void tap(int key);
-  // Moves the pointer and clicks for one frame (then releases for one frame).
+  // Moves the pointer and clicks for one frame (then releases for one frame);
+  // in the menus, once the moment after a screen change has passed.
   void click(int x, int y);
 };
 

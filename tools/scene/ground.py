@@ -14,8 +14,8 @@ LAWN_TOP = "#4f8a34"
 LAWN = "#3e762c"
 LAWN_DARK = "#30602a"
 LAWN_EDGE = "#1e3e14"
-SOIL = "#8c5c34"
-SOIL_DARK = "#6c4426"
+SOIL = "#6e462a"
+SOIL_DARK = "#563620"
 SOIL_DEEP = "#50301a"
 PEBBLE = "#b49a78"
 
@@ -88,7 +88,7 @@ def big_grass(pen):
     holds roots, buried boulders, fossils and a crystal pocket, so the plateau's two thirds of soil read as
     the inside of a high hill. No line runs along the piece: level pieces and turned slope pieces meet at
     the hilltop's ends, and layer lines would break there; everything keeps clear of the 6-px overlaps."""
-    defs = lin_grad("deep", [(0, SOIL), (0.35, "#845632"), (0.7, "#74492a"), (1, "#643e24")], 0, 40, 0, 470,
+    defs = lin_grad("deep", [(0, SOIL), (0.35, "#6a4428"), (0.7, "#5c3a22"), (1, "#4e321e")], 0, 40, 0, 470,
                     units="userSpaceOnUse")
     # no blades where the mud pit's lips meet the hilltop (L5 + 10515 and + 11025 are piece x 335 and 845)
     band = ground_band(pen, 1024, 464, 6, [(0, 18), (326, 346), (836, 856), (1000, 1024)], seed=12,
@@ -200,27 +200,37 @@ def changer2(pen):
 SCEN1_H = 384
 
 
-# The pixel set's near meadow in palette greens: the smooth set's pale top rows fall onto the palette's white
-# and show as a stripe along the horizon.
-PIXEL_MEADOW = [(0, "#a4d058"), (90, "#68a83a")]
+# The near meadow darkens from a hazy far edge to a deep shade behind the ground line: the riders and every
+# obstacle meet the lawn in front of it, and a tint multiplies both alike, so the value step between them is
+# what keeps them readable at night. Hedgerows, thicker and darker the nearer they are, give it depth; all of it
+# runs level, since the band stays put on screen while the world scrolls past.
+MEADOW = [(0, "#8aaa8c"), (8, "#6e9a66"), (22, "#558a4a"), (44, "#386a30"), (90, "#2a5424"), (150, "#234a20"),
+          (200, "#1d3e1c")]
+HEDGES = [(18, 2), (32, 3), (52, 5), (80, 7), (118, 9), (168, 12)]  # (top row, thickness)
+# The pixel set's in its palette's greens, each band a whole number of blocks.
+PIXEL_MEADOW = [(0, "#68a83a"), (12, "#3e762c"), (60, "#24461e")]
 
 
 def scen1(pen):
     """1024 x 384: near meadow band that stays put on screen, so it only changes from top to bottom. It sinks
     by a hundredth of the view's height, so on the slopes it must reach the screen's bottom from 394 + 0."""
-    bands = [(0, "#cfe6c0"), (6, "#b6d89c"), (22, "#a2cc84"), (48, "#90c070"), (84, "#7eb45e"),
-             (130, "#70a852"), (180, "#62a048")] if pen.detail else PIXEL_MEADOW
     out = []
-    for i, (y, c) in enumerate(bands):
-        y1 = bands[i + 1][0] if i + 1 < len(bands) else SCEN1_H
-        out.append(f'<rect x="0" y="{y}" width="1030" height="{y1 - y + (6 if y1 == SCEN1_H else 0)}" fill="{c}"/>')
-    # hedgerows: level dark stripes, thicker nearer the viewer
-    for y, t in ((16, 3), (38, 4), (70, 6), (112, 8), (160, 10)):
-        if not pen.detail:  # whole blocks, in the palette's greens
-            y, t = y // 3 * 3, max(3, t // 3 * 3)
-        out.append(f'<rect x="0" y="{y}" width="1030" height="{t}" fill="{"#4f8a3c" if pen.detail else "#3e762c"}"/>')
-        if pen.detail:
-            out.append(f'<rect x="0" y="{y}" width="1030" height="{max(1, t // 3)}" fill="#6aa850"/>')
+    if pen.detail:
+        stops = [(y / 250, c) for y, c in MEADOW]
+        defs = lin_grad("meadow", stops, 0, 0, 0, 250, units="userSpaceOnUse")
+        out.append(f'<rect x="0" y="0" width="1030" height="{SCEN1_H + 6}" fill="url(#meadow)"/>')
+        for y, t in HEDGES:
+            # a lit crown, the hedge, and its shadow on the grass in front
+            out.append(f'<rect x="0" y="{y}" width="1030" height="{t}" fill="#1c3a1a" opacity="0.7"/>')
+            out.append(f'<rect x="0" y="{y}" width="1030" height="{max(1, t // 4)}" fill="#7aa862" opacity="0.6"/>')
+            out.append(f'<rect x="0" y="{y + t}" width="1030" height="{max(1, t // 2)}" fill="#0e220e" opacity="0.25"/>')
+        return "\n".join(out), defs
+    for i, (y, c) in enumerate(PIXEL_MEADOW):
+        y1 = PIXEL_MEADOW[i + 1][0] if i + 1 < len(PIXEL_MEADOW) else SCEN1_H + 6
+        out.append(f'<rect x="0" y="{y}" width="1030" height="{y1 - y}" fill="{c}"/>')
+    for y, t in HEDGES:  # whole blocks, in the palette's darkest green
+        y, t = y // 3 * 3, max(3, t // 3 * 3)
+        out.append(f'<rect x="0" y="{y}" width="1030" height="{t}" fill="{"#3e762c" if y < 30 else "#142810"}"/>')
     return "\n".join(out), ""
 
 
@@ -240,8 +250,8 @@ def scen2(pen):
     if not pen.detail:
         # the pixel set's far range in two flat palette colours: its gradients fell onto the palette's grey
         return "\n".join([f'<path d="{poly_path(far)}" fill="#3c6e78"/>',
-                          f'<path d="{poly_path(near)}" fill="#68a83a"/>']), ""
-    defs = lin_grad("farg", [(0, "#9fb8d8"), (1, "#b8cce0")]) + lin_grad("nearg", [(0, "#7fa8a0"), (1, "#9cc0a8")])
+                          f'<path d="{poly_path(near)}" fill="#3e762c"/>']), ""
+    defs = lin_grad("farg", [(0, "#7890b8"), (1, "#8aa2c6")]) + lin_grad("nearg", [(0, "#5a8478"), (1, "#6e9a84")])
     out = [f'<path d="{poly_path(far)}" fill="url(#farg)"/>',
            f'<path d="{poly_path(near)}" fill="url(#nearg)"/>']
     # snow caps on the far range
@@ -317,8 +327,12 @@ def tree_end(pen):
 
 SKIES = {
     1: [(0, "#4a9be6"), (0.35, "#86c2f0"), (0.55, "#bfe2f8"), (0.75, "#e2f4fb"), (1, "#f2fbff")],
-    2: [(0, "#3b3a8c"), (0.3, "#9a4a8e"), (0.48, "#e8725a"), (0.6, "#ffae5a"), (0.8, "#ffd88a"), (1, "#ffe8b0")],
-    3: [(0, "#3a4cb4"), (0.4, "#5468c8"), (0.7, "#7088d8"), (1, "#90a4e0")],
+    # Dusk above, the glow low down, where the far hills and the meadow cover it on the flat: riders on the
+    # plateau ride against the dark part, and read in the last of the evening.
+    2: [(0, "#242466"), (0.3, "#4a2e78"), (0.45, "#7a3a7a"), (0.55, "#d0645a"), (0.65, "#ffa85a"), (0.82, "#ffd88a"),
+        (1, "#ffe8b0")],
+    # Deep at night: the riders and obstacles in front of it must read under the night colour.
+    3: [(0, "#0e1434"), (0.4, "#151e4c"), (0.7, "#1c2860"), (1, "#22306c")],
 }
 SKY_SPAN = 778  # the gradients run over rows 0..778 so the hill's lower sky continues them
 
@@ -337,7 +351,8 @@ def sky(pen, tod, lower):
         elif tod == 2:
             out.append(circle(700, 330, 46, "#fff2b0"))
             out.append(circle(700, 330, 38, "#fffbe0"))
-            for cx, cy, s in ((220, 150, 1.1), (560, 230, 0.8), (900, 110, 0.9)):
+            # clear of the column the rider rides in on the plateau (screen x 120..300)
+            for cx, cy, s in ((470, 90, 1.0), (600, 230, 0.8), (900, 110, 0.9)):
                 out.append(cloud(cx, cy, s, "#ffb088", "#e07a78"))
         else:
             for _ in range(120):

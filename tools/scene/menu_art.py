@@ -7,9 +7,8 @@ two option plates of the main menu read as things to click.
 Run from anywhere: python3 tools/scene/menu_art.py"""
 
 import os
-import re
 
-from art import OL, ROOT, write
+from art import OL, ROOT, Rng, write
 
 DEFS = """<linearGradient id="stone" x1="0" y1="0" x2="0" y2="1">
 <stop offset="0" stop-color="#b3a793"/><stop offset="0.5" stop-color="#8f8272"/><stop offset="1" stop-color="#6a5f53"/>
@@ -162,34 +161,53 @@ def pixel_button(name, w, text, glyphs):
     write("svg-2", name, w, 50, "\n".join(out))
 
 
-def pixel_menu_tile():
-    """The pixel set's menu background: the smooth tile's ground and wave lines as they are (they repeat across
-    the tile's edges), with its pebbles redrawn as solid blocks of cells: lit body, a light top, a dark
-    underside. Outlined small ovals shrink at a third of the size into two dots over a curve, which read as
-    rows of little faces."""
-    with open(os.path.join(ROOT, "assets", "svg", "menu.svg")) as f:
-        smooth = f.read()
-    keep = [line for line in smooth.split("\n") if line.startswith(("<rect", "<path", "<!--"))]
-    pebbles = [tuple(float(v) for v in m) for m in
-               re.findall(r'<ellipse cx="([\d.]+)" cy="([\d.]+)" rx="([\d.]+)" ry="([\d.]+)"[^>]*stroke=', smooth)]
-    cell = 3
-    out = keep[:]
-    for cx, cy, rx, ry in pebbles:
-        cols = max(2, round(rx * 2 / cell))
-        rows = max(2, round(ry * 2 / cell))
-        left = min(max(round((cx - rx) / cell), 1), 41 - cols)
-        top = round((cy - ry) / cell)
-        for j in range(rows):
-            # Rounded: the first and last rows are a cell shorter at each end.
-            inset = 1 if (j == 0 or j == rows - 1) and cols > 3 else 0
-            colour = "#603a24" if j == rows - 1 else "#be8450"
-            x0, x1 = left + inset, left + cols - inset
-            out.append(f'<rect x="{x0 * cell}" y="{(top + j) * cell}" width="{(x1 - x0) * cell}" height="{cell}" '
-                       f'fill="{colour}"/>')
-        if cols > 3:
-            out.append(f'<rect x="{(left + 1) * cell}" y="{top * cell}" width="{(cols // 2 - 1) * cell}" '
-                       f'height="{cell}" fill="#e8be84"/>')
-    write("svg-2", "menu.png", 128, 128, "\n".join(out))
+def menu_backing():
+    """The menus' backing: one piece over the whole screen (the game tiles it from the top-left, so it is laid
+    once and nothing repeats), a wall of wooden boards, each with its own grain, knots and nails, darker
+    towards the edges so the buttons and the tinted text stand out in the middle."""
+    rng = Rng(71)
+    w, h = 1024, 768
+    out = ['<defs><radialGradient id="dim" cx="0.5" cy="0.45" r="0.75">'
+           '<stop offset="0.45" stop-color="#000" stop-opacity="0"/>'
+           '<stop offset="1" stop-color="#0c0602" stop-opacity="0.6"/></radialGradient></defs>']
+    tones = ["#6a4428", "#5e3c22", "#72492a", "#644026", "#583820"]
+    y = 0
+    while y < h:
+        board = rng.choice([44, 48, 52, 56])
+        # boards butt end to end at a few places along the wall, never at the same x twice running
+        joints = sorted(rng.uniform(120, w - 120) for _ in range(2))
+        x0 = 0
+        for x1 in joints + [w]:
+            out.append(f'<rect x="{x0:.1f}" y="{y}" width="{x1 - x0:.1f}" height="{board}" '
+                       f'fill="{rng.choice(tones)}"/>')
+            for _ in range(3):  # grain: long waves of their own phase and depth
+                gy = y + rng.uniform(6, board - 6)
+                amp, length = rng.uniform(1, 3.5), rng.uniform(90, 200)
+                d = f"M{x0 + 4:.1f} {gy:.1f}"
+                x = x0 + 4
+                sign = 1
+                while x < x1 - 4:
+                    step = min(length, x1 - 4 - x)
+                    d += f" q{step / 2:.1f} {sign * amp:.1f} {step:.1f} 0"
+                    x += step
+                    sign = -sign
+                shade = rng.choice(["#3e2614", "#8a5c36"])
+                out.append(f'<path d="{d}" fill="none" stroke="{shade}" stroke-width="1.4" stroke-opacity="0.55"/>')
+            if x1 - x0 > 160 and rng.next() < 0.6:  # a knot
+                kx, ky = rng.uniform(x0 + 40, x1 - 40), y + board / 2 + rng.uniform(-6, 6)
+                out.append(f'<ellipse cx="{kx:.1f}" cy="{ky:.1f}" rx="{rng.uniform(6, 11):.1f}" ry="4" '
+                           f'fill="#40280f" stroke="#2a1808" stroke-width="1.5"/>')
+            for nx in (x0 + 10, x1 - 10):  # the nails at each board's ends
+                out.append(f'<circle cx="{nx:.1f}" cy="{y + board / 2:.1f}" r="2.6" fill="#b8ac98" '
+                           f'stroke="#2a1808" stroke-width="1"/>')
+            if x1 < w:
+                out.append(f'<path d="M{x1:.1f} {y} V{y + board}" stroke="#24140a" stroke-width="2.5"/>')
+            x0 = x1
+        out.append(f'<path d="M0 {y + board - 1} H{w}" stroke="#24140a" stroke-width="3"/>')
+        out.append(f'<path d="M0 {y + board + 1.5} H{w}" stroke="#8e6440" stroke-width="1" stroke-opacity="0.7"/>')
+        y += board
+    out.append(f'<rect width="{w}" height="{h}" fill="url(#dim)"/>')
+    write("svg", "menu.png", w, h, "\n".join(out))
 
 
 for name, label in [("m_start", "START"), ("m_keys", "KEYS"), ("m_exit", "EXIT"), ("m_done", "DONE"),
@@ -204,4 +222,5 @@ pixel_plate(145, 25)
 keyplate("svg", 290, 125, 143.5, [25.5, 50.5, 75.5, 100.5])
 # The pixel set draws its lines three pixels wide on its own grid, or they melt into the board.
 keyplate("svg-2", 290, 125, 142.5, [25.5, 49.5, 76.5, 100.5], 3)
-pixel_menu_tile()
+# The pixel set's backing is the same wall made at a third of the size by the generator.
+menu_backing()

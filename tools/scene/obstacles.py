@@ -9,7 +9,8 @@ import math
 from art import OL, part, limb, line, circle, ellipse, ell_path, smooth_path, poly_path, group, write, Rng, fmt
 
 STONE = dict(base="#d9d0bf", shade="#aea390", hi="#f6efe0", rim="#fffaf0")
-LEAF = dict(base="#4f9a3a", shade="#33702a", hi="#8cc850", rim="#d8f28a")
+# Light leaves: the crown stands against the night sky and the far hills.
+LEAF = dict(base="#8cc860", shade="#6aa848", hi="#c0e888", rim="#eefcc0")
 BARK = dict(base="#8a5a34", shade="#5e3b20", hi="#b07a48")
 # Pale wood: the log and the tree's trunk stand on the lawn, where dark bark would sink into it at night.
 PALE_WOOD = dict(base="#e6c896", shade="#bf9a68", hi="#fbe8c4", ring="#fff4da", dark="#8a6438")
@@ -57,7 +58,9 @@ def rock2(pen):
 
 def heal(pen):
     pts_ = [(3, 16), (8, 8), (20, 4), (40, 3), (55, 6), (61, 13), (58, 18), (32, 18), (8, 18)]
-    out = [stone(pen, pts_, colours=dict(STONE, base="#ddd3bc", shade="#b2a68c", hi="#f8f0dc"))]
+    pale = dict(base="#ddd3bc", shade="#b2a68c", hi="#f8f0dc") if pen.detail else \
+        dict(base="#f4ecdc", shade="#ddd3bc", hi="#ffffff")
+    out = [stone(pen, pts_, colours=dict(STONE, **pale))]
     if pen.detail:  # moss spots
         out.append(ellipse(22, 7, 6, 2, "#a8cc6a"))
         out.append(ellipse(44, 6, 5, 2, "#a8cc6a"))
@@ -77,7 +80,8 @@ def boulder(pen):
 def log(pen):
     # bark body with the cut end (pale rings) facing left
     body = "M 10,4 L 42,4 Q 47,12 42,21 L 10,21 Z"
-    w = PALE_WOOD
+    # the pixel set's outline takes a bigger share of so small a picture: paler wood makes up for it
+    w = PALE_WOOD if pen.detail else dict(PALE_WOOD, base="#f8e6c4", shade="#e6c896", hi="#ffffff")
     out = [part(pen, body, w["base"], shade=("M 0,16 L 48,16 L 48,24 L 0,24 Z", w["shade"]),
                 hi=("M 0,6 L 48,6 L 48,10 L 0,10 Z", w["hi"]), sw=obstacle_outline(pen))]
     if pen.detail:
@@ -183,15 +187,25 @@ def thorn_down(pen):
 
 
 def star(pen):
+    """48 x 48, centred, scaled by the pulse of the crash (0..1): fat points, a white core and a bold outline,
+    so the stars over a fallen rider are seen at a glance, even at night."""
     p = []
     for i in range(10):
         a = -math.pi / 2 + i * math.pi / 5
-        r = 11 if i % 2 == 0 else 5
-        p.append((12 + r * math.cos(a), 12.5 + r * math.sin(a)))
-    return part(pen, poly_path(p), "#ffd23a", hi=(ell_path(10, 9, 3, 3), "#fff6b0"), sw=pen.sw * 0.7)
+        r = 22 if i % 2 == 0 else 11
+        p.append((24 + r * math.cos(a), 25 + r * math.sin(a)))
+    return part(pen, poly_path(p), "#ffd23a", shade=(ell_path(30, 34, 12, 8), "#f0a820"),
+                hi=(ell_path(21, 20, 7, 7), "#ffffff"), sw=pen.sw * 1.2)
+
+
+def shadow(pen):
+    """64 x 14, centred on the point where an obstacle meets the ground: a dark flat oval, wider than the
+    obstacles' feet, so each stands on the ground instead of floating over it."""
+    return ellipse(32, 7, 30, 5.5, "#16220e") + "\n" + ellipse(32, 6, 22, 3.5, "#0e1608")
 
 
 def draw(pen, folder):
+    write(folder, "shadow.png", 64, 14, shadow(pen))
     write(folder, "rock.png", 40, 36, rock(pen))
     write(folder, "rock2.png", 60, 36, rock2(pen))
     write(folder, "heal.png", 64, 20, heal(pen))
@@ -200,4 +214,4 @@ def draw(pen, folder):
     write(folder, "tree.png", 240, 400, tree(pen))
     write(folder, "ThornUp.png", 40, 808, thorn_up(pen))
     write(folder, "ThornDown.png", 40, 72, thorn_down(pen))
-    write(folder, "star.png", 24, 24, star(pen))
+    write(folder, "star.png", 48, 48, star(pen))

@@ -12,12 +12,15 @@ from art import OL, part, limb, line, circle, ellipse, ell_path, smooth_path, gr
 
 BODY_W, BODY_H = 128, 180
 
-SKIN = dict(base="#f4b27c", shade="#d88a52", hi="#ffdcb4")
+# Pale skin, so the faces read in the dark.
+SKIN = dict(base="#ffd0a0", shade="#f0aa78", hi="#ffeedc")
+# Light outfits, a warm one and a cool one: the riders are met against the dark meadow and the night sky,
+# where a deep red or blue would sink under the night colour.
 PLAYERS = {
-    1: dict(cloth="#e4542c", cloth_shade="#ad3519", cloth_hi="#ff9566", hair="#6a3414", hair_hi="#9a5a2c",
-            band="#ffd23a", boot="#7a4520", boot_hi="#a86a3a", rim="#ffd2b4"),
-    2: dict(cloth="#2c8fe0", cloth_shade="#1b5c9c", cloth_hi="#86caff", hair="#23263f", hair_hi="#4a5276",
-            band="#e8f4ff", boot="#343f66", boot_hi="#5a6a98", rim="#d4ecff"),
+    1: dict(cloth="#f47a44", cloth_shade="#e06636", cloth_hi="#ffb088", hair="#b06a34", hair_hi="#dc9c60",
+            band="#ffe04a", boot="#b8783c", boot_hi="#e0a868", rim="#ffe2c8"),
+    2: dict(cloth="#58b4f4", cloth_shade="#3c94dc", cloth_hi="#a8dcff", hair="#5a6498", hair_hi="#8c9ccc",
+            band="#f4faff", boot="#6478b0", boot_hi="#98acdc", rim="#e4f4ff"),
 }
 # Pale rims along the lit edges of the head and clothes: the riders stay apart from the dark meadow and lawn
 # under the night and late evening colours.
@@ -251,17 +254,17 @@ def pixel_wheel(pen):
     round dark rim, four chiselled quarters in two light shades, a big hub."""
     cx = cy = 32
     r = 29
-    out = [circle(cx, cy, r, "#b0b0b4")]
+    out = [circle(cx, cy, r, "#e0e0e2")]
     for a in (0, 180):
         x0, y0 = cx + r * math.cos(math.radians(a - 45)), cy + r * math.sin(math.radians(a - 45))
         x1, y1 = cx + r * math.cos(math.radians(a + 45)), cy + r * math.sin(math.radians(a + 45))
         out.append(f'<path d="M{cx} {cy} L{fmt(x0)} {fmt(y0)} A{r} {r} 0 0 1 {fmt(x1)} {fmt(y1)} Z" '
-                   f'fill="#e0e0e2"/>')
+                   f'fill="#ffffff"/>')
     for a in (45, 135, 225, 315):
         x, y = cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))
-        out.append(line([(cx, cy), (x, y)], OL, 4))
+        out.append(line([(cx, cy), (x, y)], OL, 3))
     out.append(circle(cx, cy, r - 1.5, "none", OL, 4))
-    out.append(circle(cx, cy, 10, "#b07840", OL, 4))
+    out.append(circle(cx, cy, 10, "#e8be84", OL, 3))
     return "\n".join(out)
 
 

@@ -8,9 +8,10 @@ from art import lin_grad
 from ground import ground_band, periodic, LAWN_TOP, LAWN, LAWN_DARK, LAWN_EDGE, SOIL, SOIL_DARK, SOIL_DEEP, PEBBLE
 
 WATER_BACK = "#2f6a80"
-WATER = "#3f8fa8"
-WATER_DARK = "#2c6c84"
-FOAM = "#d4f2f8"
+# Deep water and a soft foam line: the tortoises' pale shells must stand off the surface they sit in at night.
+WATER = "#2a6a88"
+WATER_DARK = "#1e526c"
+FOAM = "#78b8cc"
 MUDC = "#6e4e32"
 
 
@@ -132,12 +133,13 @@ def water(pen):
     """Front water over riders and tortoises: surface at picture y 34 (world 668). The alpha test leaves no
     half-transparency, so the top is a broken foam line over open rows."""
     out = []
-    body = poly_path([(40, 37), (680, 37), (672, 140), (48, 140)])
+    # between the banks' faces (x 58..664 at the surface), so no water stands in front of a face
+    body = poly_path([(57, 37), (665, 37), (662, 140), (60, 140)])
     out.append(f'<path d="{body}" fill="{WATER}"/>')
-    out.append(f'<rect x="44" y="70" width="632" height="70" fill="{WATER_DARK}"/>')
-    for i, x in enumerate(range(46, 672, 18)):
+    out.append(f'<rect x="59" y="70" width="604" height="70" fill="{WATER_DARK}"/>')
+    for i, x in enumerate(range(60, 650, 18)):
         w = 10 if i % 3 else 14
-        out.append(f'<rect x="{x}" y="{33 + (i % 2)}" width="{w}" height="4" rx="2" fill="{FOAM}"/>')
+        out.append(f'<rect x="{x}" y="{33 + (i % 2)}" width="{w}" height="4" rx="2" fill="{FOAM if pen.detail else "#2c5296"}"/>')
     for y, off in ((48, 0), (60, 9), (84, 4), (104, 13)):
         for x in range(60 + off, 660, 44):
             out.append(f'<rect x="{x}" y="{y}" width="16" height="3" rx="1.5" fill="#8cd0e0"/>')
@@ -146,22 +148,23 @@ def water(pen):
 
 def tortoise(pen):
     """104 x 56: shell top at (43, 10), where the rider's wheel rests; head to the right."""
-    out = [part(pen, ell_path(20, 40, 12, 6), "#8aa050", sw=pen.sw * 0.8),
-           part(pen, ell_path(68, 40, 12, 6), "#8aa050", sw=pen.sw * 0.8),
-           limb(pen, [(78, 32), (88, 26)], 10, "#9ab860"),
-           part(pen, ell_path(93, 24, 10, 8), "#9ab860", hi=(ell_path(91, 20, 5, 3), "#c8e090"))]
+    # A pale shell and head: the tortoises sit between dark mud and water at night.
+    out = [part(pen, ell_path(20, 40, 12, 6), "#d4e49c", sw=pen.sw * 0.8),
+           part(pen, ell_path(68, 40, 12, 6), "#d4e49c", sw=pen.sw * 0.8),
+           limb(pen, [(78, 32), (88, 26)], 10, "#e4f0b4"),
+           part(pen, ell_path(93, 24, 10, 8), "#e4f0b4", hi=(ell_path(91, 20, 5, 3), "#fafde8"))]
     out.append(circle(96, 22, 2, OL))
     out.append(line([(96, 28), (101, 27)], OL, 1.5))
     shell = "M 4,36 C 6,18 24,10 43,10 C 62,10 80,18 82,36 Z"
     plates = ""
     if pen.detail:
         plates = "\n".join([
-            line([(30, 13), (26, 36)], "#4e5e24", 2), line([(56, 13), (60, 36)], "#4e5e24", 2),
-            line([(12, 26), (74, 26)], "#4e5e24", 2)])
-    rim = f'<path d="M 8,30 C 12,18 26,13 43,13 C 60,13 74,18 78,30" fill="none" stroke="#eef6b0" ' \
+            line([(30, 13), (26, 36)], "#7a8a34", 2), line([(56, 13), (60, 36)], "#7a8a34", 2),
+            line([(12, 26), (74, 26)], "#7a8a34", 2)])
+    rim = f'<path d="M 8,30 C 12,18 26,13 43,13 C 60,13 74,18 78,30" fill="none" stroke="#ffffe8" ' \
           f'stroke-width="{fmt(pen.sw * 1.3)}"/>'
-    out.append(part(pen, shell, "#7c8e34", shade=("M 0,28 L 90,28 L 90,40 L 0,40 Z", "#5a6a24"),
-                    hi=(ell_path(34, 17, 14, 4), "#b0c458"), extra=plates + rim))
+    out.append(part(pen, shell, "#e2e8a4", shade=("M 0,28 L 90,28 L 90,40 L 0,40 Z", "#bcc87a"),
+                    hi=(ell_path(34, 17, 14, 4), "#fafcdc"), extra=plates + rim, sw=pen.sw if pen.detail else pen.sw * 0.6))
     out.append(part(pen, "M 2,36 L 84,36 L 82,42 L 4,42 Z", "#d8c488", sw=pen.sw * 0.8))
     return "\n".join(out)
 
@@ -169,9 +172,10 @@ def tortoise(pen):
 def beast(pen, active, dx):
     """The river beast beside the fourth tortoise: world x = L3+1742+x (set 1). The water hides it below
     picture y 178 (world 664); the tortoises are drawn over it."""
-    body = "#6c5a9e"
-    shade = "#4c3c78"
-    hi = "#a08ad0"
+    # The pixel set's palette has no violet: its beast is teal, with a face in big blocks, or it is a grey
+    # smear at a third of the size.
+    body, shade, hi = ("#6c5a9e", "#4c3c78", "#a08ad0") if pen.detail else ("#3c6e78", "#1e2850", "#96c4f0")
+    big = not pen.detail
     out = []
     if active:
         # reared up, jaws open over the fourth tortoise
@@ -185,11 +189,19 @@ def beast(pen, active, dx):
         out.append(part(pen, jaw_top, body))
         out.append(part(pen, jaw_low, body))
         out.append(part(pen, "M 10,44 L 40,46 L 42,58 L 14,58 Z", "#c03a48"))
-        for tx in (14, 22, 30):
-            out.append(part(pen, poly_path([(tx, 44), (tx + 3, 51), (tx + 6, 45)]), "#fffbe8", sw=pen.sw * 0.5))
-        out.append(ellipse(66, 38, 7, 8, "#fff2a0", OL, pen.sw * 0.8))
-        out.append(circle(64, 39, 3, OL))
-        out.append(line([(56, 26), (74, 32)], OL, pen.sw * 1.2))
+        for tx in ((12, 24) if big else (14, 22, 30)):
+            w = 9 if big else 6
+            out.append(part(pen, poly_path([(tx, 44), (tx + w / 2, 53 if big else 51), (tx + w, 45)]), "#fffbe8",
+                            sw=0 if big else pen.sw * 0.5))
+        if big:  # a white eye with a black pupil, a heavy brow and a nostril, each several blocks big
+            out.append(ellipse(66, 40, 12, 12, "#ffffff", OL, 4))
+            out.append(circle(62, 42, 6, OL))
+            out.append(line([(52, 24), (80, 30)], OL, 7))
+            out.append(circle(36, 36, 3.5, OL))
+        else:
+            out.append(ellipse(66, 38, 7, 8, "#fff2a0", OL, pen.sw * 0.8))
+            out.append(circle(64, 39, 3, OL))
+            out.append(line([(56, 26), (74, 32)], OL, pen.sw * 1.2))
         # splash where it came up
         for sx, sy in ((70, 168), (120, 162), (40, 172)):
             out.append(part(pen, poly_path([(sx - 10, 180), (sx - 4, sy), (sx, 176), (sx + 5, sy - 4), (sx + 10, 180)]),
@@ -198,8 +210,13 @@ def beast(pen, active, dx):
         # asleep, just the head above the water behind the tortoise
         head = smooth_path([(20, 178), (30, 156), (64, 146), (102, 152), (118, 170), (112, 184), (30, 186)])
         out.append(part(pen, head, body, shade=(ell_path(80, 182, 50, 10), shade), hi=(ell_path(60, 152, 22, 5), hi)))
-        out.append(line([(72, 160), (84, 162)], OL, pen.sw))
-        out.append(circle(30, 166, 2.5, OL))
+        if big:  # a closed eye as a thick curve, a nostril and a smile, big enough to read as blocks
+            out.append(line([(66, 160), (76, 165), (88, 160)], OL, 6))
+            out.append(circle(30, 164, 4, OL))
+            out.append(line([(24, 176), (40, 180), (56, 178)], OL, 4))
+        else:
+            out.append(line([(72, 160), (84, 162)], OL, pen.sw))
+            out.append(circle(30, 166, 2.5, OL))
         if pen.detail:
             for i, (zx, zy) in enumerate(((92, 128), (104, 110), (118, 90))):
                 s = 6 + 2 * i
@@ -298,7 +315,7 @@ def deepmud(pen):
         out.append(line([(cut, 3), (x0 + 12 * s, 16), (x0 + 4 * s, 34)], OL, pen.sw))
         # the pit's side wall under the lip: outlined only on the pit's side, its outer side is the hill's soil
         wall = poly_path([(x0 + 4 * s, 34), (x0 + 12 * s, 60), (x0 + 4 * s, 200), (outer, 200), (outer, 34)])
-        out.append(f'<path d="{wall}" fill="{SOIL_DARK}"/>')
+        out.append(f'<path d="{wall}" fill="{SOIL}"/>')  # the hill's own soil: no darker column beside the pit
         out.append(f'<path d="{poly_path([(x0, 34), (x0 + 4 * s, 34), (x0 + 12 * s, 60), (x0 + 4 * s, 200), (x0, 200)])}" '
                    f'fill="{SOIL}"/>')
         out.append(line([(x0 + 4 * s, 34), (x0 + 12 * s, 60), (x0 + 4 * s, 200)], OL, pen.sw))
@@ -313,7 +330,9 @@ def lava(pen):
         out = [part(pen, poly_path(top), "url(#hot)")]
     else:
         # set 2: flat layers, as a gradient falls into stripes of the few colours
-        out = [part(pen, poly_path(top), "#e07838"),
+        # no outline along the surface: at a third of the size it broke into a dotted black line
+        out = [part(pen, poly_path(top), "#e07838", sw=0),
+               line(surface, "#fcc43c", 4),
                f'<path d="{poly_path([(30, 260)] + [(x, y + 14) for x, y in surface] + [(510, 260)])}" fill="#7a2420"/>']
     rng = Rng(52)
     for _ in range(16):  # bubbles
@@ -497,10 +516,16 @@ def cave_back(pen):
     """1024 x 270 from y 366 down under the floor's surface (631, picture 265) to 636. Three depths: the far
     wall in the dark, rock columns in front of it, and near ledges, lit along their tops, carrying the
     crystals. Everything repeats every 1024 or stays clear of the tile's sides."""
-    out = [f'<rect x="0" y="0" width="1030" height="276" fill="{ROCK_DEEP}"/>']
+    # The pixel set's palette has no dark purple: its far wall is grey rock in blocks, not navy, which read
+    # as a night sky between tree trunks.
+    deep, band, column, column_hi = (ROCK_DEEP, "#4a3c50", "#56465a", "#66566c") if pen.detail else \
+        ("#464650", "#5a4a40", "#78787e", "#a8a8ae")
+    out = [f'<rect x="0" y="0" width="1030" height="276" fill="{deep}"/>']
     # the far wall: a lighter band high up where the light from the entrance still reaches
     far = [(x, 70 + periodic(x, [(14, 1024, 0.8), (8, 256, 2.1)])) for x in range(-16, 1041, 8)]
-    out.append(f'<path d="{poly_path([(-16, -6)] + far + [(1040, -6)])}" fill="#4a3c50"/>')
+    out.append(f'<path d="{poly_path([(-16, -6)] + far + [(1040, -6)])}" fill="{band}"/>')
+    if not pen.detail:
+        out.append(rock_slabs(pen, Rng(63), 60, 960, 20, 230, "#5a5a64", "#78787e", "#3c3c46", 22))
     # near ledges jutting from the columns; each carries a cluster of crystals on its top. The columns are
     # drawn over the ledges' roots, so the shelves grow out of the rock.
     for x, y, w in ((250, 120, 110), (600, 160, -100), (930, 100, -120)):
@@ -518,8 +543,11 @@ def cave_back(pen):
         top = rng.uniform(-10, 40)
         col = smooth_path([(x - w * 0.35, top), (x + w * 0.35, top), (x + w * 0.45, 150), (x + w * 0.8, 276),
                            (x - w * 0.8, 276), (x - w * 0.45, 150)])
-        out.append(part(pen, col, "#56465a", hi=(poly_path([(x - w, -10), (x - w * 0.2, -10), (x - w * 0.3, 280),
-                                                             (x - w, 280)]), "#66566c"), sw=pen.sw * 0.6))
+        out.append(part(pen, col, column, hi=(poly_path([(x - w, -10), (x - w * 0.2, -10), (x - w * 0.3, 280),
+                                                           (x - w, 280)]), column_hi), sw=pen.sw * 0.6))
+        if not pen.detail:  # level bedding across the column: layered rock, not bark
+            for y in range(int(top) + 30, 260, 36):
+                out.append(line([(x - w * 0.5, y), (x + w * 0.5, y + 3)], ROCK_DEEP, 4))
     # the wall's foot, darkest where the floor meets it
     out.append(f'<rect x="0" y="236" width="1030" height="40" fill="#2a2030"/>')
     return "\n".join(out)
@@ -580,6 +608,38 @@ def chick(pen):
     return "\n".join(out)
 
 
+def finish_gate(pen):
+    """240 x 280, top-left at (finish x - 120, 352): two stone posts standing on the cave floor's surface
+    (world 631, picture 279) either side of the finish line, a beam between them among the stalactites with
+    a chequered banner over the rider's head (top at world 425), and a lantern on each post. The rider rolls through under the banner."""
+    out = []
+    for x in (18, 186):
+        post = poly_path([(x, 36), (x + 36, 36), (x + 40, 279), (x - 4, 279)])
+        out.append(part(pen, post, ROCK_HI, shade=(poly_path([(x + 20, 36), (x + 40, 36), (x + 44, 280), (x + 20, 280)]),
+                                                   ROCK), sw=pen.sw))
+        for y in (110, 160, 210, 256):  # the blocks the posts are built of
+            out.append(line([(x - 1, y), (x + 37, y)], ROCK_DEEP, 2 if pen.detail else 4))
+        # lantern hung on the post's face, lighting the gate
+        out.append(circle(x + 18, 96, 13, "#fff2b0", OL, pen.sw))
+        out.append(circle(x + 18, 96, 6, "#ffffff"))
+    beam = poly_path([(6, 16), (234, 16), (230, 40), (10, 40)])
+    out.append(part(pen, beam, "#b07a48", hi=(poly_path([(6, 16), (234, 16), (234, 22), (6, 22)]), "#e0b07a"), sw=pen.sw))
+    # the banner: two rows of black and white squares, hung from the beam
+    banner = []
+    size = 12
+    for row in range(2):
+        for i in range(13):
+            colour = "#ffffff" if (i + row) % 2 == 0 else "#201410"
+            banner.append(f'<rect x="{42 + i * size}" y="{46 + row * size}" width="{size}" height="{size}" '
+                          f'fill="{colour}"/>')
+    out.append(line([(46, 40), (46, 46)], OL, 3))
+    out.append(line([(194, 40), (194, 46)], OL, 3))
+    out.append("\n".join(banner))
+    out.append(f'<rect x="42" y="46" width="{13 * size}" height="{2 * size}" fill="none" stroke="{OL}" '
+               f'stroke-width="{fmt(pen.sw)}"/>')
+    return "\n".join(out)
+
+
 def draw(pen, folder, set_no):
     write(folder, "mud.png", 1024, 134, mud(pen))
     write(folder, "water.png", 1024, 134, water(pen))
@@ -601,5 +661,7 @@ def draw(pen, folder, set_no):
     write(folder, "caveup.png", 1024, 400, cave_up(pen))
     write(folder, "cavedown.png", 1024, 168, cave_down(pen))
     write(folder, "caveback.png", 1024, 270, cave_back(pen))
+    if set_no == 1:  # the pixel set's gate is made from this one
+        write(folder, "gate.png", 240, 280, finish_gate(pen))
     # 3 px lower than drawn: its feet on the floor's surface at 631 (picture 175)
     write(folder, "chick.png", 130, 176, group(chick(pen), 0, 3))

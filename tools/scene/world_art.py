@@ -11,9 +11,11 @@ SET1 = Pen(3)
 SET2 = Pen(6, detail=False)
 
 # Small pictures get their own bolder set-2 drawing: thin outlines vanish at a third of the size.
-for module in (riders, obstacles):
+# The riders' outlines a little lighter than that: a third of 4.5 px still makes one block, and a rider whose
+# every edge is two dark blocks thick sinks into the night.
+for module, pen2 in ((riders, Pen(4.5, detail=False)), (obstacles, SET2)):
     module.draw(SET1, "svg")
-    module.draw(SET2, "svg-2")
+    module.draw(pen2, "svg-2")
 ground.draw(SET1, "svg")
 ground.draw_pixel_scenery(SET2, "svg-2")
 setpieces.draw(SET1, "svg", 1)

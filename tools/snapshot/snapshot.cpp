@@ -3,15 +3,20 @@
 // person can look at any stretch without playing there.
 //
 //   kivora_snapshot PLACE PLAYERS TIME SET FRAMES OUT.png [X]
+//   kivora_snapshot --gallery FOLDER
 //
 // PLACE is one of level1 level2 crossing hill plateau lake boulders crossing2 cave,
 // PLAYERS 1 or 2, TIME 1 day / 2 evening / 3 night, SET the picture set 1 or 2,
 // FRAMES how many play frames run before the picture is taken, X the rider's world x
 // within the place's level (the slopes' rows place it on the hill and the downhill).
+// The gallery is every place by day, in the darkest evening and at night in both
+// sets, and the first level with one and with two players, one PNG each.
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/main_loop.h"
@@ -49,69 +54,78 @@ bool writePng(const std::string& path, const std::vector<std::uint32_t>& argb, i
   return std::fclose(fp) == 0;
 }
 
+// A started game of the set on the SDL software renderer with no window.
+struct Shooter {
+  kivora::bench::DataDir dir;
+  std::unique_ptr<kivora::Platform> platform;
+  std::unique_ptr<kivora::Game> game;
+  explicit Shooter(int set) {
+    platform = kivora::bench::makeDummySdl(dir.root());
+    if (!platform) throw std::runtime_error("SDL does not start");
+    game = std::make_unique<kivora::Game>(*platform);
+    game->frame.gfxSet = set == 2 ? 2 : 1;
+    std::string error;
+    if (!kivora::bench::startUnpaced(*game, error)) throw std::runtime_error(error);
+  }
+
+  // The riders held at the place for `frames` steps, then one frame drawn as while paused: it
+  // stays in the back buffer, neither presented nor cleared. duskRow > 0 sets the evening's row.
+  void shoot(const kivora::bench::Place& place, int players, kivora::TimeOfDay time, int frames, bool placedByX,
+             int duskRow, const std::string& out) {
+    using namespace kivora;
+    game->frame.paused = false;
+    bench::beginPlay(*game, players, time);
+    bench::holdStill(*game, place, frames, placedByX);
+    if (duskRow > 0) game->world.duskStep = duskRow;
+    game->frame.paused = true;
+    showPlayFrame(*game);
+    std::vector<std::uint32_t> pixels = readBackBuffer(*platform);
+    if (pixels.size() != 1024u * 768u || !writePng(out, pixels, 1024, 768))
+      throw std::runtime_error("cannot write " + out);
+  }
+};
+
+void gallery(const std::string& folder) {
+  using kivora::TimeOfDay;
+  std::filesystem::create_directories(folder);
+  const struct {
+    const char* name;
+    TimeOfDay time;
+    int duskRow;
+  } times[] = {{"day", TimeOfDay::day, 0}, {"evening17", TimeOfDay::evening, 17}, {"night", TimeOfDay::night, 0}};
+  for (int set = 1; set <= 2; ++set) {
+    Shooter shooter(set);
+    const std::string prefix = folder + "/gfx-" + std::to_string(set) + "-";
+    for (const kivora::bench::Place& place : kivora::bench::busyPlaces())
+      for (const auto& t : times)
+        shooter.shoot(place, 1, t.time, 300, false, t.duskRow, prefix + place.name + "-" + t.name + ".png");
+    for (int players = 1; players <= 2; ++players)
+      shooter.shoot(kivora::bench::placeNamed("level1"), players, TimeOfDay::day, 30, false, 0,
+                    prefix + "hud-" + std::to_string(players) + "p.png");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace kivora;
-  if (argc != 7 && argc != 8) {
-    std::fprintf(stderr, "usage: %s PLACE PLAYERS TIME SET FRAMES OUT.png [X]\n", argv[0]);
+  const bool galleryAsked = argc == 3 && std::strcmp(argv[1], "--gallery") == 0;
+  if (!galleryAsked && argc != 7 && argc != 8) {
+    std::fprintf(stderr, "usage: %s PLACE PLAYERS TIME SET FRAMES OUT.png [X]\n       %s --gallery FOLDER\n", argv[0],
+                 argv[0]);
     return 2;
   }
   try {
+    if (galleryAsked) {
+      gallery(argv[2]);
+      return 0;
+    }
     bench::Place place = bench::placeNamed(argv[1]);
     if (argc == 8) place.x = std::strtof(argv[7], nullptr);
-    bench::DataDir dir;
-    std::unique_ptr<Platform> platform = bench::makeDummySdl(dir.root());
-    if (!platform) return 1;
-    Game game(*platform);
-    game.frame.gfxSet = std::atoi(argv[4]) == 2 ? 2 : 1;
-    std::string error;
-    if (!bench::startUnpaced(game, error)) {
-      std::fprintf(stderr, "kivora_snapshot: %s\n", error.c_str());
-      return 1;
-    }
-    bench::beginPlay(game, std::atoi(argv[2]), TimeOfDay(std::atoi(argv[3])));  // TIME: 1 day, 2 evening, 3 night
-    // The riders stand still at the place, riding and unhurt, while the world (rolling rocks,
-    // boulders, birds, tortoises, dusk) runs on for the frames asked.
-    bench::RiderHold hold(game, place);
-    // One step lets the level's own rows place the rider as the game would: on the hill or the
-    // downhill, and at the cave's riding height. A rider put on level 4 by x starts from flat ground
-    // (off the slopes nothing moves it).
-    // Only the placement is kept from that step, so an obstacle met there cannot crash the rider.
-    std::array<Player, 3> before{};
-    game.world.players.visit([&](Player& p) {
-      if (argc == 8 && place.level == 4) p.y = 540, p.camY = 0;
-      before[std::size_t(p.playerNo)] = p;
-    });
-    runPlayStep(game);
-    game.world.players.visit([&](Player& p) {
-      const float y = p.y, camY = p.camY;
-      p = before[std::size_t(p.playerNo)];
-      p.y = y, p.camY = camY;
-    });
-    std::array<Player, 3> still{};
-    game.world.players.visit([&](Player& p) {
-      p.lives = 5;
-      still[std::size_t(p.playerNo)] = p;
-    });
-    for (int i = std::atoi(argv[5]); i > 0; --i) {
-      runPlayStep(game);
-      game.world.players.visit([&](Player& p) {
-        float angle = p.wheelAngle, shift = p.viewShift;
-        p = still[std::size_t(p.playerNo)];
-        p.wheelAngle = angle;
-        p.viewShift = shift;  // the split view settles over the high ground as in play
-      });
-      game.world.crashStars.clear();
-    }
-    // Drawn as while paused: the frame stays in the back buffer, neither presented nor cleared.
-    game.frame.paused = true;
-    showPlayFrame(game);
-    std::vector<std::uint32_t> pixels = readBackBuffer(*platform);
-    if (pixels.size() != 1024u * 768u || !writePng(argv[6], pixels, 1024, 768)) {
-      std::fprintf(stderr, "kivora_snapshot: cannot write %s\n", argv[6]);
-      return 1;
-    }
+    Shooter shooter(std::atoi(argv[4]));
+    // TIME: 1 day, 2 evening, 3 night
+    shooter.shoot(place, std::atoi(argv[2]), TimeOfDay(std::atoi(argv[3])), std::atoi(argv[5]), argc == 8, 0,
+                  argv[6]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kivora_snapshot: %s\n", e.what());
     return 1;
