@@ -56,6 +56,7 @@ struct MenuState {
   // digest: another copy's saves depend on the machine, not on the input.
   KeyBindings keysAsLoaded{};
   std::array<std::array<std::string, 3>, 10> hiscoresAsLoaded;
+  std::array<std::array<std::string, 3>, 10> hiscoresSaved;  // the table as this copy last saved it
 };
 
 }  // namespace kivora

@@ -100,15 +100,21 @@ void placeEntry(HiscoreTable& table, const std::array<std::string, 3>& entry) {
 
 }  // namespace
 
-HiscoreTable mergeHiscores(const HiscoreTable& now, const HiscoreTable& asLoaded, const HiscoreTable& mine) {
+HiscoreTable mergeHiscores(const HiscoreTable& now, const HiscoreTable& asLoaded, const HiscoreTable& lastSaved,
+                           const HiscoreTable& mine) {
   HiscoreTable merged = now;
-  // Every row this copy has or read that the file lacks goes in by its score; a row
-  // another copy pushed out stays out, since everything above it is at least as high.
+  // Per row, as many copies as the file held when read, plus this copy's own new
+  // ones, plus those another copy added (what the file holds beyond the first two).
+  // Rows are only ever added: a row another copy pushed out stays out, since
+  // everything above it is at least as high.
   for (const HiscoreTable* from : {&mine, &asLoaded}) {
     for (int row = 1; row <= 9; ++row) {
       const auto& entry = (*from)[row];
-      int wanted = std::max(copiesIn(mine, entry), copiesIn(asLoaded, entry));
-      for (int n = copiesIn(merged, entry); n < wanted; ++n) placeEntry(merged, entry);
+      int loaded = copiesIn(asLoaded, entry);
+      int ours = std::max(copiesIn(mine, entry) - loaded, 0);
+      int oursSaved = std::max(copiesIn(lastSaved, entry) - loaded, 0);
+      int theirs = std::max(copiesIn(now, entry) - loaded - oursSaved, 0);
+      for (int n = copiesIn(merged, entry); n < loaded + ours + theirs; ++n) placeEntry(merged, entry);
     }
   }
   return merged;
@@ -137,20 +143,24 @@ void loadScoreFile(Platform& platform, MenuState& menu) {
       if (!writeScoreTable(platform, menu.hiscoreTable)) reportUnsavedFile(platform, scoreFilePath, "the hiscores are");
       break;
   }
-  menu.hiscoresAsLoaded = menu.hiscoreTable;
+  menu.hiscoresAsLoaded = menu.hiscoresSaved = menu.hiscoreTable;
 }
 
-bool saveScoreFile(Platform& platform, const MenuState& menu) {
+bool saveScoreFile(Platform& platform, MenuState& menu) {
   // Another copy of the game may have saved since this one read the file: what it
   // saved stays, and this copy's new rows go in among it.
   FolderLock lock = platform.files().lockFolder(scoreFilePath);
   HiscoreTable table = menu.hiscoreTable;
   HiscoreTable now;
   ScoreRead read = readScoreTable(platform, now);
-  if (read == ScoreRead::sound) table = mergeHiscores(now, menu.hiscoresAsLoaded, menu.hiscoreTable);
+  if (read == ScoreRead::sound)
+    table = mergeHiscores(now, menu.hiscoresAsLoaded, menu.hiscoresSaved, menu.hiscoreTable);
   if (read == ScoreRead::damaged) setAsideDamaged(platform);
   // The table in memory stays valid for this run.
-  if (writeScoreTable(platform, table)) return true;
+  if (writeScoreTable(platform, table)) {
+    menu.hiscoresSaved = menu.hiscoreTable;
+    return true;
+  }
   reportUnsavedFile(platform, scoreFilePath, "the hiscores are");
   return false;
 }

@@ -28,13 +28,17 @@ void loadScoreFile(Platform& platform, MenuState& menu);
 // Writes the whole table; false (old file intact) when it cannot be written.
 // Under a lock on the folder it reads the file first: rows another copy of the
 // game saved since this one read it are kept, and this copy's rows merged in.
-bool saveScoreFile(Platform& platform, const MenuState& menu);
+bool saveScoreFile(Platform& platform, MenuState& menu);
 
 using HiscoreTable = std::array<std::array<std::string, 3>, 10>;  // [row 1..9][1 name, 2 score text]
-// The file's table `now` with every row of `mine` (this copy's table) or of
-// `asLoaded` (the file as this copy read it) that it lacks, each entered by its
-// score as a new score would be. Rows another copy pushed out stay out.
-HiscoreTable mergeHiscores(const HiscoreTable& now, const HiscoreTable& asLoaded, const HiscoreTable& mine);
+// The file's table `now` with the rows it lacks entered by score, as a new score
+// would be: those it held when this copy read it (`asLoaded`), this copy's own
+// new rows (`mine` beyond `asLoaded`), and another copy's (`now` beyond `asLoaded`
+// and the rows of `mine` already saved, `lastSaved`). The same name and score
+// from two games are two rows.
+HiscoreTable mergeHiscores(const HiscoreTable& now, const HiscoreTable& asLoaded, const HiscoreTable& lastSaved,
+                           const HiscoreTable& mine);
+
 // A score text as an integer: leading blanks, an optional sign, digits up to the
 // first other character; no digits gives 0, values past the int range are clamped.
 int scoreTextValue(const std::string& text);

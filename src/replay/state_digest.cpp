@@ -25,7 +25,8 @@ DIGEST_FIELDS(MenuState, m, m.menuScreen, m.labelsBuilt, m.buttonGlow, m.escapeL
               m.nameKeyWasDown, m.keyBindings, NamesAndScores{m.hiscoreTable})
 // Whether a save works depends on the machine, not on the input: a replay must not part over it.
 // What the files held at load only steers how saves merge with another copy's.
-DIGEST_FIELDS_LEFT_OUT(MenuState, m, m.saveNotice, m.saveNoticeFrames, m.keysAsLoaded, m.hiscoresAsLoaded)
+DIGEST_FIELDS_LEFT_OUT(MenuState, m, m.saveNotice, m.saveNoticeFrames, m.keysAsLoaded, m.hiscoresAsLoaded,
+                       m.hiscoresSaved)
 
 DIGEST_FIELDS(Player, p, p.x, p.y, p.speed, p.crashState, p.jumpState, p.jumpTimer, p.rollSoundTimer, p.helpTimer,
               p.helpShowTimer, p.playerNo, p.stage, p.deathTimer, p.dying, p.lane, p.wheelAngle, p.score,
