@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include "menus/key_file.h"
 #include "menus/score_file.h"
 #include "platform/files.h"
+#include "platform/stop_signals.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -83,12 +87,27 @@ int run(int argc, char** argv) {
   return program.exitCode;
 }
 
+// Started with standard streams closed, the display's connection would take
+// their numbers and the game's messages would go into it.
+void openClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1) continue;
+    int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) ::close(opened);  // a lower number was free after all
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  openClosedStandardStreams();
+  // Every terminating signal ends a recording with its file written, a replay with its folder gone.
+  kivora::catchStopSignals();
   // Nothing escapes as an abort: one line, exit 1.
   try {
-    return run(argc, argv);
+    int code = run(argc, argv);
+    kivora::endByStopSignal();
+    return code;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "kivora: out of memory\n");
   } catch (const std::exception& e) {

@@ -9,35 +9,61 @@
 
 namespace kivora {
 
-void loadKeyFile(Platform& platform, MenuState& menu) {
+namespace {
+
+// Reads the ten bindings; false when there is no file to read.
+bool readBindings(Platform& platform, KeyBindings& keys) {
   int file = platform.openRead(keyFilePath);
-  if (file < 0) {
-    // A file that is there but cannot be read may hold the player's keys: never replace it.
-    std::string why = platform.files().whyKept(keyFilePath);
-    if (!why.empty()) {
-      std::fprintf(stderr, "kivora: %s cannot be read (%s); using the default keys and saving nothing over it\n",
-                   platform.files().readPath(keyFilePath).c_str(), why.c_str());
-      return;
-    }
-    saveKeyFile(platform, menu);
-    return;
-  }
+  if (file < 0) return false;
   // A short file reads zeros for the missing bytes: those bindings become no key.
   for (int player = 1; player <= 2; ++player)
-    for (int action = 1; action <= 5; ++action) menu.keyBindings[player][action] = platform.readInt32(file);
+    for (int action = 1; action <= 5; ++action) keys[player][action] = platform.readInt32(file);
   platform.closeFile(file);
+  return true;
+}
+
+bool writeBindings(Platform& platform, const KeyBindings& keys) {
+  int file = platform.openWrite(keyFilePath);
+  if (file < 0) return false;
+  for (int player = 1; player <= 2; ++player)
+    for (int action = 1; action <= 5; ++action) platform.writeInt32(file, keys[player][action]);
+  return platform.closeFile(file);
+}
+
+}  // namespace
+
+KeyBindings mergeBindings(const KeyBindings& now, const KeyBindings& asLoaded, const KeyBindings& mine) {
+  KeyBindings merged = now;
+  for (int player = 1; player <= 2; ++player)
+    for (int action = 1; action <= 5; ++action)
+      if (mine[player][action] != asLoaded[player][action]) merged[player][action] = mine[player][action];
+  return merged;
+}
+
+void loadKeyFile(Platform& platform, MenuState& menu) {
+  // A copy that finds no file must not write the defaults over one another copy has just saved.
+  FolderLock lock = platform.files().lockFolder(keyFilePath);
+  if (!readBindings(platform, menu.keyBindings)) {
+    // A file that is there but cannot be read may hold the player's keys: never replace it.
+    std::string why = platform.files().whyKept(keyFilePath);
+    if (!why.empty())
+      std::fprintf(stderr, "kivora: %s cannot be read (%s); using the default keys and saving nothing over it\n",
+                   shownPath(platform.files().readPath(keyFilePath)).c_str(), why.c_str());
+    else if (!writeBindings(platform, menu.keyBindings))
+      reportUnsavedFile(platform, keyFilePath, "the key bindings are");
+  }
+  menu.keysAsLoaded = menu.keyBindings;
 }
 
 bool saveKeyFile(Platform& platform, const MenuState& menu) {
-  int file = platform.openWrite(keyFilePath);
-  bool ok = file >= 0;
-  if (ok) {
-    for (int player = 1; player <= 2; ++player)
-      for (int action = 1; action <= 5; ++action) platform.writeInt32(file, menu.keyBindings[player][action]);
-    ok = platform.closeFile(file);
-  }
+  // The latest file, with the bindings this copy changed since it read it: another
+  // copy's changes meanwhile are kept.
+  FolderLock lock = platform.files().lockFolder(keyFilePath);
+  KeyBindings keys = menu.keyBindings;
+  KeyBindings now{};
+  if (readBindings(platform, now)) keys = mergeBindings(now, menu.keysAsLoaded, menu.keyBindings);
   // The game goes on with the bindings in memory.
-  if (ok) return true;
+  if (writeBindings(platform, keys)) return true;
   reportUnsavedFile(platform, keyFilePath, "the key bindings are");
   return false;
 }

@@ -53,6 +53,14 @@ struct MenuState {
   // machine, not on the input, and a replay must not part over it.
   std::string saveNotice;
   int saveNoticeFrames = 0;
+
+  // The bindings and the table as the files held them when read (or as first
+  // written): a save merges what this copy changed since into the file as it is
+  // then, so that another copy's saves meanwhile are kept. Left out of the
+  // digest: another copy's saves depend on the machine, not on the input.
+  KeyBindings keysAsLoaded{};
+  std::array<std::array<std::string, 3>, 10> hiscoresAsLoaded;
+  std::array<std::array<std::string, 3>, 10> hiscoresSaved;  // the table as this copy last saved it
 };
 
 }  // namespace kivora

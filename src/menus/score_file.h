@@ -2,6 +2,7 @@
 // text lengths, nine score texts (int32 little-endian, one Latin-1 byte per character).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -25,7 +26,19 @@ inline constexpr const char* scoreFilePath = "data\\scores.dat";
 // left as it is and no save replaces it. A file that cannot be read is never replaced.
 void loadScoreFile(Platform& platform, MenuState& menu);
 // Writes the whole table; false (old file intact) when it cannot be written.
-bool saveScoreFile(Platform& platform, const MenuState& menu);
+// Under a lock on the folder it reads the file first: rows another copy of the
+// game saved since this one read it are kept, and this copy's rows merged in.
+bool saveScoreFile(Platform& platform, MenuState& menu);
+
+using HiscoreTable = std::array<std::array<std::string, 3>, 10>;  // [row 1..9][1 name, 2 score text]
+// The file's table `now` with the rows it lacks entered by score, as a new score
+// would be: those it held when this copy read it (`asLoaded`), this copy's own
+// new rows (`mine` beyond `asLoaded`), and another copy's (`now` beyond `asLoaded`
+// and the rows of `mine` already saved, `lastSaved`). The same name and score
+// from two games are two rows.
+HiscoreTable mergeHiscores(const HiscoreTable& now, const HiscoreTable& asLoaded, const HiscoreTable& lastSaved,
+                           const HiscoreTable& mine);
+
 // A score text as an integer: leading blanks, an optional sign, digits up to the
 // first other character; no digits gives 0, values past the int range are clamped.
 int scoreTextValue(const std::string& text);

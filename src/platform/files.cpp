@@ -1,16 +1,20 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -97,6 +101,31 @@ std::string whyNot(int error) {
   return std::strerror(error);
 }
 
+// Held while a save's temporary exists, so that a cleaner in another copy leaves it alone.
+void holdTemporary(int fd) {
+#ifndef __EMSCRIPTEN__
+  ::flock(fd, LOCK_EX | LOCK_NB);
+#else
+  (void)fd;
+#endif
+}
+
+// Whether a file a save left can go: no copy holds it, and it is not so fresh that
+// its maker may not have taken hold of it yet.
+bool abandoned(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP;  // a planted link: never anyone's temporary
+  bool free = true;
+#ifndef __EMSCRIPTEN__
+  free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+#endif
+  struct stat opened, named;
+  free = free && ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+         opened.st_dev == named.st_dev && S_ISREG(opened.st_mode) && std::time(nullptr) - opened.st_mtime > 10;
+  ::close(fd);
+  return free;
+}
+
 SaveResult outcome(SaveResult::Kind kind, std::string error = {}) {
   SaveResult result;
   result.kind = kind;
@@ -137,7 +166,8 @@ bool isHex(const std::string& text) {
 SaveResult saveFile(const std::string& path, const std::string& bytes) {
   std::string what = notARegularFile(path);
   if (!what.empty())
-    return outcome(SaveResult::refused, path + " is " + what + ", not a regular file; nothing saved over it");
+    return outcome(SaveResult::refused,
+                   shownPath(path) + " is " + what + ", not a regular file; nothing saved over it");
   // The fixed temporary name of older versions: unlink removes an entry, never what a link points to.
   std::string old = path + ".new";
   struct stat info;
@@ -145,24 +175,33 @@ SaveResult saveFile(const std::string& path, const std::string& bytes) {
 
   std::string temporary;
   int fd = createTemporary(path, temporary);
-  if (fd < 0) return outcome(SaveResult::failed, "cannot save " + path + ": " + whyNot(errno));
+  if (fd < 0) return outcome(SaveResult::failed, "cannot save " + shownPath(path) + ": " + whyNot(errno));
+  holdTemporary(fd);
   // On the disk before it takes the old file's name.
   bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
   int error = errno;
-  if (::close(fd) != 0 && ok) ok = false, error = errno;
   if (ok) {
     // Checked again at the last moment: what was planted meanwhile stays too.
     what = notARegularFile(path);
     if (!what.empty()) {
       ::unlink(temporary.c_str());
-      return outcome(SaveResult::refused, path + " is " + what + ", not a regular file; nothing saved over it");
+      ::close(fd);
+      return outcome(SaveResult::refused,
+                     shownPath(path) + " is " + what + ", not a regular file; nothing saved over it");
     }
     ok = std::rename(temporary.c_str(), path.c_str()) == 0;
     error = errno;
+    if (!ok && error == ENOENT && ::access(folderOf(path).c_str(), F_OK) == 0) {
+      ::close(fd);
+      return outcome(SaveResult::failed, "cannot save " + shownPath(path) + ": its temporary file " +
+                                             shownPath(temporary) + " was removed by something else meanwhile");
+    }
   }
+  // Closed only now: the temporary is held until it has taken the name.
+  if (::close(fd) != 0 && ok) ok = false, error = errno;
   if (!ok) {
     ::unlink(temporary.c_str());
-    return outcome(SaveResult::failed, "cannot save " + path + ": " + whyNot(error));
+    return outcome(SaveResult::failed, "cannot save " + shownPath(path) + ": " + whyNot(error));
   }
   syncFolder(path);
   return outcome(SaveResult::saved);
@@ -170,13 +209,39 @@ SaveResult saveFile(const std::string& path, const std::string& bytes) {
 
 SaveResult checkSaveTarget(const std::string& path) {
   std::string what = notARegularFile(path);
-  if (!what.empty()) return outcome(SaveResult::refused, path + " is " + what + ", not a regular file");
+  if (!what.empty()) return outcome(SaveResult::refused, shownPath(path) + " is " + what + ", not a regular file");
   std::string temporary;
   int fd = createTemporary(path, temporary);
-  if (fd < 0) return outcome(SaveResult::failed, "cannot save " + path + ": " + whyNot(errno));
+  if (fd < 0) return outcome(SaveResult::failed, "cannot save " + shownPath(path) + ": " + whyNot(errno));
   ::close(fd);
   ::unlink(temporary.c_str());
+  // In a sticky folder (/tmp) only the owner of a file, or of the folder, may rename over it.
+  struct stat file, folder;
+  if (::lstat(path.c_str(), &file) == 0 && ::stat(folderOf(path).c_str(), &folder) == 0 &&
+      (folder.st_mode & S_ISVTX) && ::geteuid() != 0 && file.st_uid != ::geteuid() && folder.st_uid != ::geteuid())
+    return outcome(SaveResult::failed, "cannot save " + shownPath(path) +
+                                           ": it is another user's, in a folder where only its owner may replace it");
   return outcome(SaveResult::saved);
+}
+
+std::string shownPath(const std::string& path) {
+  std::string shown;
+  for (unsigned char c : path) {
+    if (c == '\\') {
+      shown += "\\\\";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 32 || c == 127) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      shown += escaped;
+    } else {
+      shown += char(c);
+    }
+  }
+  return shown;
 }
 
 void removeSaveLeftovers(const std::string& folder, const std::vector<std::string>& names) {
@@ -189,15 +254,36 @@ void removeSaveLeftovers(const std::string& folder, const std::vector<std::strin
                   (entryName.size() == stem.size() + 1 + suffixDigits &&
                    entryName.compare(0, stem.size() + 1, stem + ".") == 0 && isHex(entryName.substr(stem.size() + 1)));
       if (!ours) continue;
-      std::error_code typeError;
-      auto type = std::filesystem::symlink_status(entry.path(), typeError).type();
-      if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink)
-        ::unlink(entry.path().c_str());
+      if (abandoned(entry.path().string())) ::unlink(entry.path().c_str());
     }
   }
 }
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+FolderLock::FolderLock(const std::string& folder, double patience) {
+#ifndef __EMSCRIPTEN__
+  // The browser's folder is one page's alone; the page keeps its tabs apart.
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(patience);
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+#else
+  (void)folder;
+  (void)patience;
+#endif
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 FileStore::FileStore(std::string root) : root_(std::move(root)) {}
 
@@ -254,6 +340,8 @@ std::string FileStore::writePath(const std::string& gamePath) const {
   }
   return own;
 }
+
+FolderLock FileStore::lockFolder(const std::string& gamePath) const { return FolderLock(folderOf(writePath(gamePath))); }
 
 void FileStore::removeSaveLeftovers(const std::vector<std::string>& gamePaths) const {
   for (const std::string& gamePath : gamePaths) {

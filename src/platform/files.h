@@ -33,9 +33,29 @@ SaveResult saveFile(const std::string& path, const std::string& bytes);
 SaveResult checkSaveTarget(const std::string& path);
 // Removes what interrupted saves of these file names left in `folder` (names
 // made by saveFile, and the fixed ".new" of older versions); never follows links.
+// A temporary a save in any copy still holds is left alone.
 void removeSaveLeftovers(const std::string& folder, const std::vector<std::string>& names);
 // A write past the file size limit fails (EFBIG) instead of killing the process.
 void ignoreFileSizeSignal();
+// A path as a message shows it: control characters and backslashes escaped (\n, \x1b, \\).
+std::string shownPath(const std::string& path);
+
+// An advisory lock on a folder, held for the object's life: copies of the game that
+// share a folder read, merge and save their files there one at a time.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  // Waits up to `patience` seconds; without the lock the save goes ahead anyway (see held).
+  explicit FolderLock(const std::string& folder, double patience = 3.0);
+  ~FolderLock();
+  FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FolderLock& operator=(FolderLock&&) = delete;
+  FolderLock(const FolderLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 class FileStore {
  public:
@@ -86,6 +106,8 @@ class FileStore {
   // The system path a read of this game path opens, and the one a save goes to (for messages).
   std::string readPath(const std::string& gamePath) const;
   std::string targetPath(const std::string& gamePath) const;
+  // Locks the folder a save of this game path goes to (FolderLock), creating the player folder if needed.
+  FolderLock lockFolder(const std::string& gamePath) const;
   // Removes what interrupted saves of these files left, in the data folder and the player folder.
   void removeSaveLeftovers(const std::vector<std::string>& gamePaths) const;
   // A replay's private copy, removed at exit: messages must not send the player to its paths.

@@ -1,7 +1,9 @@
 #include "replay/recorded_runs.h"
 
-#include <signal.h>
+#include <dirent.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/stop_signals.h"
 #include "replay/run_tape.h"
 
 namespace kivora {
@@ -26,11 +29,26 @@ bool settingsFile(const std::string& name) {
   return false;
 }
 
-volatile std::sig_atomic_t caughtSignal = 0;
-
-void stopOnSignal(int signal) {
-  caughtSignal = signal;
-  stopReplays();
+// Removes a folder and what is in it, one open folder at a time: a process at
+// its limit of open files still gets rid of it. Links are removed, never followed.
+void removeTree(const std::string& path) {
+  std::vector<std::string> names;
+  if (DIR* folder = ::opendir(path.c_str())) {
+    while (const dirent* entry = ::readdir(folder)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(folder);
+  }
+  for (const std::string& name : names) {
+    std::string child = path + "/" + name;
+    struct stat info;
+    if (::lstat(child.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+      removeTree(child);
+    else
+      ::unlink(child.c_str());
+  }
+  ::rmdir(path.c_str());
 }
 
 // The working temporary folder's private child: $TMPDIR when it can take one,
@@ -53,15 +71,7 @@ std::string makePrivateFolder(std::string& tried) {
 
 ReplayFolder::ReplayFolder(const RecordedRun& run, const std::string& dataRoot) {
   // Interrupted, the replay stops at its next frame and this folder goes on the way out.
-  struct sigaction stop {};
-  stop.sa_handler = stopOnSignal;
-  sigemptyset(&stop.sa_mask);
-  stop.sa_flags = SA_RESETHAND;  // a second signal ends the process at once
-  // A signal ignored by whoever started us (a background job's SIGINT) stays ignored.
-  for (auto [signal, old] : {std::pair{SIGINT, &oldInt_}, std::pair{SIGTERM, &oldTerm_}}) {
-    sigaction(signal, nullptr, old);
-    if (old->sa_handler != SIG_IGN) sigaction(signal, &stop, nullptr);
-  }
+  catchStopSignals();
   std::string tried;
   root_ = makePrivateFolder(tried);
   if (root_.empty()) {
@@ -90,14 +100,9 @@ ReplayFolder::ReplayFolder(const RecordedRun& run, const std::string& dataRoot) 
 }
 
 ReplayFolder::~ReplayFolder() {
-  if (!root_.empty()) {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  sigaction(SIGINT, &oldInt_, nullptr);
-  sigaction(SIGTERM, &oldTerm_, nullptr);
+  if (!root_.empty()) removeTree(root_);
   // Ended as the signal asked, now that nothing is left behind.
-  if (caughtSignal != 0) std::raise(caughtSignal);
+  endByStopSignal();
 }
 
 std::string replaySummary(const ReplayOutcome& outcome) {

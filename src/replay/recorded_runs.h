@@ -2,8 +2,6 @@
 // the outcome of a replay and its report.
 #pragma once
 
-#include <signal.h>
-
 #include <memory>
 #include <string>
 
@@ -17,8 +15,8 @@ constexpr int damagedRecordingExit = 2;
 // A private folder for the game's files during a replay: the recording's key and
 // score files, and the pictures, sounds and levels of `dataRoot`\data. The
 // player's own files are never touched. Made in $TMPDIR, or /tmp or /var/tmp
-// when that cannot take it. Removed with the object; SIGINT or SIGTERM while
-// it exists stop the replay at its next frame, and the process ends by that
+// when that cannot take it. Removed with the object; a terminating signal while
+// it exists stops the replay at its next frame, and the process ends by that
 // signal once the folder is gone.
 class ReplayFolder {
  public:
@@ -33,8 +31,6 @@ class ReplayFolder {
  private:
   std::string root_;
   std::string error_;
-  struct sigaction oldInt_ {
-  }, oldTerm_{};
 };
 
 struct ReplayOutcome {

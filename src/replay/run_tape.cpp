@@ -1,6 +1,5 @@
 #include "replay/run_tape.h"
 
-#include <csignal>
 #include <cstdio>
 #include <utility>
 
@@ -9,12 +8,11 @@
 #include "menus/key_file.h"
 #include "menus/score_file.h"
 #include "platform/platform.h"
+#include "platform/stop_signals.h"
 
 namespace kivora {
 
 namespace {
-
-volatile std::sig_atomic_t stopAsked = 0;
 
 std::string hex(std::uint64_t v) {
   char text[17];
@@ -130,9 +128,8 @@ void GameRunRecorder::frameDone(const FrameResult& result) {
 
 std::vector<RecordedRun> GameRunRecorder::takeRuns() { return std::exchange(done_, {}); }
 
-void stopReplays() { stopAsked = 1; }
-
-bool RunReplayer::wantsFrame() const { return frame_ < run_.frameCount && stopAsked == 0; }
+// A replay that has parted from its recording stops there: what the rest claims no longer holds.
+bool RunReplayer::wantsFrame() const { return frame_ < run_.frameCount && firstDifference_ == 0 && stopSignal() == 0; }
 
 std::uint32_t RunReplayer::startRun(const RunStart& start) {
   if (levelFilesDigest(start.platform) != run_.levelDigest)

@@ -104,7 +104,7 @@ class RunReplayer : public RunTape {
  public:
   explicit RunReplayer(const RecordedRun& run) : run_(run) {}
   std::uint32_t startRun(const RunStart& start) override;
-  // Until the recording ends or a stop was asked (stopReplays).
+  // Until the recording ends, the state parts from it, or a terminating signal came.
   bool wantsFrame() const override;
   void pass(InputSample& sample) override;
   void frameDone(const FrameResult& result) override;
@@ -125,9 +125,6 @@ class RunReplayer : public RunTape {
   std::int64_t firstDifference_ = 0;
   std::string difference_;
 };
-
-// Ends every replay before its next frame; safe to call from a signal handler.
-void stopReplays();
 
 // The nine level files as the game reads them, as one number.
 std::uint32_t levelFilesDigest(Platform& platform);

@@ -25,8 +25,9 @@ DIGEST_FIELDS(MenuState, m, m.menuScreen, m.labelsBuilt, m.buttonGlow, m.escapeL
               m.nameKeyWasDown, m.keyBindings, NamesAndScores{m.hiscoreTable})
 // Whether a save works depends on the machine, not on the input: a replay must not part over it.
 // The click guard only drops clicks, and a dropped click shows in the fields it would have set (the
-// recordings were made before it).
-DIGEST_FIELDS_LEFT_OUT(MenuState, m, m.saveNotice, m.saveNoticeFrames, m.clickGuard)
+// recordings were made before it). What the files held at load only steers how saves merge with another copy's.
+DIGEST_FIELDS_LEFT_OUT(MenuState, m, m.saveNotice, m.saveNoticeFrames, m.clickGuard, m.keysAsLoaded,
+                       m.hiscoresAsLoaded, m.hiscoresSaved)
 
 DIGEST_FIELDS(Player, p, p.x, p.y, p.speed, p.crashState, p.jumpState, p.jumpTimer, p.rollSoundTimer, p.helpTimer,
               p.helpShowTimer, p.playerNo, p.stage, p.deathTimer, p.dying, p.lane, p.wheelAngle, p.score,

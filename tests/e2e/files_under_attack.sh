@@ -100,9 +100,9 @@ err=$(cat "$work/err")
 [[ $code -eq 1 && $err == "kivora: out of memory" ]] || fail "under ulimit -v the replay exits $code ($err)"
 echo "$err"
 
-echo "== a replay stopped by SIGTERM or SIGINT removes its private folder"
+echo "== a replay stopped by any terminating signal removes its private folder"
 set -m  # background jobs keep SIGINT, as a terminal's Ctrl+C would reach them
-for signal in TERM INT; do
+for signal in TERM INT HUP QUIT USR1 ALRM PIPE XCPU; do
   rm -rf "$work/tmp" && mkdir "$work/tmp"
   TMPDIR=$work/tmp "$exe" --replay "$golden/two_players.krec" --headless >"$work/out" 2>"$work/err" &
   pid=$!
@@ -119,5 +119,37 @@ for signal in TERM INT; do
   [[ $code -eq $((128 + $(kill -l "$signal"))) ]] || fail "SIG$signal: exit $code, not by the signal ($(cat "$work/err"))"
   echo "SIG$signal: exit $code, nothing left behind"
 done
+set +m
+
+echo "== out of file descriptors: the replay still removes its private folder"
+rm -rf "$work/tmp" && mkdir "$work/tmp"
+code=0
+(ulimit -n 4 && TMPDIR=$work/tmp exec "$exe" --replay "$golden/menus_session.krec" --headless) >"$work/out" \
+  2>"$work/err" || code=$?
+[[ -z $(ls -A "$work/tmp") ]] || fail "ulimit -n 4 left: $(ls -A "$work/tmp") ($(cat "$work/err"))"
+echo "ulimit -n 4: exit $code, nothing left behind: $(head -c 200 "$work/err")"
+
+echo "== --record over another user's file in a sticky folder: refused at the start"
+if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
+  mkdir -m 1777 "$work/sticky"
+  echo theirs >"$work/sticky/session.krec"
+  code=0
+  setpriv --reuid=65534 --regid=65534 --clear-groups "$exe" --record "$work/sticky/session.krec" --window \
+    >"$work/out" 2>"$work/err" || code=$?
+  err=$(cat "$work/err")
+  [[ $code -eq 2 && $err == *"$work/sticky/session.krec"*"another user's"* ]] ||
+    fail "--record into the sticky folder exits $code ($err)"
+  [[ $(cat "$work/sticky/session.krec") == theirs ]] || fail "the other user's file was changed"
+  echo "$err"
+else
+  echo "skipped: needs the superuser and setpriv"
+fi
+
+echo "== a file name's control characters are printed escaped"
+odd=$work/$'gone\n\e[2J'/session.krec
+run "$exe" --record "$odd" --window
+[[ $code -eq 2 && $err == *'gone\n\x1b[2J/session.krec'* ]] || fail "the name is not escaped: $(printf %q "$err")"
+one_line "--record into an odd name"
+echo "$err"
 
 echo "PASS"

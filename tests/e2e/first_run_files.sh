@@ -12,7 +12,8 @@ mkdir "$expected"
 e2e_default_files "$expected"
 
 leftovers=(keys.dat.new.0123456789abcdef scores.dat.new.fedcba9876543210 keys.dat.new)
-for f in "${leftovers[@]}"; do echo "half a save" >"$E2E_DATA/$f"; done
+# A save that crashed left these a while ago (a fresh one may be another copy's save in flight).
+for f in "${leftovers[@]}"; do echo "half a save" >"$E2E_DATA/$f"; touch -d "1 hour ago" "$E2E_DATA/$f"; done
 
 e2e_start_x
 e2e_start_game

@@ -1,13 +1,16 @@
 // The one writer of the game's files (keys, scores, recordings) against what a
 // hostile or unlucky folder holds: planted links, things that are not files,
 // names that do not fit, a file size limit, leftovers of interrupted saves.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +116,47 @@ TEST(SafeWriter, SaysBeforehandWhenAFolderCannotTakeTheFile) {
   EXPECT_EQ(names(dir.path), (std::vector<std::string>{"data", "plain-file"}));  // the probe is gone
 }
 
+// Where the save at the end could not replace the file (another user's, in a
+// sticky folder such as /tmp), the check at the start says so already.
+TEST(SafeWriter, TheCheckBeforehandKnowsAStickyFolderKeepsAnotherUsersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make a file of another user";
+  test::TempDir dir;
+  fs::path sticky = dir.path / "shared";
+  fs::create_directory(sticky);
+  ::chmod(sticky.c_str(), 01777);
+  fs::path theirs = sticky / "session.krec";
+  put(theirs, "theirs");
+  fs::path mine = sticky / "mine.krec";
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(100);
+    SaveResult check = checkSaveTarget(theirs.string());
+    SaveResult save = saveFile(theirs.string(), "mine");
+    // The user's own new file in the same folder is fine.
+    bool ok = !check && check.error.find(theirs.string()) != std::string::npos &&
+              check.error.find("another user's") != std::string::npos && !save && checkSaveTarget(mine.string());
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 100) << "could not become an ordinary user";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(slurp(theirs), "theirs");
+}
+
+// A name's control characters reach the terminal escaped, never as they are.
+TEST(SafeWriter, MessagesShowAFileNamesControlCharactersEscaped) {
+  test::TempDir dir;
+  std::string odd = (dir.path / "gone\n\x1b[2Jfolder\\" / "a\tb.krec").string();
+  for (SaveResult result : {checkSaveTarget(odd), saveFile(odd, "x")}) {
+    EXPECT_EQ(result.kind, SaveResult::failed);
+    EXPECT_NE(result.error.find("gone\\n\\x1b[2Jfolder\\\\/a\\tb.krec"), std::string::npos) << result.error;
+    for (char c : result.error) EXPECT_GE(static_cast<unsigned char>(c), 32) << result.error;
+  }
+}
+
 // Under a file size limit a save fails and leaves the old file; the process lives on.
 TEST(SafeWriter, AFileSizeLimitIsAFailedSaveNotADeath) {
   test::TempDir dir;
@@ -147,21 +191,34 @@ TEST(SafeWriter, LeftoversOfInterruptedSavesAreRemovedAtStartUp) {
                                            "keys.dat.newer",
                                            "level1.map.new.0123456789abcdef",
                                            "scores.dat.bad"};
-  for (const auto& name : ours) put(dir.data() / name, "half a save");
+  // Left by saves that crashed a while ago.
+  auto putOld = [](const fs::path& path) {
+    put(path, "half a save");
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  for (const auto& name : ours) putOld(dir.data() / name);
   for (const auto& name : others) put(dir.data() / name, "keep");
   fs::create_directory(dir.data() / "scores.dat.new.00000000000000aa");
+  // Another copy's saves in flight: one holds its temporary, one has only just made it.
+  putOld(dir.data() / "keys.dat.new.00000000000000bb");
+  int held = ::open((dir.data() / "keys.dat.new.00000000000000bb").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  put(dir.data() / "scores.dat.new.00000000000000cc", "");
   fs::path own = dir.path / "own";
   fs::create_directory(own);
-  put(own / "scores.dat.new.abcdefabcdefabcd", "half a save");
+  putOld(own / "scores.dat.new.abcdefabcdefabcd");
   fs::create_symlink(dir.path / "victim", own / "keys.dat.new.1111111111111111");
   put(dir.path / "victim", "precious");
 
   FileStore files(dir.path.string());
   files.keepPlayerFilesIn(own.string(), {"data\\keys.dat", "data\\scores.dat"});
   files.removeSaveLeftovers({"data\\keys.dat", "data\\scores.dat"});
+  ::close(held);
 
   std::vector<std::string> kept = others;
   kept.push_back("scores.dat.new.00000000000000aa");  // a folder is not something a save leaves
+  kept.push_back("keys.dat.new.00000000000000bb");
+  kept.push_back("scores.dat.new.00000000000000cc");
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(names(dir.data()), kept);
   EXPECT_TRUE(names(own).empty());

@@ -231,6 +231,7 @@ TEST(RecordedRun, ReplaysToTheSameStateAndNamesTheFirstCheckpointThatDiffers) {
   for (RecordedFrames& span : noJump.frames) span.sample.keys[keyUp] = false;
   ReplayOutcome differs = replayHeadless(noJump, buildDir());
   EXPECT_EQ(differs.firstDifference, 1200);
+  EXPECT_EQ(differs.frames, 1200);  // and the replay stopped there
   EXPECT_NE(differs.difference.find("recorded"), std::string::npos);
 
   // Another seed is another game as soon as anything random is drawn.
@@ -461,6 +462,16 @@ TEST(RecordedRun, MessagesOfAReplayNameNoPrivatePath) {
   EXPECT_EQ(replayed.error, "");
   EXPECT_NE(said.find("the recording's scores.dat is damaged"), std::string::npos) << said;
   EXPECT_EQ(said.find("kivora-replay-"), std::string::npos) << said;
+}
+
+// Digests that lie from the first checkpoint on: the replay stops there, however
+// many frames the rest of the recording claims.
+TEST(RecordedRun, AReplayStopsAtTheFirstFrameThatPartsFromItsRecording) {
+  RecordedRun lying = idleRun(100 * checkpointEvery);
+  ReplayOutcome replayed = replayHeadless(lying, buildDir());
+  EXPECT_EQ(replayed.firstDifference, checkpointEvery);
+  EXPECT_EQ(replayed.frames, checkpointEvery);
+  EXPECT_EQ(reportReplay(replayed), 1);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 namespace kivora {
 
+// Short enough to sit inside the string itself: setting it needs no memory.
+constexpr const char* outOfMemory = "out of memory";
+
 PictureDecoder::PictureDecoder(std::vector<std::string> systemPaths) {
   for (std::string& path : systemPaths) {
     slots_.push_back(std::make_unique<Slot>());
@@ -34,7 +37,13 @@ void PictureDecoder::decode(Slot& slot) {
     slot.ok = loadPng(slot.path, nullptr, slot.image, slot.error);
   } catch (const std::exception& e) {
     slot.ok = false;
-    slot.error = slot.path + ": " + e.what();
+    // Out of memory, the message may fail as the picture did: then it names only the cause.
+    try {
+      slot.error = slot.path + ": " + e.what();
+    } catch (const std::exception&) {
+      slot.error.clear();
+    }
+    if (slot.error.empty()) slot.error = outOfMemory;
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -1,5 +1,6 @@
 // Window messages: keys by Windows virtual-key code, the mouse in picture
 // coordinates, pads plugged and unplugged, focus changes and the close request.
+#include "platform/stop_signals.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/sdl_back_end.h"
 
@@ -144,7 +145,8 @@ bool SdlPlatform::mouseButtonState(int button) const {
 }
 
 bool SdlPlatform::closeRequested() {
-  bool wanted = closeWanted_;
+  // A terminating signal ends the program as closing the window does: a recording is written first.
+  bool wanted = closeWanted_ || stopSignal() != 0;
   closeWanted_ = false;
   return wanted;
 }
