@@ -116,15 +116,15 @@ class RiderHold {
       p.lives = 5;
       p.stage = stageOfLevel(place.level);
       p.secondCrossing = place.level == 8 ? 1 : 0;
-      p.shownLevel = place.level;
+      p.banner.level = place.level;
       // The second rider a little behind, so the two views differ.
       p.x = x_ - 150.0f * float(p.playerNo - 1);
-      p.camX = p.x - 200;
+      p.camera.x = p.x - 200;
       p.y = place.y;
-      p.camY = place.camY;
+      p.camera.y = place.camY;
       if (place.level == 4) {
         p.y = hillSlopeY(p.x);
-        p.camY = hillViewY(p.camX);
+        p.camera.y = hillViewY(p.camera.x);
       }
       p.speed = 160;
       start_[std::size_t(p.playerNo)] = p;

@@ -11,7 +11,7 @@ void tryGrab(PlayContext& game, Player& p) {
   game.world.birds.visit([&](Bird& bird) {
     if (bird.owner != p.playerNo) return;
     if (p.x > birdGrabFromX && p.jumpState == poseJumping && birdWithinReach(p.x, bird.x) && !p.onBird && !bird.used &&
-        p.crashState == crashRiding) {
+        p.crash.state == crashRiding) {
       p.onBird = true;
       game.play(Snd::success);
     }
@@ -42,14 +42,14 @@ void ride(PlayContext& game, Player& p) {
 }  // namespace
 
 void runHighSection(PlayContext& game, Player& p) {
-  if (inMudPit(p.x) && p.crashState == crashRiding && !p.onBird) {
-    p.crashState = crashSinking;
+  if (inMudPit(p.x) && p.crash.state == crashRiding && !p.onBird) {
+    p.crash.state = crashSinking;
     game.play(Snd::deepsink);
-    p.sinkPhase = sinkWheelGoesUnder;
+    p.sink.phase = sinkWheelGoesUnder;
   }
   sinkInMud(p, -7932);
   // One bird per life.
-  if (!p.birdCalled && p.crashState == crashRiding) {
+  if (!p.birdCalled && p.crash.state == crashRiding) {
     p.birdCalled = true;
     game.world.pieces.birdRequest[std::size_t(p.playerNo)] = true;
   }

@@ -11,10 +11,10 @@ constexpr float l6 = float(levelBase[6]);
 
 void followGround(Player& p) {
   if (onDownhill(p.x)) p.y = downhillY(p.x);
-  if (p.camX > l6 + 900 && p.camX < 85151) p.camY = highViewY + (p.camX - (l6 + 900)) / 2;
-  if (p.x > downhillFootX && p.y != flatGroundY && p.crashState == crashRiding && !p.bigJump) p.y = flatGroundY;
-  if (p.camX > 85151 && p.camY != 0) p.camY = 0;
-  if (p.crashState == crashRiding && !p.bigJump) {
+  if (p.camera.x > l6 + 900 && p.camera.x < 85151) p.camera.y = highViewY + (p.camera.x - (l6 + 900)) / 2;
+  if (p.x > downhillFootX && p.y != flatGroundY && p.crash.state == crashRiding && !p.flight.active) p.y = flatGroundY;
+  if (p.camera.x > 85151 && p.camera.y != 0) p.camera.y = 0;
+  if (p.crash.state == crashRiding && !p.flight.active) {
     if (onLakeBankUp(p.x)) p.y = lakeBankUpY(p.x);
     if (onLakeBankDown(p.x)) p.y = lakeBankDownY(p.x);
   }
@@ -25,18 +25,18 @@ void fly(Player& p) {
   p.speed = 220;
   p.jumpState = poseRolling;
   p.jumpTimer = 0;
-  if (p.bigJumpPhase == flightRising) {
-    p.bigJumpVel -= lakeFlightPull;
-    p.y -= p.bigJumpVel;
-    if (p.bigJumpVel == 0) p.bigJumpPhase = flightFalling;
+  if (p.flight.phase == flightRising) {
+    p.flight.vel -= lakeFlightPull;
+    p.y -= p.flight.vel;
+    if (p.flight.vel == 0) p.flight.phase = flightFalling;
   }
-  if (p.bigJumpPhase == flightFalling) {
-    p.bigJumpVel += lakeFlightPull;
-    p.y += p.bigJumpVel;
-    if (p.bigJumpVel == lakeFlightVel) {  // landed on the far bank
-      p.bigJumpPhase = flightLanded;
+  if (p.flight.phase == flightFalling) {
+    p.flight.vel += lakeFlightPull;
+    p.y += p.flight.vel;
+    if (p.flight.vel == lakeFlightVel) {  // landed on the far bank
+      p.flight.phase = flightLanded;
       p.x = lakeLandingX;
-      p.bigJump = false;
+      p.flight.active = false;
       p.controlsLocked = false;
       p.jumpState = poseRolling;
       p.jumpTimer = 0;
@@ -48,25 +48,25 @@ void fly(Player& p) {
 
 void runDownhill(PlayContext& game, Player& p) {
   followGround(p);
-  if (inLake(p.x) && !p.bigJump && p.crashState != crashSinking) {
-    p.crashState = crashSinking;
+  if (inLake(p.x) && !p.flight.active && p.crash.state != crashSinking) {
+    p.crash.state = crashSinking;
     p.y -= 16;
     game.play(Snd::deepsink);
-    p.sinkPhase = sinkWheelGoesUnder;
+    p.sink.phase = sinkWheelGoesUnder;
   }
   sinkInMud(p, 800);
   // Only a jump begun inside the launch zone this very frame, and fast enough, carries over the lake.
-  if (inLakeLaunchZone(p.x) && !p.bigJump && p.jumpState == poseJumping && p.jumpTimer == 1 &&
-      p.crashState == crashRiding && fastEnoughForLake(p.speed)) {
-    p.bigJump = true;
-    p.bigJumpPhase = flightRising;
+  if (inLakeLaunchZone(p.x) && !p.flight.active && p.jumpState == poseJumping && p.jumpTimer == 1 &&
+      p.crash.state == crashRiding && fastEnoughForLake(p.speed)) {
+    p.flight.active = true;
+    p.flight.phase = flightRising;
     game.play(Snd::success);
     p.x = lakeTakeOffX;
     p.y = 510;
-    p.bigJumpVel = lakeFlightVel;
+    p.flight.vel = lakeFlightVel;
     p.score += 1000;
   }
-  if (p.bigJump) fly(p);
+  if (p.flight.active) fly(p);
 }
 
 }  // namespace kivora

@@ -80,14 +80,14 @@ int main(int argc, char** argv) {
     // Only the placement is kept from that step, so an obstacle met there cannot crash the rider.
     std::array<Player, 3> before{};
     game.world.players.visit([&](Player& p) {
-      if (argc == 8 && place.level == 4) p.y = 540, p.camY = 0;
+      if (argc == 8 && place.level == 4) p.y = 540, p.camera.y = 0;
       before[std::size_t(p.playerNo)] = p;
     });
     runPlayStep(game);
     game.world.players.visit([&](Player& p) {
-      const float y = p.y, camY = p.camY;
+      const float y = p.y, camY = p.camera.y;
       p = before[std::size_t(p.playerNo)];
-      p.y = y, p.camY = camY;
+      p.y = y, p.camera.y = camY;
     });
     std::array<Player, 3> still{};
     game.world.players.visit([&](Player& p) {
