@@ -11,22 +11,40 @@ namespace kivora {
 namespace {
 
 constexpr float hopStride = 8.15f;
+constexpr float hopLandY = 549;  // a hop ends at this height, on a tortoise or a bank
+
+// Measured from the level's start: the view locks this far along, the rider
+// is drawn back to this far from the view's left edge, and the approach runs
+// until the rider passes approachToX.
+constexpr float lockedViewX = 1024;
+constexpr float nearBankFromView = 108;
+constexpr float nearBankX = lockedViewX + nearBankFromView;
+constexpr float approachToX = 1200;
+// Where the far bank puts the rider, from the view's left edge, and what reaching it scores.
+constexpr float farBankFromView = 900;
+constexpr float farBankScore = 1000;
+// Frames under water before the view goes black, and then until the rider is back.
+constexpr int sunkFrames = 200;
+constexpr int sunkBlackFrames = 20;
+constexpr float sinkPerFrame = 0.3f;
+// A rider standing on a tortoise is this far above its back.
+constexpr float riderOnTortoise = 110;
 
 float tortoiseDepth(const World& world, int lane) { return world.tortoiseBob[std::size_t(lane)].depth; }
 
-// The view runs on and the rider is drawn back until it stands 108 pixels
+// The view runs on and the rider is drawn back until it stands nearBankFromView
 // from the view's edge; then the view locks on the near bank.
 void approach(PlayContext& game, Player& p, float l3) {
   bool drawnBack = false;
-  if (p.x > p.camera.x + 108) {
+  if (p.x > p.camera.x + nearBankFromView) {
     p.x -= p.step;
     p.controlsLocked = true;
     p.jumpState = poseRolling;
     drawnBack = true;
   }
-  if (p.camera.x + p.step >= l3 + 1024 && !p.camera.locked) {
-    p.camera.x = l3 + 1024;
-    p.x = l3 + 1132;
+  if (p.camera.x + p.step >= l3 + lockedViewX && !p.camera.locked) {
+    p.camera.x = l3 + lockedViewX;
+    p.x = l3 + nearBankX;
     p.speed = 0;
     p.camera.locked = true;
   }
@@ -61,7 +79,7 @@ void advanceHop(Player& p) {
     p.hop.frame = 0;
     p.hop.active = false;
     p.hop.falling = false;
-    p.y = 549;
+    p.y = hopLandY;
     p.lane += p.hop.dir == hopForward ? 1 : -1;
   }
   p.x += p.hop.dir == hopForward ? hopStride : -hopStride;
@@ -77,9 +95,8 @@ void crossingDeath(PlayContext& game, Player& p, float l3) {
   p.crash = {};
   p.crossingSinkTimer = 0;
   p.lane = laneNearBank;
-  p.x = l3 + 1132;
+  p.x = l3 + nearBankX;
   p.y = flatGroundY;
-  game.platform.setClearColor(0, 0, 0);
 }
 
 void onTortoises(PlayContext& game, Player& p, float l3) {
@@ -90,7 +107,7 @@ void onTortoises(PlayContext& game, Player& p, float l3) {
     if (in[actionLeft] && !p.hop.active && p.lane > laneNearBank) startHop(game, p, hopBack);
     if (p.hop.active) advanceHop(p);
     if (p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && !p.hop.active)
-      p.y = 636 + tortoiseDepth(world, p.lane) - 110;
+      p.y = tortoiseBackY + tortoiseDepth(world, p.lane) - riderOnTortoise;
   }
   const bool standing = p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && !p.hop.active;
   if (standing && p.crash.state != crashSunkInCrossing && tortoiseDepth(world, p.lane) >= tortoiseUnsafeDepth) {
@@ -104,20 +121,20 @@ void onTortoises(PlayContext& game, Player& p, float l3) {
     p.crash.state = crashSunkInCrossing;
   }
   if (p.crash.state == crashSunkInCrossing && !p.crash.dying) {
-    p.y += 0.3f;
+    p.y += sinkPerFrame;
     p.crossingSinkTimer += 1;
-    if (p.crossingSinkTimer == 200) {
+    if (p.crossingSinkTimer == sunkFrames) {
       p.crossingSinkTimer = 0;
       p.crash.dying = true;
     }
   }
   if (p.crash.dying) {
     p.crossingSinkTimer += 1;
-    if (p.crossingSinkTimer == 20) crossingDeath(game, p, l3);
+    if (p.crossingSinkTimer == sunkBlackFrames) crossingDeath(game, p, l3);
   }
   if (p.lane == laneFarBank) {
-    p.x = p.camera.x + 900;
-    p.score += 1000;
+    p.x = p.camera.x + farBankFromView;
+    p.score += farBankScore;
     p.camera.locked = false;
     p.speed = 120;
     p.controlsLocked = false;
@@ -128,7 +145,7 @@ void onTortoises(PlayContext& game, Player& p, float l3) {
 
 void runCrossing(PlayContext& game, Player& p) {
   const float l3 = float(levelBase[3] + (p.secondCrossing ? secondCrossingOffset : 0));
-  if (!p.camera.locked && p.x < l3 + 1200) approach(game, p, l3);
+  if (!p.camera.locked && p.x < l3 + approachToX) approach(game, p, l3);
   if (p.camera.locked) onTortoises(game, p, l3);
 }
 

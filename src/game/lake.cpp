@@ -7,13 +7,20 @@
 namespace kivora {
 namespace {
 
-constexpr float l6 = float(levelBase[6]);
+// The view follows the downhill run down between these camera x, then stands at the lake's level.
+constexpr float downhillViewFromX = float(levelBase[6]) + 900;
+constexpr float downhillViewToX = 85151;
+constexpr float takeOffY = 510;
+constexpr float flightSpeed = 220;  // the speed shown while flying
+constexpr float flightScore = 1000;
+constexpr float lakeBottomY = 800;  // a rider sunk this deep in the lake is lost
 
 void followGround(Player& p) {
   if (onDownhill(p.x)) p.y = downhillY(p.x);
-  if (p.camera.x > l6 + 900 && p.camera.x < 85151) p.camera.y = highViewY + (p.camera.x - (l6 + 900)) / 2;
+  if (p.camera.x > downhillViewFromX && p.camera.x < downhillViewToX)
+    p.camera.y = highViewY + (p.camera.x - downhillViewFromX) / 2;
   if (p.x > downhillFootX && p.y != flatGroundY && p.crash.state == crashRiding && !p.flight.active) p.y = flatGroundY;
-  if (p.camera.x > 85151 && p.camera.y != 0) p.camera.y = 0;
+  if (p.camera.x > downhillViewToX && p.camera.y != 0) p.camera.y = 0;
   if (p.crash.state == crashRiding && !p.flight.active) {
     if (onLakeBankUp(p.x)) p.y = lakeBankUpY(p.x);
     if (onLakeBankDown(p.x)) p.y = lakeBankDownY(p.x);
@@ -22,7 +29,7 @@ void followGround(Player& p) {
 
 void fly(Player& p) {
   p.controlsLocked = true;
-  p.speed = 220;
+  p.speed = flightSpeed;
   p.jumpState = poseRolling;
   p.jumpTimer = 0;
   if (p.flight.phase == flightRising) {
@@ -54,7 +61,7 @@ void runDownhill(PlayContext& game, Player& p) {
     game.play(Snd::deepsink);
     p.sink.phase = sinkWheelGoesUnder;
   }
-  sinkInMud(p, 800);
+  sinkInMud(p, lakeBottomY);
   // Only a jump begun inside the launch zone this very frame, and fast enough, carries over the lake.
   if (inLakeLaunchZone(p.x) && !p.flight.active && p.jumpState == poseJumping && p.jumpTimer == 1 &&
       p.crash.state == crashRiding && fastEnoughForLake(p.speed)) {
@@ -62,9 +69,9 @@ void runDownhill(PlayContext& game, Player& p) {
     p.flight.phase = flightRising;
     game.play(Snd::success);
     p.x = lakeTakeOffX;
-    p.y = 510;
+    p.y = takeOffY;
     p.flight.vel = lakeFlightVel;
-    p.score += 1000;
+    p.score += flightScore;
   }
   if (p.flight.active) fly(p);
 }
