@@ -175,6 +175,12 @@ enum class ObjectKind : int {
   kindLog = 4,
   kindThornUp = 5,
   kindThornDown = 6,
+  // Rows 7 to 10 of a level file: built like the others, but no rule hits them and
+  // nothing draws them (the level files fill them, so they are kept).
+  kindRow7 = 7,
+  kindRow8 = 8,
+  kindRow9 = 9,
+  kindRow10 = 10,
   kindRollingRock = 11,
   kindBoulder = 12,
 };

@@ -44,8 +44,8 @@ TEST(Collisions, EachKindHitsOrIsPassedByPose) {
       {"rolling rock jumped", kindRollingRock, 0, 1070, poseJumping, stageHill, 540, 0, false},
       {"fading rolling rock", kindRollingRock, 0, 1070, poseRolling, stageHill, 540, 1, false},
       {"rolling rock off the hill", kindRollingRock, 0, 1070, poseRolling, stageLevel1, 540, 0, false},
-      {"kind 7 does nothing", ObjectKind(7), 0, 646, poseRolling, stageLevel1, 540, 0, false},
-      {"kind 10 does nothing", ObjectKind(10), 0, 646, poseRolling, stageLevel1, 540, 0, false},
+      {"kind 7 does nothing", kindRow7, 0, 646, poseRolling, stageLevel1, 540, 0, false},
+      {"kind 10 does nothing", kindRow10, 0, 646, poseRolling, stageLevel1, 540, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
