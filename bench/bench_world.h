@@ -116,15 +116,15 @@ class RiderHold {
       p.lives = 5;
       p.stage = stageOfLevel(place.level);
       p.secondCrossing = place.level == 8 ? 1 : 0;
-      p.shownLevel = place.level;
+      p.banner.level = place.level;
       // The second rider a little behind, so the two views differ.
       p.x = x_ - 150.0f * float(p.playerNo - 1);
-      p.camX = p.x - 200;
+      p.camera.x = p.x - 200;
       p.y = place.y;
-      p.camY = place.camY;
+      p.camera.y = place.camY;
       if (place.level == 4) {
         p.y = hillSlopeY(p.x);
-        p.camY = hillViewY(p.camX);
+        p.camera.y = hillViewY(p.camera.x);
       }
       p.speed = 160;
       start_[std::size_t(p.playerNo)] = p;
@@ -190,14 +190,14 @@ inline void holdStill(Game& game, const Place& place, int frames, bool placedByX
   RiderHold hold(game, place);
   std::array<Player, 3> before{};
   game.world.players.visit([&](Player& p) {
-    if (placedByX && place.level == 4) p.y = flatGroundY, p.camY = 0;
+    if (placedByX && place.level == 4) p.y = flatGroundY, p.camera.y = 0;
     before[std::size_t(p.playerNo)] = p;
   });
   runPlayStep(game);
   game.world.players.visit([&](Player& p) {
-    const float y = p.y, camY = p.camY;
+    const float y = p.y, camY = p.camera.y;
     p = before[std::size_t(p.playerNo)];
-    p.y = y, p.camY = camY;
+    p.y = y, p.camera.y = camY;
   });
   std::array<Player, 3> still{};
   game.world.players.visit([&](Player& p) {

@@ -61,15 +61,15 @@ void buildHillScene(Game& game) {
     p.playerNo = no;
     p.x = hill + 300.0f * float(no);
     p.y = -2000;
-    p.camX = p.x - 200;
-    p.camY = p.y - 540;
+    p.camera.x = p.x - 200;
+    p.camera.y = p.y - 540;
     p.stage = stageHill;
     p.speed = 180;
     p.lives = 5;
     p.score = 123456;
-    p.bannerPhase = bannerFadingIn;
-    p.bannerAlpha = 50;
-    p.shownLevel = 4;
+    p.banner.phase = bannerFadingIn;
+    p.banner.alpha = 50;
+    p.banner.level = 4;
     for (int slot : {no, no + 2}) {
       TextLabel& label = game.world.textLabels.append();
       label.slot = slot;

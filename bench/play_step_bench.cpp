@@ -55,9 +55,9 @@ void startBusyGame(Game& game, HeadlessPlatform& platform, int players) {
   game.world.players.visit([&](Player& p) {
     p.lives = 1 << 30;  // never out
     p.stage = stageBoulderField;
-    p.shownLevel = 7;
-    p.camX = fieldStart + 400.0f * float(p.playerNo - 1);
-    p.x = p.camX + 200;
+    p.banner.level = 7;
+    p.camera.x = fieldStart + 400.0f * float(p.playerNo - 1);
+    p.x = p.camera.x + 200;
   });
   for (int i = 0; i < 400; ++i) runPlayStep(game);  // let the boulders gather
 }
@@ -74,8 +74,8 @@ void BM_PlayStep(benchmark::State& state) {
     runPlayStep(game);
     // Stay in the field rather than ride on to the crossing.
     game.world.players.visit([](Player& p) {
-      if (p.camX > fieldStart + 10000) {
-        p.camX -= 9000;
+      if (p.camera.x > fieldStart + 10000) {
+        p.camera.x -= 9000;
         p.x -= 9000;
       }
     });

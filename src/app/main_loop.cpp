@@ -4,7 +4,6 @@
 
 #include "app/game.h"
 #include "game/level_files.h"
-#include "game/lives.h"
 #include "game/play_frame.h"
 #include "game/stage_sections.h"
 #include "game/views.h"
@@ -76,15 +75,6 @@ void actOnOutcome(Game& game, const PlayOutcome& outcome) {
     flushPresses(game.input);  // the same press must not also resume the game in this frame
     f.paused = true;
     f.pauseFade = 0;
-  }
-}
-
-// With two players the game is over once both are out; tested in every frame
-// that draws the play views, paused or not.
-void gameOverTest(Game& game) {
-  if (bothPlayersOut(game.world)) {
-    game.frame.gameMode = modeGameOver;
-    game.frame.sequenceTimer = 200;
   }
 }
 
@@ -179,7 +169,6 @@ void endFrame(Game& game, FrameEnd end) {
 
 void showPlayFrame(Game& game) {
   prepareViews(game.world, game.menu.playerCount);
-  gameOverTest(game);
   drawPlayFrame(playScene(game));
   // While paused the pause screen draws over the finished views and presents.
   endFrame(game, {.present = !game.frame.paused, .twoViews = game.menu.playerCount == 2});

@@ -6,28 +6,38 @@
 
 namespace kivora {
 
+namespace {
+// A bird starts behind the plateau, above the view, glides down to its flying
+// height, and climbs away past the mud pit until it is out of sight again.
+constexpr float birdStartX = float(levelBase[5]) - 200;
+constexpr float birdOutOfSightY = -9000;
+constexpr float birdFlyingY = -8454;
+constexpr float birdClimbFromX = float(levelBase[5]) + 11470;
+constexpr float birdGlide = 2, birdClimb = 3;
+constexpr int birdTicksPerFrame = 3, birdFrames = 4;
+}  // namespace
+
 void updateBirds(PlayContext& game) {
   World& world = game.world;
-  const float l5 = float(levelBase[5]);
   for (int playerNo = 1; playerNo <= 2; ++playerNo) {
     if (!world.pieces.birdRequest[std::size_t(playerNo)]) continue;
     world.pieces.birdRequest[std::size_t(playerNo)] = false;
     Bird& bird = world.birds.append();
-    bird.x = l5 - 200;
-    bird.y = -9000;
+    bird.x = birdStartX;
+    bird.y = birdOutOfSightY;
     bird.owner = playerNo;
   }
   world.birds.visit([&](Bird& bird) {
     bird.x += birdPace;
-    if (bird.x < l5 + 11470 && bird.y < -8454) bird.y += 2;
+    if (bird.x < birdClimbFromX && bird.y < birdFlyingY) bird.y += birdGlide;
     bird.tick += 1;
-    if (bird.tick == 3) {
+    if (bird.tick == birdTicksPerFrame) {
       bird.tick = 0;
-      bird.frame = (bird.frame + 1) % 4;
+      bird.frame = (bird.frame + 1) % birdFrames;
     }
-    if (bird.x >= l5 + 11470) {
-      bird.y -= 3;
-      if (bird.y < -9000) world.birds.remove(bird);
+    if (bird.x >= birdClimbFromX) {
+      bird.y -= birdClimb;
+      if (bird.y < birdOutOfSightY) world.birds.remove(bird);
     }
   });
 }

@@ -9,13 +9,13 @@ namespace {
 
 void hit(PlayContext& game, Player& p) {
   game.play(Snd::fall);
-  p.crashState = crashThrown;
+  p.crash.state = crashThrown;
   p.jumpState = poseRolling;
 }
 
 void testObject(PlayContext& game, Player& p, const WorldObject& o) {
   if (o.kind == kindBoulder) {
-    if (o.fade != 0 || !boulderInView(o.x, p.camX)) return;
+    if (o.fade != 0 || !boulderInView(o.x, p.camera.x)) return;
     // Both boxes are tested, so one boulder can sound twice.
     const Box boulder = boulderBox(o.x, o.y);
     if (boxesMeet(game.world.boulderBoxA, boulder)) hit(game, p);
@@ -30,7 +30,7 @@ void testObject(PlayContext& game, Player& p, const WorldObject& o) {
 
 void testCollisions(PlayContext& game, Player& p) {
   for (const WorldObject& o : game.world.worldObjects) {
-    if (p.crashState != crashRiding) break;
+    if (p.crash.state != crashRiding) break;
     testObject(game, p, o);
   }
 }

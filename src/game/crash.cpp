@@ -9,7 +9,7 @@ namespace kivora {
 namespace {
 
 void throwOffWheel(PlayContext& game, Player& p) {
-  p.crashState = crashFallen;
+  p.crash.state = crashFallen;
   p.looseWheel.x = p.x;
   p.looseWheel.y = p.y + 96;
   p.looseWheel.vel = 24;
@@ -34,52 +34,45 @@ void throwOffWheel(PlayContext& game, Player& p) {
 }  // namespace
 
 void runCrashTimeline(PlayContext& game, Player& p) {
-  if (p.crashState == crashThrown) {
-    p.deathTimer += 1;
-    if (p.deathTimer >= 20) throwOffWheel(game, p);
+  if (p.crash.state == crashThrown) {
+    p.crash.timer += 1;
+    if (p.crash.timer >= 20) throwOffWheel(game, p);
   }
-  if (p.crashState == crashFallen) {
-    p.deathTimer += 1;
-    if (p.deathTimer >= 200) p.dying = true;
+  if (p.crash.state == crashFallen) {
+    p.crash.timer += 1;
+    if (p.crash.timer >= 200) p.crash.dying = true;
   }
-  if (p.dying) {
-    p.deathTimer += 1;
-    if (p.deathTimer >= 200) p.fadeOut += 1;
-    if (p.deathTimer >= 220) respawnPlayer(game, p);
+  if (p.crash.dying) {
+    p.crash.timer += 1;
+    if (p.crash.timer >= 200) p.crash.fadeOut += 1;
+    if (p.crash.timer >= 220) respawnPlayer(game, p);
   }
-  if (p.deathTimer >= 230) takeLife(game, p);
+  if (p.crash.timer >= 230) takeLife(game, p);
 }
 
 void respawnPlayer(PlayContext& game, Player& p) {
-  const int level = p.shownLevel >= 1 && p.shownLevel <= levelCount ? p.shownLevel : 1;
-  p.camX = float(levelBase[std::size_t(level)]);
-  p.camY = 0;
-  p.x = p.camX + 200;
-  p.y = p.camY + flatGroundY;
-  if (p.stage == stageHighSection || p.stage == stageDownhill) {
-    p.camY = highViewY;
-    p.y = highGroundY;
-  }
-  p.birdCalled = false;
+  const int level = p.banner.level >= 1 && p.banner.level <= levelCount ? p.banner.level : 1;
+  const bool high = p.stage == stageHighSection || p.stage == stageDownhill;
+  p.camera = {float(levelBase[std::size_t(level)]), high ? highViewY : 0, false};
+  p.x = p.camera.x + 200;
+  p.y = high ? highGroundY : flatGroundY;
   p.speed = 120;
-  p.looseWheel = {};
   p.jumpState = poseRolling;
-  p.sinkDepth = 0;
+  p.looseWheel = {};
+  p.sink.depth = 0;  // the phase stays as the sinking left it: the next one sets it
   // A bird ride or a lake flight cut short by the crash ends here: kept, it
-  // would carry the new life off with its controls locked.
+  // would carry the new life off with its controls locked. The flight's speed
+  // and phase stay as they were: the next launch sets them.
+  p.birdCalled = false;
   p.onBird = false;
-  p.bigJump = false;
+  p.flight.active = false;
   p.controlsLocked = false;
   const int owner = p.playerNo;
   game.world.crashStars.removeIf([owner](const CrashStar& s) { return s.owner == owner; });
 }
 
 void takeLife(PlayContext& game, Player& p) {
-  if (!loseLife(game, p, p.checkpointScore)) return;
-  p.crashState = crashRiding;
-  p.dying = false;
-  p.deathTimer = 0;
-  p.fadeOut = 0;
+  if (loseLife(game, p, p.checkpointScore)) p.crash = {};
 }
 
 void pulseCrashStars(PlayContext& game, const Player& p) {
@@ -96,7 +89,7 @@ void pulseCrashStars(PlayContext& game, const Player& p) {
 }
 
 void bounceLooseWheel(Player& p) {
-  if (p.crashState != crashFallen) return;
+  if (p.crash.state != crashFallen) return;
   if (!p.looseWheel.falling) {
     p.looseWheel.bob += 1;
     p.looseWheel.vel -= 1;

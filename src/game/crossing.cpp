@@ -11,24 +11,42 @@ namespace kivora {
 namespace {
 
 constexpr float hopStride = 8.15f;
+constexpr float hopLandY = 549;  // a hop ends at this height, on a tortoise or a bank
+
+// Measured from the level's start: the view locks this far along, the rider
+// is drawn back to this far from the view's left edge, and the approach runs
+// until the rider passes approachToX.
+constexpr float lockedViewX = 1024;
+constexpr float nearBankFromView = 108;
+constexpr float nearBankX = lockedViewX + nearBankFromView;
+constexpr float approachToX = 1200;
+// Where the far bank puts the rider, from the view's left edge, and what reaching it scores.
+constexpr float farBankFromView = 900;
+constexpr float farBankScore = 1000;
+// Frames under water before the view goes black, and then until the rider is back.
+constexpr int sunkFrames = 200;
+constexpr int sunkBlackFrames = 20;
+constexpr float sinkPerFrame = 0.3f;
+// A rider standing on a tortoise is this far above its back.
+constexpr float riderOnTortoise = 110;
 
 float tortoiseDepth(const World& world, int lane) { return world.tortoiseBob[std::size_t(lane)].depth; }
 
-// The view runs on and the rider is drawn back until it stands 108 pixels
+// The view runs on and the rider is drawn back until it stands nearBankFromView
 // from the view's edge; then the view locks on the near bank.
 void approach(PlayContext& game, Player& p, float l3) {
   bool drawnBack = false;
-  if (p.x > p.camX + 108) {
+  if (p.x > p.camera.x + nearBankFromView) {
     p.x -= p.step;
     p.controlsLocked = true;
     p.jumpState = poseRolling;
     drawnBack = true;
   }
-  if (p.camX + p.step >= l3 + 1024 && !p.camLocked) {
-    p.camX = l3 + 1024;
-    p.x = l3 + 1132;
+  if (p.camera.x + p.step >= l3 + lockedViewX && !p.camera.locked) {
+    p.camera.x = l3 + lockedViewX;
+    p.x = l3 + nearBankX;
     p.speed = 0;
-    p.camLocked = true;
+    p.camera.locked = true;
   }
   if (!drawnBack) {
     // The controls are locked, so the wheel and its sound are kept going here.
@@ -43,84 +61,81 @@ void approach(PlayContext& game, Player& p, float l3) {
 }
 
 void startHop(PlayContext& game, Player& p, HopDirection dir) {
-  p.hopping = true;
-  p.hopVel = 10;
-  p.hopDir = dir;
+  p.hop.active = true;
+  p.hop.vel = 10;
+  p.hop.dir = dir;
   game.play(Snd::hop);
 }
 
 void advanceHop(Player& p) {
-  p.hopFrame += 1;
-  p.hopStep = p.hopVel;
-  if (!p.hopFalling)
-    p.hopVel -= 1;
+  p.hop.frame += 1;
+  p.hop.step = p.hop.vel;
+  if (!p.hop.falling)
+    p.hop.vel -= 1;
   else
-    p.hopVel += 1;
-  if (p.hopFrame == hopFrames / 2) p.hopFalling = true;
-  if (p.hopFrame == hopFrames) {
-    p.hopFrame = 0;
-    p.hopping = false;
-    p.hopFalling = false;
-    p.y = 549;
-    p.lane += p.hopDir == hopForward ? 1 : -1;
+    p.hop.vel += 1;
+  if (p.hop.frame == hopFrames / 2) p.hop.falling = true;
+  if (p.hop.frame == hopFrames) {
+    p.hop.frame = 0;
+    p.hop.active = false;
+    p.hop.falling = false;
+    p.y = hopLandY;
+    p.lane += p.hop.dir == hopForward ? 1 : -1;
   }
-  p.x += p.hopDir == hopForward ? hopStride : -hopStride;
-  if (!p.hopFalling)
-    p.y -= p.hopStep;
+  p.x += p.hop.dir == hopForward ? hopStride : -hopStride;
+  if (!p.hop.falling)
+    p.y -= p.hop.step;
   else
-    p.y += p.hopStep;
+    p.y += p.hop.step;
 }
 
 // Sunk for 220 frames: a life and a tenth of the current score, then back to the near bank.
 void crossingDeath(PlayContext& game, Player& p, float l3) {
   loseLife(game, p, p.score);  // out of lives, the record stays valid until its update ends
-  p.crashState = crashRiding;
-  p.dying = false;
-  p.sinkTimer = 0;
-  p.deathTimer = 0;
+  p.crash = {};
+  p.crossingSinkTimer = 0;
   p.lane = laneNearBank;
-  p.x = l3 + 1132;
+  p.x = l3 + nearBankX;
   p.y = flatGroundY;
-  game.platform.setClearColor(0, 0, 0);
 }
 
 void onTortoises(PlayContext& game, Player& p, float l3) {
   World& world = game.world;
-  if (p.crashState != crashSunkInCrossing) {
+  if (p.crash.state != crashSunkInCrossing) {
     const auto& in = world.playerInput[std::size_t(p.playerNo)];
-    if (in[actionRight] && !p.hopping && p.lane < laneFarBank) startHop(game, p, hopForward);
-    if (in[actionLeft] && !p.hopping && p.lane > laneNearBank) startHop(game, p, hopBack);
-    if (p.hopping) advanceHop(p);
-    if (p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && !p.hopping)
-      p.y = 636 + tortoiseDepth(world, p.lane) - 110;
+    if (in[actionRight] && !p.hop.active && p.lane < laneFarBank) startHop(game, p, hopForward);
+    if (in[actionLeft] && !p.hop.active && p.lane > laneNearBank) startHop(game, p, hopBack);
+    if (p.hop.active) advanceHop(p);
+    if (p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && !p.hop.active)
+      p.y = tortoiseBackY + tortoiseDepth(world, p.lane) - riderOnTortoise;
   }
-  const bool standing = p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && !p.hopping;
-  if (standing && p.crashState != crashSunkInCrossing && tortoiseDepth(world, p.lane) >= tortoiseUnsafeDepth) {
+  const bool standing = p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && !p.hop.active;
+  if (standing && p.crash.state != crashSunkInCrossing && tortoiseDepth(world, p.lane) >= tortoiseUnsafeDepth) {
     game.play(Snd::sunken);
-    p.crashState = crashSunkInCrossing;
+    p.crash.state = crashSunkInCrossing;
   }
   // The fourth tortoise is only safe while the creature beside it rests.
-  if (p.lane == laneLastTortoise && !p.hopping && world.pieces.dinoPhase == creatureAwake &&
-      p.crashState != crashSunkInCrossing) {
+  if (p.lane == laneLastTortoise && !p.hop.active && world.pieces.dinoPhase == creatureAwake &&
+      p.crash.state != crashSunkInCrossing) {
     game.play(Snd::sunken);
-    p.crashState = crashSunkInCrossing;
+    p.crash.state = crashSunkInCrossing;
   }
-  if (p.crashState == crashSunkInCrossing && !p.dying) {
-    p.y += 0.3f;
-    p.sinkTimer += 1;
-    if (p.sinkTimer == 200) {
-      p.sinkTimer = 0;
-      p.dying = true;
+  if (p.crash.state == crashSunkInCrossing && !p.crash.dying) {
+    p.y += sinkPerFrame;
+    p.crossingSinkTimer += 1;
+    if (p.crossingSinkTimer == sunkFrames) {
+      p.crossingSinkTimer = 0;
+      p.crash.dying = true;
     }
   }
-  if (p.dying) {
-    p.sinkTimer += 1;
-    if (p.sinkTimer == 20) crossingDeath(game, p, l3);
+  if (p.crash.dying) {
+    p.crossingSinkTimer += 1;
+    if (p.crossingSinkTimer == sunkBlackFrames) crossingDeath(game, p, l3);
   }
   if (p.lane == laneFarBank) {
-    p.x = p.camX + 900;
-    p.score += 1000;
-    p.camLocked = false;
+    p.x = p.camera.x + farBankFromView;
+    p.score += farBankScore;
+    p.camera.locked = false;
     p.speed = 120;
     p.controlsLocked = false;
   }
@@ -130,8 +145,8 @@ void onTortoises(PlayContext& game, Player& p, float l3) {
 
 void runCrossing(PlayContext& game, Player& p) {
   const float l3 = float(levelBase[3] + (p.secondCrossing ? secondCrossingOffset : 0));
-  if (!p.camLocked && p.x < l3 + 1200) approach(game, p, l3);
-  if (p.camLocked) onTortoises(game, p, l3);
+  if (!p.camera.locked && p.x < l3 + approachToX) approach(game, p, l3);
+  if (p.camera.locked) onTortoises(game, p, l3);
 }
 
 }  // namespace kivora

@@ -5,13 +5,13 @@
 namespace kivora {
 
 void updateHelpTimer(Player& p) {
-  if (p.helpTimer > 0) {
-    p.helpTimer -= 1;
-    p.helpShowTimer = 150;
+  if (p.help.timer > 0) {
+    p.help.timer -= 1;
+    p.help.showTimer = 150;
   }
-  if (p.helpTimer <= 0) {
-    p.helpShowTimer -= 1;
-    if (p.helpShowTimer <= 0) p.helpTimer = 3000;
+  if (p.help.timer <= 0) {
+    p.help.showTimer -= 1;
+    if (p.help.showTimer <= 0) p.help.timer = 3000;
   }
 }
 

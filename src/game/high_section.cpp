@@ -7,11 +7,16 @@
 namespace kivora {
 namespace {
 
+constexpr float mudPitBottomY = -7932;  // a rider sunk this deep in the mud pit is lost
+// A rider hangs below its bird, this far ahead and down.
+constexpr float hangAheadOfBird = 30, hangBelowBird = 158;
+constexpr float birdRideScore = 1000;
+
 void tryGrab(PlayContext& game, Player& p) {
   game.world.birds.visit([&](Bird& bird) {
     if (bird.owner != p.playerNo) return;
     if (p.x > birdGrabFromX && p.jumpState == poseJumping && birdWithinReach(p.x, bird.x) && !p.onBird && !bird.used &&
-        p.crashState == crashRiding) {
+        p.crash.state == crashRiding) {
       p.onBird = true;
       game.play(Snd::success);
     }
@@ -22,15 +27,15 @@ void ride(PlayContext& game, Player& p) {
   game.world.birds.visit([&](Bird& bird) {
     if (bird.owner != p.playerNo) return;
     bird.used = true;
-    p.x = bird.x + 30;
+    p.x = bird.x + hangAheadOfBird;
     p.speed = birdRideSpeed;  // the view keeps pace with the bird
     p.jumpState = poseRolling;
     p.controlsLocked = true;
     p.jumpTimer = 0;
-    p.y = bird.y + 158;
+    p.y = bird.y + hangBelowBird;
     if (p.x > birdReleaseX) {
       p.onBird = false;
-      p.score += 1000;
+      p.score += birdRideScore;
       p.y = highGroundY;
       p.jumpState = poseRolling;
       p.controlsLocked = false;
@@ -42,14 +47,14 @@ void ride(PlayContext& game, Player& p) {
 }  // namespace
 
 void runHighSection(PlayContext& game, Player& p) {
-  if (inMudPit(p.x) && p.crashState == crashRiding && !p.onBird) {
-    p.crashState = crashSinking;
+  if (inMudPit(p.x) && p.crash.state == crashRiding && !p.onBird) {
+    p.crash.state = crashSinking;
     game.play(Snd::deepsink);
-    p.sinkPhase = sinkWheelGoesUnder;
+    p.sink.phase = sinkWheelGoesUnder;
   }
-  sinkInMud(p, -7932);
+  sinkInMud(p, mudPitBottomY);
   // One bird per life.
-  if (!p.birdCalled && p.crashState == crashRiding) {
+  if (!p.birdCalled && p.crash.state == crashRiding) {
     p.birdCalled = true;
     game.world.pieces.birdRequest[std::size_t(p.playerNo)] = true;
   }

@@ -6,9 +6,9 @@ namespace kivora {
 
 void runHill(Player& p) {
   if (onHillSlope(p.x)) p.y = hillSlopeY(p.x);
-  if (viewOnHill(p.camX)) p.camY = hillViewY(p.camX);
+  if (viewOnHill(p.camera.x)) p.camera.y = hillViewY(p.camera.x);
   if (p.x > hillTopX) p.y = highGroundY;
-  if (p.camX > hillViewToX) p.camY = highViewY;
+  if (p.camera.x > hillViewToX) p.camera.y = highViewY;
 }
 
 }  // namespace kivora

@@ -7,14 +7,21 @@
 namespace kivora {
 namespace {
 
-constexpr float l6 = float(levelBase[6]);
+// The view follows the downhill run down between these camera x, then stands at the lake's level.
+constexpr float downhillViewFromX = float(levelBase[6]) + 900;
+constexpr float downhillViewToX = 85151;
+constexpr float takeOffY = 510;
+constexpr float flightSpeed = 220;  // the speed shown while flying
+constexpr float flightScore = 1000;
+constexpr float lakeBottomY = 800;  // a rider sunk this deep in the lake is lost
 
 void followGround(Player& p) {
   if (onDownhill(p.x)) p.y = downhillY(p.x);
-  if (p.camX > l6 + 900 && p.camX < 85151) p.camY = highViewY + (p.camX - (l6 + 900)) / 2;
-  if (p.x > downhillFootX && p.y != flatGroundY && p.crashState == crashRiding && !p.bigJump) p.y = flatGroundY;
-  if (p.camX > 85151 && p.camY != 0) p.camY = 0;
-  if (p.crashState == crashRiding && !p.bigJump) {
+  if (p.camera.x > downhillViewFromX && p.camera.x < downhillViewToX)
+    p.camera.y = highViewY + (p.camera.x - downhillViewFromX) / 2;
+  if (p.x > downhillFootX && p.y != flatGroundY && p.crash.state == crashRiding && !p.flight.active) p.y = flatGroundY;
+  if (p.camera.x > downhillViewToX && p.camera.y != 0) p.camera.y = 0;
+  if (p.crash.state == crashRiding && !p.flight.active) {
     if (onLakeBankUp(p.x)) p.y = lakeBankUpY(p.x);
     if (onLakeBankDown(p.x)) p.y = lakeBankDownY(p.x);
   }
@@ -22,21 +29,21 @@ void followGround(Player& p) {
 
 void fly(Player& p) {
   p.controlsLocked = true;
-  p.speed = 220;
+  p.speed = flightSpeed;
   p.jumpState = poseRolling;
   p.jumpTimer = 0;
-  if (p.bigJumpPhase == flightRising) {
-    p.bigJumpVel -= lakeFlightPull;
-    p.y -= p.bigJumpVel;
-    if (p.bigJumpVel == 0) p.bigJumpPhase = flightFalling;
+  if (p.flight.phase == flightRising) {
+    p.flight.vel -= lakeFlightPull;
+    p.y -= p.flight.vel;
+    if (p.flight.vel == 0) p.flight.phase = flightFalling;
   }
-  if (p.bigJumpPhase == flightFalling) {
-    p.bigJumpVel += lakeFlightPull;
-    p.y += p.bigJumpVel;
-    if (p.bigJumpVel == lakeFlightVel) {  // landed on the far bank
-      p.bigJumpPhase = flightLanded;
+  if (p.flight.phase == flightFalling) {
+    p.flight.vel += lakeFlightPull;
+    p.y += p.flight.vel;
+    if (p.flight.vel == lakeFlightVel) {  // landed on the far bank
+      p.flight.phase = flightLanded;
       p.x = lakeLandingX;
-      p.bigJump = false;
+      p.flight.active = false;
       p.controlsLocked = false;
       p.jumpState = poseRolling;
       p.jumpTimer = 0;
@@ -48,25 +55,25 @@ void fly(Player& p) {
 
 void runDownhill(PlayContext& game, Player& p) {
   followGround(p);
-  if (inLake(p.x) && !p.bigJump && p.crashState != crashSinking) {
-    p.crashState = crashSinking;
+  if (inLake(p.x) && !p.flight.active && p.crash.state != crashSinking) {
+    p.crash.state = crashSinking;
     p.y -= 16;
     game.play(Snd::deepsink);
-    p.sinkPhase = sinkWheelGoesUnder;
+    p.sink.phase = sinkWheelGoesUnder;
   }
-  sinkInMud(p, 800);
+  sinkInMud(p, lakeBottomY);
   // Only a jump begun inside the launch zone this very frame, and fast enough, carries over the lake.
-  if (inLakeLaunchZone(p.x) && !p.bigJump && p.jumpState == poseJumping && p.jumpTimer == 1 &&
-      p.crashState == crashRiding && fastEnoughForLake(p.speed)) {
-    p.bigJump = true;
-    p.bigJumpPhase = flightRising;
+  if (inLakeLaunchZone(p.x) && !p.flight.active && p.jumpState == poseJumping && p.jumpTimer == 1 &&
+      p.crash.state == crashRiding && fastEnoughForLake(p.speed)) {
+    p.flight.active = true;
+    p.flight.phase = flightRising;
     game.play(Snd::success);
     p.x = lakeTakeOffX;
-    p.y = 510;
-    p.bigJumpVel = lakeFlightVel;
-    p.score += 1000;
+    p.y = takeOffY;
+    p.flight.vel = lakeFlightVel;
+    p.score += flightScore;
   }
-  if (p.bigJump) fly(p);
+  if (p.flight.active) fly(p);
 }
 
 }  // namespace kivora

@@ -22,11 +22,9 @@ void retirePlayer(PlayContext& game, Player& player) {
   game.world.players.remove(player);
   if (game.playerCount == 2) {
     if (playerNo >= 1 && playerNo <= 2) game.world.playerOut[std::size_t(playerNo)] = true;
-  } else {
-    game.outcome.end = PlayOutcome::End::outOfLives;
+    if (!game.world.playerOut[1] || !game.world.playerOut[2]) return;
   }
+  game.outcome.end = PlayOutcome::End::outOfLives;
 }
-
-bool bothPlayersOut(const World& world) { return world.playerOut[1] && world.playerOut[2]; }
 
 }  // namespace kivora

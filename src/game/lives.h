@@ -5,7 +5,6 @@ namespace kivora {
 
 struct PlayContext;
 struct Player;
-struct World;
 
 // The one life loss, of a crash and of the crossing alike: the score the rider
 // had is noted as its final score, a life goes, and the score becomes nine
@@ -14,10 +13,8 @@ struct World;
 // left the rider retires (retirePlayer) and this returns false.
 bool loseLife(PlayContext& game, Player& p, float cutFrom);
 // The rider has no lives left: it leaves `players` (still valid until its
-// update ends); with one player the step reports the game out of lives, with
-// two the player is marked out.
+// update ends); with two players it is marked out. The step reports the game
+// out of lives when no rider is left in it.
 void retirePlayer(PlayContext& game, Player& player);
-// Both riders of a two-player game are out: the game-over sequence starts.
-bool bothPlayersOut(const World& world);
 
 }  // namespace kivora

@@ -28,16 +28,14 @@ void setUpNewGame(PlayContext& game) {
   for (int playerNo = 1; playerNo <= riders; ++playerNo) {
     Player& p = w.players.append();
     p.playerNo = playerNo;
-    p.camX = float(levelBase[1]);
-    p.x = p.camX + 200;
+    p.camera.x = float(levelBase[1]);
+    p.x = p.camera.x + 200;
     p.y = flatGroundY;
     p.lives = 5;
     p.speed = 120;
     p.stage = stageLevel1;
-    p.shownLevel = 1;
-    p.bannerPhase = bannerFadingIn;  // the level 1 banner shows at once
-    p.helpTimer = 0;
-    p.helpShowTimer = 150;
+    p.banner = {.phase = bannerFadingIn, .level = 1};  // the level 1 banner shows at once
+    p.help = helpAtStart;
   }
 
   duskReset(w);

@@ -14,8 +14,8 @@ namespace kivora {
 // What a play step ended in.
 struct PlayOutcome {
   enum class End { none, outOfLives, finished };
-  // The last end reached in the step: the only rider of a one-player game ran
-  // out of lives, or a rider passed the finish.
+  // The last end reached in the step: the only rider of a one-player game, or
+  // the second of two, ran out of lives, or a rider passed the finish.
   End end = End::none;
   int winner = 0;           // the rider that passed the finish (the last, when both did)
   bool pauseAsked = false;  // Escape or a pad's Start was pressed

@@ -14,24 +14,24 @@ namespace kivora {
 void updatePlayer(PlayContext& game, Player& p) {
   // The view scrolls with the rider unless a crossing holds it.
   p.step = riderStep(p.speed);
-  if (!p.camLocked) {
+  if (!p.camera.locked) {
     p.x += p.step;
-    p.camX += p.step;
+    p.camera.x += p.step;
   }
 
   p.speedTick = nextSpeedTick(p.speedTick);
 
-  if (p.crashState == crashRiding && !p.controlsLocked) runRiderControls(game, p);
+  if (p.crash.state == crashRiding && !p.controlsLocked) runRiderControls(game, p);
 
   // A crashed rider stops the view from the next frame.
-  if (p.crashState != crashRiding) p.speed = 0;
+  if (p.crash.state != crashRiding) p.speed = 0;
 
   updateViewShift(game, p);
   addDistanceScore(p);
   updateLevelBanner(game, p);
   runStageSection(game, p);
   changeLevel(p);
-  if (p.crashState == crashRiding) testCollisions(game, p);
+  if (p.crash.state == crashRiding) testCollisions(game, p);
   runCrashTimeline(game, p);
   updateHelpTimer(p);
   pulseCrashStars(game, p);

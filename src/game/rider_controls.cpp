@@ -12,7 +12,7 @@ void runRiderControls(PlayContext& game, Player& p) {
   int pushedRight = 0;
   if (in[actionRight]) {
     if (!speedToggle)
-      pushedRight = pushForward(p.x, p.camX, p.step) ? 1 : 0;
+      pushedRight = pushForward(p.x, p.camera.x, p.step) ? 1 : 0;
     else if (speedTickCounts(p.speedTick))
       p.speed = fasterSpeed(p.speed);
   }
@@ -20,7 +20,7 @@ void runRiderControls(PlayContext& game, Player& p) {
   int pushedLeft = 0;
   if (in[actionLeft]) {
     if (!speedToggle)
-      pushedLeft = pushBack(p.x, p.camX, p.step) ? 1 : 0;
+      pushedLeft = pushBack(p.x, p.camera.x, p.step) ? 1 : 0;
     else if (speedTickCounts(p.speedTick))
       p.speed = slowerSpeed(p.speed);
   }

@@ -11,18 +11,18 @@ void addDistanceScore(Player& p) {
 }
 
 void updateLevelBanner(PlayContext& game, Player& p) {
-  if (p.bannerPhase <= bannerHidden) return;
-  if (p.bannerPhase == bannerFadingIn) {
-    p.bannerAlpha += 5;
-    if (p.bannerAlpha >= 100) {
-      p.bannerPhase = bannerHeld;
+  if (p.banner.phase <= bannerHidden) return;
+  if (p.banner.phase == bannerFadingIn) {
+    p.banner.alpha += 5;
+    if (p.banner.alpha >= 100) {
+      p.banner.phase = bannerHeld;
       game.play(Snd::level);
     }
   }
-  if (p.bannerPhase > bannerFadingIn && p.bannerPhase < bannerFadingOut) p.bannerPhase += 1;
-  if (p.bannerPhase == bannerFadingOut) {
-    p.bannerAlpha -= 5;
-    if (p.bannerAlpha <= 0) p.bannerPhase = bannerHidden;
+  if (p.banner.phase > bannerFadingIn && p.banner.phase < bannerFadingOut) p.banner.phase += 1;
+  if (p.banner.phase == bannerFadingOut) {
+    p.banner.alpha -= 5;
+    if (p.banner.alpha <= 0) p.banner.phase = bannerHidden;
   }
 }
 
@@ -38,12 +38,12 @@ void changeLevel(Player& p) {
     if (p.lane == laneFarBank) {
       // The far bank of the second crossing leads straight into the cave.
       shown = 9;
-      p.camX = base(9);
-      p.x = p.camX + 200;
+      p.camera.x = base(9);
+      p.x = p.camera.x + 200;
     }
   } else {
     for (const LevelChange& change : levelChanges) {
-      if (change.from != p.stage || p.camX < float(change.enteredAt)) continue;
+      if (change.from != p.stage || p.camera.x < float(change.enteredAt)) continue;
       shown = change.level;
       if (change.sets == LevelEntrySets::nearBank) p.lane = laneNearBank;
       if (change.sets == LevelEntrySets::secondCrossing) {
@@ -56,10 +56,10 @@ void changeLevel(Player& p) {
   }
   if (shown == 0) return;
   p.stage = stageOfLevel(shown);
-  p.shownLevel = shown;
+  p.banner.level = shown;
   p.checkpointScore = p.score;
-  p.bannerAlpha = 0;
-  p.bannerPhase = bannerFadingIn;
+  p.banner.alpha = 0;
+  p.banner.phase = bannerFadingIn;
 }
 
 }  // namespace kivora

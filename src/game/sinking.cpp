@@ -5,18 +5,18 @@
 namespace kivora {
 
 void sinkInMud(Player& p, float deathY) {
-  if (p.crashState != crashSinking) return;
+  if (p.crash.state != crashSinking) return;
   p.speed = 0;
-  if (p.sinkPhase == sinkWheelGoesUnder) {
-    p.sinkDepth += 3;
-    if (p.sinkDepth >= 240) p.sinkPhase = sinkRiderGoesUnder;
-  } else if (p.sinkPhase == sinkRiderGoesUnder) {
+  if (p.sink.phase == sinkWheelGoesUnder) {
+    p.sink.depth += 3;
+    if (p.sink.depth >= 240) p.sink.phase = sinkRiderGoesUnder;
+  } else if (p.sink.phase == sinkRiderGoesUnder) {
     p.y += 3;
     if (p.y >= deathY) {
       // The crash timeline takes over at its respawn point: respawn now, the life 9 frames later.
-      p.dying = true;
-      p.sinkPhase = sinkGone;
-      p.deathTimer = 220;
+      p.crash.dying = true;
+      p.sink.phase = sinkGone;
+      p.crash.timer = 220;
     }
   }
 }

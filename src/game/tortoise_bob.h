@@ -7,6 +7,7 @@
 
 namespace kivora {
 
+constexpr float tortoiseBackY = 636;       // a tortoise's back at the surface, in world y
 constexpr float tortoiseUnsafeDepth = 14;  // a rider standing on a tortoise this deep sinks
 constexpr int creaturePhaseFrames = 175;
 // A hop to the next lane lasts this many frames, rising for the first half.

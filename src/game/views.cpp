@@ -44,10 +44,7 @@ void prepareViews(World& world, int playerCount) {
       world.lastViewX = p->x;
       updateLabels(world, *p, view, views == 2);
       // The help shows again once a dying rider is back.
-      if (p->dying) {
-        p->helpTimer = 0;
-        p->helpShowTimer = 150;
-      }
+      if (p->crash.dying) p->help = helpAtStart;
     }
     world.viewX[std::size_t(view)] = world.lastViewX;
   }

@@ -12,7 +12,7 @@
 
 namespace kivora {
 
-// Player::crashState.
+// Crash::state.
 enum class CrashState : int {
   crashRiding = 0,
   crashThrown = 1,           // hit: thrown off the wheel, the fall begins
@@ -44,11 +44,11 @@ using enum Stage;
 // The stage a level runs as.
 constexpr Stage stageOfLevel(int level) { return level == 8 ? stageCrossing : Stage(level); }
 
-// Player::sinkPhase in the mud pit or the lake.
+// Sink::phase in the mud pit or the lake.
 enum class SinkPhase : int { sinkNone = 0, sinkWheelGoesUnder = 1, sinkRiderGoesUnder = 2, sinkGone = 3 };
 using enum SinkPhase;
 
-// Player::bigJumpPhase of the lake flight.
+// Flight::phase of the lake flight.
 enum class FlightPhase : int { flightRising = 0, flightFalling = 1, flightLanded = 2 };
 using enum FlightPhase;
 
@@ -56,11 +56,11 @@ using enum FlightPhase;
 // tortoises to the far bank: a count, stepped by hops, so a plain int.
 constexpr int laneNearBank = 0, laneFirstTortoise = 1, laneLastTortoise = 4, laneFarBank = 5;
 
-// Player::hopDir.
+// Hop::dir.
 enum class HopDirection : int { hopNone = 0, hopForward = 1, hopBack = 2 };
 using enum HopDirection;
 
-// Player::bannerPhase of the level banner: fades in, holds (counting from 2
+// Banner::phase of the level banner: fades in, holds (counting from 2
 // up to 50), fades out; the count makes it an int.
 constexpr int bannerHidden = 0, bannerFadingIn = 1, bannerHeld = 2, bannerFadingOut = 50;
 
@@ -78,51 +78,91 @@ struct LooseWheel {
   bool falling = false;  // digested as the float it once was
 };
 
+// A rider's hop between tortoises in a crossing.
+struct Hop {
+  bool active = false;
+  float step = 0;
+  HopDirection dir = hopNone;
+  float vel = 0;
+  bool falling = false;  // digested as the float it once was
+  int frame = 0;
+};
+
+// The lake flight. Its speed and phase outlive it: the next launch sets them.
+struct Flight {
+  bool active = false;
+  float vel = 0;
+  FlightPhase phase = flightRising;
+};
+
+// The view a rider is drawn in: its top left in the world, held still in a crossing.
+struct Camera {
+  float x = 0;
+  float y = 0;
+  bool locked = false;
+};
+
+// The level banner, and the level the rider is in as far as the banner and respawning know it.
+struct Banner {
+  int alpha = 0;
+  int phase = bannerHidden;
+  int level = 0;
+};
+
+// The help text: frames ridden without a key, and frames left to show it.
+struct HelpHint {
+  int timer = 0;
+  int showTimer = 0;
+};
+// The help shows for its first 150 frames at the start of a game and of each life.
+constexpr HelpHint helpAtStart{.timer = 0, .showTimer = 150};
+
+// A crash from the throw to the fade: reset by assignment (`p.crash = {}`) when the life is taken.
+struct Crash {
+  CrashState state = crashRiding;
+  int timer = 0;  // frames since the crash
+  bool dying = false;
+  int fadeOut = 0;
+};
+
+// Going under in the mud pit or the lake. The phase outlives the sinking: the next one sets it.
+struct Sink {
+  int depth = 0;
+  SinkPhase phase = sinkNone;
+};
+
+// A rider. Where each record is reset: the whole rider by `Player{}` for a new
+// game (setUpNewGame); `looseWheel`, `camera` and the riding state by respawnPlayer;
+// `crash` by takeLife and crossingDeath.
 struct Player {
   float x = 0;
   float y = 0;
   float speed = 0;
-  CrashState crashState = crashRiding;
+  Crash crash;
   Pose jumpState = poseRolling;
   int jumpTimer = 0;
   int rollSoundTimer = 0;
-  int helpTimer = 0;
-  int helpShowTimer = 0;
+  HelpHint help;
   int playerNo = 0;
   Stage stage{};
-  int deathTimer = 0;
-  bool dying = false;
   int lane = laneNearBank;
   float wheelAngle = 0;
   float score = 0;
   float checkpointScore = 0;
-  bool hopping = false;
-  float hopStep = 0;
-  HopDirection hopDir = hopNone;
-  float hopVel = 0;
-  bool hopFalling = false;  // digested as the float it once was
-  int hopFrame = 0;
+  Hop hop;
   bool secondCrossing = false;
-  int sinkTimer = 0;
-  bool bigJump = false;
-  float bigJumpVel = 0;
-  FlightPhase bigJumpPhase = flightRising;
+  int crossingSinkTimer = 0;  // frames a tortoise has had the rider under
+  Flight flight;
   float step = 0;
-  float camX = 0;
-  float camY = 0;
-  bool camLocked = false;
+  Camera camera;
   bool controlsLocked = false;
   int jumpCooldown = 0;
-  int bannerAlpha = 0;
-  int bannerPhase = bannerHidden;
-  int shownLevel = 0;
-  LooseWheel looseWheel;  // reset with the life (respawnPlayer)
-  int sinkDepth = 0;
+  Banner banner;
+  LooseWheel looseWheel;
+  Sink sink;
   int lives = 0;
   bool onBird = false;
-  SinkPhase sinkPhase = sinkNone;
   bool birdCalled = false;
-  int fadeOut = 0;
   float viewShift = 0;
   int speedTick = 0;
 };
@@ -135,6 +175,12 @@ enum class ObjectKind : int {
   kindLog = 4,
   kindThornUp = 5,
   kindThornDown = 6,
+  // Rows 7 to 10 of a level file: built like the others, but no rule hits them and
+  // nothing draws them (the level files fill them, so they are kept).
+  kindRow7 = 7,
+  kindRow8 = 8,
+  kindRow9 = 9,
+  kindRow10 = 10,
   kindRollingRock = 11,
   kindBoulder = 12,
 };

@@ -37,13 +37,13 @@ void drawBanner(const PlayScene& scene, const Player& p, bool twoPlayers) {
   Canvas& canvas = scene.canvas;
   canvas.setColor(0, 255, 0);
   canvas.setBlend(BlendMode::alphaBlend);
-  canvas.setAlpha(float(p.bannerAlpha) / 100);
+  canvas.setAlpha(float(p.banner.alpha) / 100);
   const float d = scene.gfxSet == 2 ? 10 : 0;
   const float y = twoPlayers ? (p.playerNo == 1 ? 192.0f : 576.0f) : 384.0f;
   canvas.drawPicture(scene.pic(Pic::level), 487 + d, y);
   const float digitX = twoPlayers ? 582 + d : 582 - d;
-  if (p.shownLevel >= 1 && p.shownLevel <= levelCount)
-    canvas.drawPicture(scene.pic(Pic::numbers), digitX, y, p.shownLevel - 1);
+  if (p.banner.level >= 1 && p.banner.level <= levelCount)
+    canvas.drawPicture(scene.pic(Pic::numbers), digitX, y, p.banner.level - 1);
   canvas.setBlend(BlendMode::maskBlend);
   canvas.setAlpha(1);
   canvas.setColor(255, 255, 255);
@@ -70,12 +70,12 @@ void drawPlayerHud(const PlayScene& scene, const Player& p, int view) {
 
   // A dying rider's own view goes black.
   canvas.setClearColor(0, 0, 0);
-  if (p.dying) canvas.clearFrame();
+  if (p.crash.dying) canvas.clearFrame();
 
-  if (!p.dying && p.helpTimer == 0)
+  if (!p.crash.dying && p.help.timer == 0)
     canvas.drawPicture(scene.pic(Pic::help), 929, twoPlayers ? float(384 * (p.playerNo - 1) + 64) : 200.0f);
 
-  if (p.bannerPhase > bannerHidden) drawBanner(scene, p, twoPlayers);
+  if (p.banner.phase > bannerHidden) drawBanner(scene, p, twoPlayers);
 }
 
 }  // namespace

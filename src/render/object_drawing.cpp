@@ -90,12 +90,12 @@ void drawCrashStars(const PlayScene& scene) {
     for (const CrashStar& s : scene.world.crashStars) {
       if (s.owner != p.playerNo) continue;
       canvas.setScale(s.size / 10, s.size / 10);
-      if (p.fadeOut > 0) {
+      if (p.crash.fadeOut > 0) {
         canvas.setBlend(BlendMode::alphaBlend);
-        canvas.setAlpha(float(20 - p.fadeOut) / 20);
+        canvas.setAlpha(float(20 - p.crash.fadeOut) / 20);
       }
       canvas.drawPicture(star, s.x, s.y);
-      if (p.fadeOut > 0) {
+      if (p.crash.fadeOut > 0) {
         canvas.setBlend(BlendMode::maskBlend);
         canvas.setAlpha(1);
       }
@@ -124,9 +124,9 @@ void drawFrontObjects(const PlayScene& scene) {
 
   const int wheel = scene.pic(Pic::wheel);
   for (const Player& p : world.players) {
-    if (p.crashState != crashFallen) continue;
-    if (p.fadeOut > 0)
-      drawFaded(canvas, wheel, p.looseWheel.x, p.looseWheel.y, p.fadeOut);
+    if (p.crash.state != crashFallen) continue;
+    if (p.crash.fadeOut > 0)
+      drawFaded(canvas, wheel, p.looseWheel.x, p.looseWheel.y, p.crash.fadeOut);
     else
       canvas.drawPicture(wheel, p.looseWheel.x, p.looseWheel.y);
   }

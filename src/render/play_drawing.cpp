@@ -36,11 +36,11 @@ constexpr std::array<Tint, 18> duskTint = {{{255, 255, 255},
 void setCamera(const PlayScene& scene, const Player& p, int players, int view) {
   Canvas& canvas = scene.canvas;
   if (players == 2 && view == 1)
-    canvas.setOrigin(-p.camX, -p.camY - 384 + 32 + p.viewShift + 65);
+    canvas.setOrigin(-p.camera.x, -p.camera.y - 384 + 32 + p.viewShift + 65);
   else if (players == 2)
-    canvas.setOrigin(-p.camX, -p.camY + 32 + p.viewShift + 64);
+    canvas.setOrigin(-p.camera.x, -p.camera.y + 32 + p.viewShift + 64);
   else
-    canvas.setOrigin(-p.camX, -p.camY);
+    canvas.setOrigin(-p.camera.x, -p.camera.y);
 
   switch (scene.timeOfDay) {
     case TimeOfDay::day:

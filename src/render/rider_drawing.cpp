@@ -18,7 +18,7 @@ void draw(const PlayScene& scene, Pic picture, float x, float y) { scene.canvas.
 
 void drawBody(const PlayScene& scene, const Player& p, const RiderPictures& set) {
   Canvas& canvas = scene.canvas;
-  switch (p.crashState) {
+  switch (p.crash.state) {
     case crashRiding:
       if (p.jumpState == poseRolling) draw(scene, set.body, p.x, p.y);
       if (p.jumpState == poseJumping) draw(scene, set.jump, p.x, p.y - 24);
@@ -41,21 +41,21 @@ void drawBody(const PlayScene& scene, const Player& p, const RiderPictures& set)
 void drawRider(const PlayScene& scene, const Player& p) {
   Canvas& canvas = scene.canvas;
   const RiderPictures& set = p.playerNo == 2 ? riderTwo : riderOne;
-  const bool faded = p.fadeOut > 0;
+  const bool faded = p.crash.fadeOut > 0;
   if (faded) {
     canvas.setBlend(BlendMode::alphaBlend);
-    canvas.setAlpha(float(20 - p.fadeOut) / 20);
+    canvas.setAlpha(float(20 - p.crash.fadeOut) / 20);
   }
 
   if (!p.onBird) drawBody(scene, p, set);
   if (p.onBird) draw(scene, set.smile, p.x, p.y);
 
-  if (p.crashState == crashSunkInCrossing || p.crashState == crashSinking) {
+  if (p.crash.state == crashSunkInCrossing || p.crash.state == crashSinking) {
     if (p.stage == stageCrossing) draw(scene, set.grimace, p.x, p.y);
     if (p.stage == stageHighSection || p.stage == stageDownhill) draw(scene, set.grimace2, p.x, p.y);
   }
 
-  if (p.crashState != crashFallen && p.crashState != crashSinking) {
+  if (p.crash.state != crashFallen && p.crash.state != crashSinking) {
     canvas.setRotation(p.wheelAngle);
     if (p.jumpState == poseRolling || p.jumpState == poseCrouching) draw(scene, Pic::wheel, p.x - 24, p.y + 90);
     if (p.jumpState == poseJumping) draw(scene, Pic::wheel, p.x - 24, p.y + 42);
@@ -65,9 +65,9 @@ void drawRider(const PlayScene& scene, const Player& p) {
   }
 
   // The wheel goes down with a rider sinking in the mud pit or the lake.
-  if (p.crashState == crashSinking) {
-    if (p.stage == stageHighSection) draw(scene, Pic::wheel, p.x - 24, float(p.sinkDepth - 8175));
-    if (p.stage == stageDownhill) draw(scene, Pic::wheel, p.x - 24, float(p.sinkDepth + 600));
+  if (p.crash.state == crashSinking) {
+    if (p.stage == stageHighSection) draw(scene, Pic::wheel, p.x - 24, float(p.sink.depth - 8175));
+    if (p.stage == stageDownhill) draw(scene, Pic::wheel, p.x - 24, float(p.sink.depth + 600));
   }
 
   if (faded) {

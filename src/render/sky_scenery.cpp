@@ -6,8 +6,8 @@ namespace kivora {
 void drawSkyScenery(const PlayScene& scene, const Player& viewPlayer) {
   Canvas& canvas = scene.canvas;
   const float px = viewPlayer.x;
-  const float camX = viewPlayer.camX;
-  const float camY = viewPlayer.camY;
+  const float camX = viewPlayer.camera.x;
+  const float camY = viewPlayer.camera.y;
 
   bool sky = px < float(levelBase[9]);
   bool scenery = sky;

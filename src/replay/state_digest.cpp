@@ -29,15 +29,23 @@ DIGEST_FIELDS(MenuState, m, m.menuScreen, m.labelsBuilt, m.buttonGlow, m.escapeL
 DIGEST_FIELDS_LEFT_OUT(MenuState, m, m.saveNotice, m.saveNoticeFrames, m.clickGuard, m.keysAsLoaded,
                        m.hiscoresAsLoaded, m.hiscoresSaved)
 
-DIGEST_FIELDS(Player, p, p.x, p.y, p.speed, p.crashState, p.jumpState, p.jumpTimer, p.rollSoundTimer, p.helpTimer,
-              p.helpShowTimer, p.playerNo, p.stage, p.deathTimer, p.dying, p.lane, p.wheelAngle, p.score,
-              p.checkpointScore, p.hopping, p.hopStep, p.hopDir, p.hopVel, float(p.hopFalling), p.hopFrame,
-              p.secondCrossing, p.sinkTimer, p.bigJump, p.bigJumpVel, p.bigJumpPhase, p.step, p.camX, p.camY,
-              p.camLocked, p.controlsLocked, p.jumpCooldown, p.bannerAlpha, p.bannerPhase, p.shownLevel, p.looseWheel,
-              p.sinkDepth, p.lives, p.onBird, p.sinkPhase, p.birdCalled, p.fadeOut, p.viewShift, p.speedTick)
+// The rider's fields in the order they were hashed before they were grouped into records: the
+// crash and the sink are hashed apart, field by field, where each field stood.
+DIGEST_FIELDS(Player, p, p.x, p.y, p.speed, p.crash.state, p.jumpState, p.jumpTimer, p.rollSoundTimer, p.help,
+              p.playerNo, p.stage, p.crash.timer, p.crash.dying, p.lane, p.wheelAngle, p.score, p.checkpointScore,
+              p.hop, p.secondCrossing, p.crossingSinkTimer, p.flight, p.step, p.camera, p.controlsLocked,
+              p.jumpCooldown, p.banner, p.looseWheel, p.sink.depth, p.lives, p.onBird, p.sink.phase, p.birdCalled,
+              p.crash.fadeOut, p.viewShift, p.speedTick)
 
 // Sub-records hashed in the place their fields once had in the rider's and the world's lists.
+DIGEST_FIELDS(HelpHint, h, h.timer, h.showTimer)
+DIGEST_FIELDS(Hop, h, h.active, h.step, h.dir, h.vel, float(h.falling), h.frame)
+DIGEST_FIELDS(Flight, f, f.active, f.vel, f.phase)
+DIGEST_FIELDS(Camera, c, c.x, c.y, c.locked)
+DIGEST_FIELDS(Banner, b, b.alpha, b.phase, b.level)
 DIGEST_FIELDS(LooseWheel, l, l.x, l.y, l.bob, l.vel, float(l.falling))
+DIGEST_FIELDS(Crash, c, c.state, c.timer, c.dying, c.fadeOut)
+DIGEST_FIELDS(Sink, s, s.depth, s.phase)
 
 DIGEST_FIELDS(SetPieceState, s, s.birdRequest, s.dinoPhase, s.dinoCounter, s.rockEventTimer, s.rockPending)
 
@@ -75,6 +83,15 @@ DIGEST_TAKES_EVERY_FIELD(TortoiseBob);
 DIGEST_TAKES_EVERY_FIELD(BoulderSlot);
 DIGEST_TAKES_EVERY_FIELD(Box);
 DIGEST_TAKES_EVERY_FIELD(LooseWheel);
+DIGEST_TAKES_EVERY_FIELD(HelpHint);
+DIGEST_TAKES_EVERY_FIELD(Hop);
+DIGEST_TAKES_EVERY_FIELD(Flight);
+DIGEST_TAKES_EVERY_FIELD(Camera);
+DIGEST_TAKES_EVERY_FIELD(Banner);
+DIGEST_TAKES_EVERY_FIELD(Crash);
+DIGEST_TAKES_EVERY_FIELD(Sink);
+DIGEST_HASHES_APART(Player, crash);
+DIGEST_HASHES_APART(Player, sink);
 DIGEST_TAKES_EVERY_FIELD(SetPieceState);
 
 void digestMenus(StateDigest& d, const MenuState& menu) { d << menu; }

@@ -38,22 +38,17 @@ template <class T>
 struct FormerColumn {
   T value{};
 };
-template <class T>
-constexpr bool isFormerColumn = false;
-template <class T>
-constexpr bool isFormerColumn<FormerColumn<T>> = true;
-
-// Counts the fields a `fields` list hands over, at compile time.
-struct CountFields {
+// Takes any `fields` list; only asked whether a record has one.
+struct AnyFields {
   template <class... A>
-  std::integral_constant<std::size_t, (std::size_t(!isFormerColumn<A>) + ... + 0)> operator()(const A&...) const {
-    return {};
+  int operator()(const A&...) const {
+    return 0;
   }
 };
 
 template <class T>
 concept DigestedRecord = requires(const T& r) {
-  fields(r, CountFields{});
+  fields(r, AnyFields{});
 };
 
 // 64-bit FNV-1a over the values in a fixed order; floats by their bits, flags
@@ -143,7 +138,49 @@ constexpr void eachFieldPath(DigestNames names, Out&& out) {
     i = end;
   }
 }
+// The same field, or one inside the other (`crash` and `crash.state`).
+constexpr bool overlap(std::string_view a, std::string_view b) {
+  if (a.size() > b.size()) std::swap(a, b);
+  return b.substr(0, a.size()) == a && (b.size() == a.size() || b[a.size()] == '.');
+}
+constexpr std::string_view topName(std::string_view path) { return path.substr(0, path.find('.')); }
 }  // namespace detail
+
+// How many of the record's own fields the lists name: a sub-record whose fields are hashed apart
+// (`p.crash.state`, `p.crash.timer`) is one field of the record.
+constexpr std::size_t fieldsNamed(DigestNames a, DigestNames b = {}) {
+  std::size_t count = 0;
+  auto countNew = [&](std::string_view path, std::size_t before) {
+    std::size_t at = 0;
+    bool earlier = false;
+    auto look = [&](std::string_view other) {
+      if (at++ < before && detail::topName(other) == detail::topName(path)) earlier = true;
+    };
+    detail::eachFieldPath(a, look);
+    detail::eachFieldPath(b, look);
+    if (!earlier) ++count;
+  };
+  std::size_t index = 0;
+  detail::eachFieldPath(a, [&](std::string_view path) { countNew(path, index++); });
+  detail::eachFieldPath(b, [&](std::string_view path) { countNew(path, index++); });
+  return count;
+}
+
+// True when `record`'s list hashes every field of its sub-record `member` apart, by the names of
+// the sub-record's own list (`sub`).
+constexpr bool hashesEveryPart(DigestNames record, std::string_view member, DigestNames sub) {
+  bool every = true;
+  detail::eachFieldPath(sub, [&](std::string_view part) {
+    bool found = false;
+    detail::eachFieldPath(record, [&](std::string_view path) {
+      if (path.size() == member.size() + 1 + part.size() && path.substr(0, member.size()) == member &&
+          path[member.size()] == '.' && path.substr(member.size() + 1) == part)
+        found = true;
+    });
+    if (!found) every = false;
+  });
+  return every;
+}
 
 // True when no field path is named twice across the lists.
 constexpr bool eachFieldNamedOnce(DigestNames a, DigestNames b = {}) {
@@ -152,7 +189,7 @@ constexpr bool eachFieldNamedOnce(DigestNames a, DigestNames b = {}) {
     bool found = false;
     std::size_t at = 0;
     detail::eachFieldPath(within, [&](std::string_view other) {
-      if (at++ < upTo && other == name) found = true;
+      if (at++ < upTo && detail::overlap(other, name)) found = true;
     });
     return found;
   };
@@ -193,10 +230,7 @@ constexpr DigestNames leftOutNamesOf() {
 // How many fields the two lists of a record name.
 template <class T>
 constexpr std::size_t namedFields() {
-  std::size_t n = decltype(fields(std::declval<const T&>(), CountFields{}))::value;
-  if constexpr (requires(const T& r) { fieldsLeftOut(r, CountFields{}); })
-    n += decltype(fieldsLeftOut(std::declval<const T&>(), CountFields{}))::value;
-  return n;
+  return fieldsNamed(digestFieldNames(static_cast<const T*>(nullptr)), leftOutNamesOf<T>());
 }
 
 #define DIGEST_TAKES_EVERY_FIELD(T)                                                                        \
@@ -204,6 +238,13 @@ constexpr std::size_t namedFields() {
                 #T " has a field the state digest neither takes nor leaves out by name");                  \
   static_assert(eachFieldNamedOnce(digestFieldNames(static_cast<const T*>(nullptr)), leftOutNamesOf<T>()), \
                 #T "'s digest lists name a field twice")
+// A sub-record whose fields the record's list hashes apart, each where it stood before the record
+// grouped them (the recordings hold that order): the sub-record's own DIGEST_FIELDS names its
+// fields, and the build fails while the record's list leaves one of them out.
+#define DIGEST_HASHES_APART(T, member)                                                               \
+  static_assert(hashesEveryPart(digestFieldNames(static_cast<const T*>(nullptr)), #member,           \
+                                digestFieldNames(static_cast<const decltype(T::member)*>(nullptr))), \
+                #T "'s digest list leaves out a field of " #member)
 
 // The menus' state, key bindings and hiscores included.
 void digestMenus(StateDigest& d, const MenuState& menu);

@@ -208,7 +208,7 @@ TEST(WorldJoins, CaveFloorTopEdgeIsWhereTheWheelsRoll) {
     p.lives = 5;
     p.x = float(levelBase[9]) + 500;
     p.y = 540;
-    p.camX = p.x - 200;
+    p.camera.x = p.x - 200;
     PlayContext play = playContext(game);
     runFinish(play, p);  // the cave's own riding height
 

@@ -42,10 +42,10 @@ Outcome playCourse(TestGame& t, int players, std::uint32_t seed, float cruise, f
     ++out.frames;
     for (const Player& p : game.world.players) {
       const std::size_t n = std::size_t(p.playerNo);
-      if (p.crashState != crashRiding && crashState[n] == crashRiding) {
+      if (p.crash.state != crashRiding && crashState[n] == crashRiding) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "  frame %d: player %d, stage %d, x %.1f, crashState %d, lane %d, lives %d\n",
-                      frame, p.playerNo, int(p.stage), double(p.x), int(p.crashState), p.lane, p.lives);
+                      frame, p.playerNo, int(p.stage), double(p.x), int(p.crash.state), p.lane, p.lives);
         out.mishaps += buf;
         for (const WorldObject& o : game.world.worldObjects)
           if (o.x > p.x - 300 && o.x < p.x + 300) {
@@ -57,7 +57,7 @@ Outcome playCourse(TestGame& t, int players, std::uint32_t seed, float cruise, f
             out.mishaps += buf;
           }
       }
-      crashState[n] = p.crashState;
+      crashState[n] = p.crash.state;
     }
     if (game.frame.gameMode == modeEnding && !out.reachedEnding) {
       out.reachedEnding = true;

@@ -71,10 +71,10 @@ std::string rideBoth(Game& game, const Ride& r) {
   p.playerNo = 1;
   p.lives = 5;
   p.stage = stageOfLevel(r.place->level);
-  p.shownLevel = r.place->level;
+  p.banner.level = r.place->level;
   p.speed = r.speed;
   p.x = ox - 360 + step * float(r.phase) / phases;
-  p.camX = p.x - 450;
+  p.camera.x = p.x - 450;
   p.y = groundLine(p.x);
 
   const course::PoseMachine m(r.speed);
@@ -94,7 +94,7 @@ std::string rideBoth(Game& game, const Ride& r) {
     const Pose pose = m.pose(state);
     const Stage stage = course::stageAtView(x - 450);
     const bool hit = course::hits(o, x, groundLine(x), pose, stage);
-    const bool thrown = p.crashState != crashRiding;
+    const bool thrown = p.crash.state != crashRiding;
 
     // Exactly at the foot of the downhill no rule sets y, so the game keeps
     // the last slope height for that frame (2.5 pixels higher at most).
@@ -128,7 +128,7 @@ TEST(RulesAgreement, TheCourseModelForeseesWhatTheGameDoes) {
               const Ride ride{kind, &place, speed, phase, action, press};
               const std::string difference = rideBoth(t.game, ride);
               ++runs;
-              hits += t.game.world.players.begin()->crashState != crashRiding;
+              hits += t.game.world.players.begin()->crash.state != crashRiding;
               if (difference.empty()) continue;
               if (++disagreements <= 5) first += describe(ride) + ": " + difference + "\n";
             }
@@ -158,10 +158,10 @@ struct QuietWorld {
     p.playerNo = 1;
     p.lives = 5;
     p.stage = stage;
-    p.shownLevel = int(stage);  // each stage ridden here is its level's own
+    p.banner.level = int(stage);  // each stage ridden here is its level's own
     p.speed = speed;
     p.x = x;
-    p.camX = x - 450;
+    p.camera.x = x - 450;
     p.y = groundLine(x);
     p.birdCalled = true;
     return p;
@@ -278,8 +278,8 @@ TEST(RulesAgreement, HopsLandWhenTheForecastSays) {
       Player& p = q.rider(stageCrossing, crossing + 1132, 0);
       p.secondCrossing = second;
       if (second) p.x += float(secondCrossingOffset);
-      p.camX = p.x - 108;
-      p.camLocked = true;
+      p.camera.x = p.x - 108;
+      p.camera.locked = true;
       p.controlsLocked = true;
       p.lane = c.lane;
       const int target = c.lane + (c.action == actionRight ? 1 : -1);
@@ -305,7 +305,7 @@ TEST(RulesAgreement, BirdCatchAndLakeJumpAreForeseen) {
          {-40.0f, -32.5f, -32.0f, -31.75f, -24.5f, -1.0f, 0.0f, 0.5f, 23.5f, 24.0f, 31.0f, 31.9f, 32.0f, 33.0f}) {
       QuietWorld q;
       Player& p = q.rider(stageHighSection, from, speed);
-      p.camY = highViewY;
+      p.camera.y = highViewY;
       p.y = highGroundY;
       Bird& bird = q.world.birds.append();
       bird.owner = 1;
@@ -345,12 +345,12 @@ TEST(RulesAgreement, BirdCatchAndLakeJumpAreForeseen) {
       q.press(actionJump);
       updatePlayer(q.play, p);
       const bool flies = course::jumpClearsLake(nx, speed);
-      ASSERT_EQ(p.bigJump, flies) << "jump at x " << at << ", speed " << speed;
+      ASSERT_EQ(p.flight.active, flies) << "jump at x " << at << ", speed " << speed;
       if (!flies) continue;
       ++flights;
       int frames = 1;
       q.press(0);
-      while (p.bigJump && frames < 200) {
+      while (p.flight.active && frames < 200) {
         updatePlayer(q.play, p);
         ++frames;
       }

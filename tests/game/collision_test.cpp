@@ -44,8 +44,8 @@ TEST(Collisions, EachKindHitsOrIsPassedByPose) {
       {"rolling rock jumped", kindRollingRock, 0, 1070, poseJumping, stageHill, 540, 0, false},
       {"fading rolling rock", kindRollingRock, 0, 1070, poseRolling, stageHill, 540, 1, false},
       {"rolling rock off the hill", kindRollingRock, 0, 1070, poseRolling, stageLevel1, 540, 0, false},
-      {"kind 7 does nothing", ObjectKind(7), 0, 646, poseRolling, stageLevel1, 540, 0, false},
-      {"kind 10 does nothing", ObjectKind(10), 0, 646, poseRolling, stageLevel1, 540, 0, false},
+      {"kind 7 does nothing", kindRow7, 0, 646, poseRolling, stageLevel1, 540, 0, false},
+      {"kind 10 does nothing", kindRow10, 0, 646, poseRolling, stageLevel1, 540, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,14 +56,14 @@ TEST(Collisions, EachKindHitsOrIsPassedByPose) {
                     : c.stage == stageCave     ? levelBase[9] + 500.0f
                                                : 1000.0f;
     Player& p = f.parkRider(x, c.riderY, c.stage);
-    p.shownLevel = int(c.stage);
+    p.banner.level = int(c.stage);
     p.jumpState = c.pose;
     p.jumpTimer = c.pose == poseRolling ? 0 : 1;
     WorldObject& o = f.place(c.kind, x + c.dx, c.oy >= 1000 ? c.riderY + (c.oy - 1000) : c.oy);
     o.fade = c.fade;
     f.forgetSounds();
     f.t.frames(1);
-    EXPECT_EQ(p.crashState, c.hit ? crashThrown : crashRiding);
+    EXPECT_EQ(p.crash.state, c.hit ? crashThrown : crashRiding);
     EXPECT_EQ(f.played("fall.wav"), c.hit ? 1 : 0);
     if (c.hit) {
       EXPECT_EQ(p.jumpState, poseRolling);
@@ -80,7 +80,7 @@ TEST(Collisions, OnlyTheFirstObjectHitInListOrderCounts) {
   f.place(kindThornDown, 1000, 0);
   f.forgetSounds();
   f.t.frames(1);
-  EXPECT_EQ(p.crashState, crashThrown);
+  EXPECT_EQ(p.crash.state, crashThrown);
   EXPECT_EQ(f.played("fall.wav"), 1);
 }
 
@@ -103,7 +103,7 @@ TEST(Collisions, BoulderAgainstBothBoxesInsideTheView) {
     PlayFixture f;
     f.begin();
     Player& p = f.parkRider(1000);
-    const float ox = p.camX + c.oxFromCam;
+    const float ox = p.camera.x + c.oxFromCam;
     // The rolling pose's boxes, as if the rider stood at ox.
     f.world.boulderBoxA = {int(ox - 60), 540 - 20, 80, 140};
     f.world.boulderBoxB = {int(ox - 18), 540 - 85, 72, 42};
@@ -112,7 +112,7 @@ TEST(Collisions, BoulderAgainstBothBoxesInsideTheView) {
     f.forgetSounds();
     f.t.frames(1);
     EXPECT_EQ(f.played("fall.wav"), c.falls);
-    EXPECT_EQ(p.crashState, c.falls > 0 ? crashThrown : crashRiding);
+    EXPECT_EQ(p.crash.state, c.falls > 0 ? crashThrown : crashRiding);
   }
 }
 
@@ -132,7 +132,7 @@ TEST(Collisions, LyingBoulderHitsUntilItFades) {
     EXPECT_EQ(b.rest, lain);
     b.x = 1000;  // roll it under the rider
     f.t.frames(1);
-    EXPECT_EQ(p.crashState, lain < 120 ? crashThrown : crashRiding);
+    EXPECT_EQ(p.crash.state, lain < 120 ? crashThrown : crashRiding);
   }
 }
 

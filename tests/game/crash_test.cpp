@@ -13,7 +13,7 @@ using test::PlayFixture;
 int rideUntilCrash(PlayFixture& f, Player& p, int limit = 500) {
   for (int i = 1; i <= limit; ++i) {
     f.t.frames(1);
-    if (p.crashState != crashRiding) return i;
+    if (p.crash.state != crashRiding) return i;
   }
   return -1;
 }
@@ -32,19 +32,19 @@ TEST(Crash, TimelineFromHitToTheLifeTaken) {
   Player& p = f.rider();
   f.place(kindRock, p.x + 40, 646);
   ASSERT_GT(rideUntilCrash(f, p), 0);
-  EXPECT_EQ(p.deathTimer, 1);
+  EXPECT_EQ(p.crash.timer, 1);
   const float hitX = p.x;
 
   f.t.frames(1);
   EXPECT_FLOAT_EQ(p.speed, 0);
   const float stopX = p.x;
   f.t.frames(17);
-  EXPECT_EQ(p.crashState, crashThrown);
+  EXPECT_EQ(p.crash.state, crashThrown);
   EXPECT_EQ(starsOf(f.world, 1), 0);
 
   f.t.frames(1);  // frame 19 after the hit: thrown off
-  EXPECT_EQ(p.crashState, crashFallen);
-  EXPECT_EQ(p.deathTimer, 21);
+  EXPECT_EQ(p.crash.state, crashFallen);
+  EXPECT_EQ(p.crash.timer, 21);
   EXPECT_FLOAT_EQ(p.x, stopX);
   EXPECT_FLOAT_EQ(p.looseWheel.x, stopX + 4);  // already one bounce step
   EXPECT_FLOAT_EQ(p.looseWheel.vel, 23);
@@ -63,14 +63,14 @@ TEST(Crash, TimelineFromHitToTheLifeTaken) {
   EXPECT_FLOAT_EQ(f.world.crashStars.begin()->size, 9);
 
   f.t.frames(198 - 29);  // frame 198: dying
-  EXPECT_TRUE(p.dying);
-  EXPECT_EQ(p.deathTimer, 201);
-  EXPECT_EQ(p.fadeOut, 1);
+  EXPECT_TRUE(p.crash.dying);
+  EXPECT_EQ(p.crash.timer, 201);
+  EXPECT_EQ(p.crash.fadeOut, 1);
   EXPECT_GT(p.x, hitX);
 
   f.t.frames(10);  // frame 208: respawned at the start of the level
-  EXPECT_EQ(p.deathTimer, 221);
-  EXPECT_FLOAT_EQ(p.camX, 0);
+  EXPECT_EQ(p.crash.timer, 221);
+  EXPECT_FLOAT_EQ(p.camera.x, 0);
   EXPECT_FLOAT_EQ(p.x, 200);
   EXPECT_FLOAT_EQ(p.y, 540);
   EXPECT_EQ(starsOf(f.world, 1), 0);
@@ -80,10 +80,10 @@ TEST(Crash, TimelineFromHitToTheLifeTaken) {
   EXPECT_EQ(p.lives, 5);
   f.t.frames(1);  // frame 213: the life is taken
   EXPECT_EQ(p.lives, 4);
-  EXPECT_EQ(p.crashState, crashRiding);
-  EXPECT_FALSE(p.dying);
-  EXPECT_EQ(p.deathTimer, 0);
-  EXPECT_EQ(p.fadeOut, 0);
+  EXPECT_EQ(p.crash.state, crashRiding);
+  EXPECT_FALSE(p.crash.dying);
+  EXPECT_EQ(p.crash.timer, 0);
+  EXPECT_EQ(p.crash.fadeOut, 0);
   EXPECT_FLOAT_EQ(p.speed, 120);
   f.t.frames(1);
   EXPECT_FLOAT_EQ(p.x, 206);
@@ -145,7 +145,7 @@ TEST(Crash, TwoPlayersOneOutTheOtherRidesOn) {
   PlayFixture f;
   f.begin(2);
   Player& second = f.rider(2);
-  second.camX = 20000;
+  second.camera.x = 20000;
   second.x = 20200;
   f.rider(1).lives = 0;
   f.place(kindRock, 400, 646);
@@ -171,9 +171,9 @@ TEST(Crash, EscapeInTheFrameOfTheLastDeathDoesNotPause) {
   f.begin();
   Player& p = f.rider();
   p.lives = 0;
-  p.crashState = crashFallen;
-  p.dying = true;
-  p.deathTimer = 228;  // two steps a frame: the life goes in this frame
+  p.crash.state = crashFallen;
+  p.crash.dying = true;
+  p.crash.timer = 228;  // two steps a frame: the life goes in this frame
   f.t.hold(keyEscape);
   f.t.frames(1);
   EXPECT_EQ(f.game.frame.gameMode, modeGameOver);
@@ -200,29 +200,29 @@ TEST(Crash, RespawnPlace) {
     f.begin();
     Player& p = f.rider();
     p.stage = c.stage;
-    p.shownLevel = c.shownLevel;
+    p.banner.level = c.shownLevel;
     p.speed = 0;
     p.lane = 3;
     p.onBird = true;
-    p.bigJump = true;
+    p.flight.active = true;
     p.controlsLocked = true;
     p.birdCalled = true;
-    p.sinkDepth = 240;
+    p.sink.depth = 240;
     p.jumpState = poseCrouching;
     PlayContext play = playContext(f.game);
     respawnPlayer(play, p);
-    EXPECT_FLOAT_EQ(p.camX, c.camX);
+    EXPECT_FLOAT_EQ(p.camera.x, c.camX);
     EXPECT_FLOAT_EQ(p.x, c.x);
     EXPECT_FLOAT_EQ(p.y, c.y);
-    EXPECT_FLOAT_EQ(p.camY, c.camY);
+    EXPECT_FLOAT_EQ(p.camera.y, c.camY);
     EXPECT_FLOAT_EQ(p.speed, 120);
     EXPECT_FALSE(p.birdCalled);
-    EXPECT_EQ(p.sinkDepth, 0);
+    EXPECT_EQ(p.sink.depth, 0);
     EXPECT_EQ(p.jumpState, poseRolling);
     EXPECT_EQ(p.lane, 3);
     // The ride, the flight and the locked controls end with the crash.
     EXPECT_FALSE(p.onBird);
-    EXPECT_FALSE(p.bigJump);
+    EXPECT_FALSE(p.flight.active);
     EXPECT_FALSE(p.controlsLocked);
   }
 }
@@ -238,7 +238,7 @@ TEST(Crash, LooseWheelBouncesWithTheSlope) {
     SCOPED_TRACE(int(c.stage));
     Player p;
     p.stage = c.stage;
-    p.crashState = crashFallen;
+    p.crash.state = crashFallen;
     p.looseWheel.vel = 24;
     float low = 0, high = 0;
     for (int i = 0; i < 24 + 26; ++i) {

@@ -138,7 +138,7 @@ TEST(LevelFiles, HugeValueStaysFarAway) {
   ASSERT_EQ(built.size(), 1u);
   EXPECT_GT(built[0].x, 2.1e9f);
   EXPECT_TRUE(f.t.frames(20));
-  EXPECT_EQ(f.rider().crashState, crashRiding);
+  EXPECT_EQ(f.rider().crash.state, crashRiding);
 }
 
 TEST(LevelFiles, NoFilesStillPlays) {

@@ -40,12 +40,12 @@ TEST(RiderMovement, KeysMoveTheRiderWithinTheViewAndChangeTheSpeed) {
     Player& p = f.rider();
     p.speedTick = 0;
     p.speed = c.startSpeed;
-    p.x = p.camX + c.startOffset;
+    p.x = p.camera.x + c.startOffset;
     for (int key : c.keys) f.t.hold(key);
     float worldX = p.x;
     f.t.frames(c.frames);
     // x and camX take the same float steps but round apart a little.
-    EXPECT_NEAR(p.x - p.camX, c.offset, 0.01f);
+    EXPECT_NEAR(p.x - p.camera.x, c.offset, 0.01f);
     EXPECT_FLOAT_EQ(p.speed, c.speed);
     if (c.keys.size() == 1 && c.keys[0] == keyLeft && c.offset > 200) {
       EXPECT_FLOAT_EQ(p.x, worldX);
@@ -63,7 +63,7 @@ TEST(RiderMovement, SpeedComesDownOneStepEveryThreeFrames) {
   f.t.hold(keyLeft);
   f.t.frames(30);
   EXPECT_FLOAT_EQ(p.speed, 210);
-  EXPECT_FLOAT_EQ(p.x - p.camX, 200);
+  EXPECT_FLOAT_EQ(p.x - p.camera.x, 200);
 }
 
 // Held jump: 35 frames in the air at speed 120, 5 on the ground, and again.
@@ -211,10 +211,10 @@ TEST(Scoring, LevelBannerFadesInHoldsAndFadesOut) {
   f.forgetSounds();
   f.begin();
   Player& p = f.rider();
-  std::vector<int> alpha{p.bannerAlpha};
-  while (p.bannerPhase > bannerHidden && alpha.size() < 200) {
+  std::vector<int> alpha{p.banner.alpha};
+  while (p.banner.phase > bannerHidden && alpha.size() < 200) {
     f.t.frames(1);
-    alpha.push_back(p.bannerAlpha);
+    alpha.push_back(p.banner.alpha);
   }
   std::vector<int> expected;
   for (int a = 5; a <= 100; a += 5) expected.push_back(a);

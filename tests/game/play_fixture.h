@@ -40,8 +40,8 @@ struct PlayFixture {
     p.stage = stage;
     p.x = x;
     p.y = y;
-    p.camX = x - 200;
-    p.camLocked = true;
+    p.camera.x = x - 200;
+    p.camera.locked = true;
     return p;
   }
 

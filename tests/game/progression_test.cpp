@@ -34,23 +34,23 @@ TEST(Progression, LevelChangesWhenTheViewPassesTheBoundary) {
     f.begin();
     Player& p = f.rider();
     p.stage = c.stage;
-    p.shownLevel = int(c.stage);  // each stage here is its level's own
+    p.banner.level = int(c.stage);  // each stage here is its level's own
     p.secondCrossing = c.secondCrossing;
     p.lane = laneFarBank;
-    p.camX = c.boundary - 9;
-    p.x = p.camX + 900;
+    p.camera.x = c.boundary - 9;
+    p.x = p.camera.x + 900;
     p.score = 1234;
     f.t.frames(1);  // the view ends 3 short of the boundary
     EXPECT_EQ(p.stage, c.stage);
     const float score = p.score;
     f.t.frames(1);
     EXPECT_EQ(p.stage, c.newStage);
-    EXPECT_EQ(p.shownLevel, c.newShown);
+    EXPECT_EQ(p.banner.level, c.newShown);
     EXPECT_EQ(p.lane, c.lane);
     EXPECT_EQ(p.secondCrossing, c.newShown == 8);
     EXPECT_NEAR(p.checkpointScore, score + 1, 0.1f);
-    EXPECT_EQ(p.bannerPhase, bannerFadingIn);
-    EXPECT_EQ(p.bannerAlpha, 0);
+    EXPECT_EQ(p.banner.phase, bannerFadingIn);
+    EXPECT_EQ(p.banner.alpha, 0);
   }
 }
 
@@ -64,16 +64,16 @@ TEST(Progression, FarBankOfTheSecondCrossingGoesToTheCave) {
     Player& p = f.rider();
     const int level = second ? 8 : 3;
     p.stage = stageCrossing;
-    p.shownLevel = level;
+    p.banner.level = level;
     p.secondCrossing = second;
     p.lane = laneFarBank;
-    p.camX = levelBase[std::size_t(level)] + 1500.0f;
-    p.x = p.camX + 200;
+    p.camera.x = levelBase[std::size_t(level)] + 1500.0f;
+    p.x = p.camera.x + 200;
     f.t.frames(1);
     EXPECT_EQ(p.stage, second ? stageCave : stageCrossing);
-    EXPECT_EQ(p.shownLevel, second ? 9 : 3);
+    EXPECT_EQ(p.banner.level, second ? 9 : 3);
     if (second) {
-      EXPECT_FLOAT_EQ(p.camX, levelBase[9]);
+      EXPECT_FLOAT_EQ(p.camera.x, levelBase[9]);
       EXPECT_FLOAT_EQ(p.x, levelBase[9] + 200.0f);
     }
   }
@@ -105,8 +105,8 @@ TEST(NewGame, RidersLabelsAndSharedStateStartFresh) {
     EXPECT_EQ(p.lives, 5);
     EXPECT_FLOAT_EQ(p.speed, 120);
     EXPECT_EQ(p.stage, stageLevel1);
-    EXPECT_EQ(p.shownLevel, 1);
-    EXPECT_EQ(p.helpShowTimer, 149);
+    EXPECT_EQ(p.banner.level, 1);
+    EXPECT_EQ(p.help.showTimer, 149);
   }
   int slots[4], i = 0;
   for (const TextLabel& l : f.world.textLabels) {
@@ -185,9 +185,9 @@ TEST(PlayFrame, EachRiderHasItsOwnKeys) {
   f.t.hold(70);  // player 2 MOVE RIGHT
   f.t.hold(keyUp);
   f.t.frames(10);
-  EXPECT_FLOAT_EQ(f.rider(1).x - f.rider(1).camX, 200);
+  EXPECT_FLOAT_EQ(f.rider(1).x - f.rider(1).camera.x, 200);
   EXPECT_EQ(f.rider(1).jumpState, poseJumping);
-  EXPECT_FLOAT_EQ(f.rider(2).x - f.rider(2).camX, 260);
+  EXPECT_FLOAT_EQ(f.rider(2).x - f.rider(2).camera.x, 260);
   EXPECT_EQ(f.rider(2).jumpState, poseRolling);
 }
 
@@ -201,7 +201,7 @@ TEST(PlayFrame, HelpTimerShowsThenHides) {
   bool was = true;
   for (int frame = 2; frame <= 7000; ++frame) {
     f.t.frames(1);
-    const bool shown = p.helpTimer == 0;
+    const bool shown = p.help.timer == 0;
     if (shown && !was) shownFrom.push_back(frame);
     if (!shown && was) shownFrom.push_back(-frame);
     was = shown;

@@ -141,7 +141,7 @@ TEST_F(HudTest, HelpShowsWhileItsTimerIsZero) {
        {Case{1, 1, 0, true, 200}, Case{1, 1, 5, false, 0}, Case{2, 1, 0, true, 64}, Case{2, 2, 0, true, 448}}) {
     world.players.clear();
     game.menu.playerCount = c.players;
-    addPlayer(c.playerNo, 1000).helpTimer = c.helpTimer;
+    addPlayer(c.playerNo, 1000).help.timer = c.helpTimer;
     draw();
     auto help = draws("help.png");
     ASSERT_EQ(help.size(), c.shown ? 1u : 0u);
@@ -155,15 +155,15 @@ TEST_F(HudTest, HelpShowsWhileItsTimerIsZero) {
 TEST_F(HudTest, DyingBlacksOutTheViewButKeepsTheBanner) {
   Player& p = addPlayer(1, 1000);
   addLabel(1);
-  p.dying = true;
-  p.helpTimer = 2000;
-  p.helpShowTimer = 3;
-  p.bannerPhase = bannerHeld;
-  p.bannerAlpha = 60;
-  p.shownLevel = 1;
+  p.crash.dying = true;
+  p.help.timer = 2000;
+  p.help.showTimer = 3;
+  p.banner.phase = bannerHeld;
+  p.banner.alpha = 60;
+  p.banner.level = 1;
   draw();
-  EXPECT_EQ(p.helpTimer, 0);
-  EXPECT_EQ(p.helpShowTimer, 150);
+  EXPECT_EQ(p.help.timer, 0);
+  EXPECT_EQ(p.help.showTimer, 150);
   EXPECT_TRUE(draws("help.png").empty());
   int blackout = -1;
   const auto& ev = t.platform.events;
@@ -192,9 +192,9 @@ TEST_F(HudTest, LevelBannerPositionsByPlayersAndPictureSet) {
     game.menu.playerCount = c.players;
     game.frame.gfxSet = c.gfxSet;
     Player& p = addPlayer(c.playerNo, 1000);
-    p.bannerPhase = bannerFadingIn;
-    p.bannerAlpha = 35;
-    p.shownLevel = 3;
+    p.banner.phase = bannerFadingIn;
+    p.banner.alpha = 35;
+    p.banner.level = 3;
     draw();
     auto word = draws("level.png");
     auto digit = draws("numbers.png");
@@ -215,12 +215,12 @@ TEST_F(HudTest, LevelBannerPositionsByPlayersAndPictureSet) {
 
 TEST_F(HudTest, NoBannerWithoutPhaseOrWithoutALevelDigit) {
   Player& p = addPlayer(1, 1000);
-  p.bannerPhase = bannerHidden;
-  p.shownLevel = 2;
+  p.banner.phase = bannerHidden;
+  p.banner.level = 2;
   draw();
   EXPECT_TRUE(draws("level.png").empty());
-  p.bannerPhase = bannerFadingIn;
-  p.shownLevel = 0;
+  p.banner.phase = bannerFadingIn;
+  p.banner.level = 0;
   draw();
   EXPECT_EQ(draws("level.png").size(), 1u);
   EXPECT_TRUE(draws("numbers.png").empty());

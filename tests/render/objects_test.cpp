@@ -215,12 +215,12 @@ TEST_F(ObjectsTest, RiderPicturesFollowItsState) {
     world.players.clear();
     game.menu.playerCount = c.playerNo;
     Player& p = addPlayer(c.playerNo, 50000, 500);
-    p.crashState = c.crashState;
+    p.crash.state = c.crashState;
     p.jumpState = c.jumpState;
     p.onBird = c.onBird;
     p.stage = c.stage;
     p.wheelAngle = wheelTurn;
-    p.sinkDepth = 8300;
+    p.sink.depth = 8300;
     p.looseWheel.x = -99999;  // the loose wheel, if any, is out of this list
     draw();
     std::vector<Event> got;
@@ -245,7 +245,7 @@ TEST_F(ObjectsTest, RiderPicturesFollowItsState) {
 
 TEST_F(ObjectsTest, FallenRidersWheelRollsLooseInFrontOfTheWater) {
   Player& p = addPlayer(1, 9000);
-  p.crashState = crashFallen;
+  p.crash.state = crashFallen;
   p.looseWheel.x = 9150.5f;
   p.looseWheel.y = 610;
   draw();
@@ -263,8 +263,8 @@ TEST_F(ObjectsTest, FadingRiderStarsAndLooseWheelShareTheFade) {
     world.players.clear();
     world.crashStars.clear();
     Player& p = addPlayer(1, 9000);
-    p.crashState = crash;
-    p.fadeOut = 10;
+    p.crash.state = crash;
+    p.crash.fadeOut = 10;
     p.looseWheel.x = 9100;
     CrashStar& s = world.crashStars.append();
     s.owner = 1;

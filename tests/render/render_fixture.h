@@ -30,12 +30,12 @@ class RenderTest : public ::testing::Test {
     p.playerNo = no;
     p.x = x;
     p.y = y;
-    p.camX = x - 200;
-    p.camY = 0;
+    p.camera.x = x - 200;
+    p.camera.y = 0;
     p.stage = stageLevel1;
     p.speed = 120;
     p.lives = 5;
-    p.helpTimer = 100;
+    p.help.timer = 100;
     return p;
   }
 

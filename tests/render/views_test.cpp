@@ -10,8 +10,8 @@ using ViewsTest = RenderTest;
 
 TEST_F(ViewsTest, OnePlayerOriginIsMinusCameraAndViewportStaysWhole) {
   Player& p = addPlayer(1, 5000);
-  p.camX = 4800.5f;
-  p.camY = -37;
+  p.camera.x = 4800.5f;
+  p.camera.y = -37;
   draw();
   auto grass = draws("Grass.png");
   ASSERT_FALSE(grass.empty());
@@ -79,7 +79,7 @@ TEST_F(ViewsTest, SkyAndSceneryFollowThePlayersPlace) {
     game.menu.timeOfDay = c.timeOfDay;
     Player& p = addPlayer(1, c.px);
     p.stage = c.stage;
-    p.camY = -300;
+    p.camera.y = -300;
     draw();
     const std::size_t sky = std::size_t(c.timeOfDay);  // the pictures are numbered by the time of day
     EXPECT_EQ(draws(skies[sky]).size(), c.sky ? 1u : 0u);
@@ -93,10 +93,10 @@ TEST_F(ViewsTest, SkyAndSceneryFollowThePlayersPlace) {
     ASSERT_EQ(far.size(), c.scenery ? 14u : 0u);
     ASSERT_EQ(near.size(), c.scenery ? 1u : 0u);
     if (c.scenery) {
-      EXPECT_FLOAT_EQ(far[0].x, p.camX - 0.05f * p.camX);
-      EXPECT_FLOAT_EQ(far[13].x, 13 * 1024 + p.camX - 0.05f * p.camX);
+      EXPECT_FLOAT_EQ(far[0].x, p.camera.x - 0.05f * p.camera.x);
+      EXPECT_FLOAT_EQ(far[13].x, 13 * 1024 + p.camera.x - 0.05f * p.camera.x);
       EXPECT_FLOAT_EQ(far[0].y, 281 - 300 + 3);
-      EXPECT_FLOAT_EQ(near[0].x, p.camX);
+      EXPECT_FLOAT_EQ(near[0].x, p.camera.x);
       EXPECT_FLOAT_EQ(near[0].y, 394 - 300 + 3);
     }
     auto grass = draws("Grass.png");
@@ -254,13 +254,13 @@ TEST_F(ViewsTest, TreeLineDropsWithTwoViews) {
 
 TEST_F(ViewsTest, DrawingStateIsBackToPlainAfterTheFrame) {
   Player& p = addPlayer(1, float(levelBase[4]) + 2000);
-  p.fadeOut = 7;
-  p.crashState = crashFallen;
+  p.crash.fadeOut = 7;
+  p.crash.state = crashFallen;
   p.stage = stageHill;
-  p.dying = false;
-  p.bannerPhase = bannerFadingIn;
-  p.bannerAlpha = 40;
-  p.shownLevel = 4;
+  p.crash.dying = false;
+  p.banner.phase = bannerFadingIn;
+  p.banner.alpha = 40;
+  p.banner.level = 4;
   WorldObject& rolling = addObject(kindRollingRock, p.x + 100, 600);
   rolling.angle = 45;
   rolling.fade = 3;

@@ -13,7 +13,7 @@ constexpr float l8 = float(levelBase[8]);
 Player& lockedOnNearBank(test::RidingGame& g, int playerNo = 1, float base = l3) {
   Player& p = g.place(playerNo, stageCrossing, base == l3 ? 3 : 8, base + 1024, 108, 0);
   p.secondCrossing = base != l3;
-  p.camLocked = true;
+  p.camera.locked = true;
   p.controlsLocked = true;
   p.lane = laneNearBank;
   p.y = 540;
@@ -34,20 +34,20 @@ TEST(Crossing, ApproachDrawsTheRiderBackAndLocksTheViewAtAnySpeed) {
     Player& p = g.place(1, stageCrossing, 3, l3, c.ahead, c.speed);
     // While it is further than 108 pixels into the view, the rider holds its
     // world position and the view catches up; the gap never grows.
-    float gap = p.x - p.camX;
+    float gap = p.x - p.camera.x;
     int frames = 0;
-    while (!p.camLocked && frames++ < 400) {
+    while (!p.camera.locked && frames++ < 400) {
       const float x = p.x;
       g.t.frames(1);
-      if (p.camLocked) break;
-      EXPECT_LE(p.x - p.camX, gap);
-      if (x - p.camX > 108 + p.step) {
+      if (p.camera.locked) break;
+      EXPECT_LE(p.x - p.camera.x, gap);
+      if (x - p.camera.x > 108 + p.step) {
         EXPECT_EQ(p.x, x);
       }
-      gap = p.x - p.camX;
+      gap = p.x - p.camera.x;
     }
-    ASSERT_TRUE(p.camLocked);
-    EXPECT_EQ(p.camX, l3 + 1024);
+    ASSERT_TRUE(p.camera.locked);
+    EXPECT_EQ(p.camera.x, l3 + 1024);
     EXPECT_EQ(p.x, l3 + 1132);
     EXPECT_EQ(p.speed, 0);
     EXPECT_TRUE(p.controlsLocked);
@@ -55,7 +55,7 @@ TEST(Crossing, ApproachDrawsTheRiderBackAndLocksTheViewAtAnySpeed) {
     const float score = p.score;
     g.t.frames(120);
     EXPECT_EQ(p.score, score) << "nothing is earned on the tortoises";
-    EXPECT_EQ(p.camX, l3 + 1024);
+    EXPECT_EQ(p.camera.x, l3 + 1024);
   }
 }
 
@@ -90,17 +90,17 @@ TEST(Crossing, HopsGoBetweenLanesAndNotPastTheBanks) {
     g.t.frames(1);
     g.t.release(c.key);
     if (c.laneAfterHop < 0) {
-      EXPECT_FALSE(p.hopping);
+      EXPECT_FALSE(p.hop.active);
       EXPECT_EQ(p.x, startX);
       EXPECT_EQ(g.wavesPlayed("hop.wav"), 0);
       continue;
     }
-    EXPECT_TRUE(p.hopping);
+    EXPECT_TRUE(p.hop.active);
     EXPECT_EQ(g.wavesPlayed("hop.wav"), 1);
     g.t.frames(18);
-    EXPECT_TRUE(p.hopping) << "a hop lasts 20 frames";
+    EXPECT_TRUE(p.hop.active) << "a hop lasts 20 frames";
     g.t.frames(1);
-    EXPECT_FALSE(p.hopping);
+    EXPECT_FALSE(p.hop.active);
     EXPECT_EQ(p.lane, c.laneAfterHop);
     if (c.laneAfterHop == 5) continue;  // the far bank moves the rider on
     EXPECT_NEAR(p.x, startX + (c.laneAfterHop - c.lane) * 163.0f, 0.05f);
@@ -137,22 +137,22 @@ TEST(Crossing, FarBankPaysAndLetsTheViewGo) {
     g.t.frames(1);
     g.t.release(keyRight);
     EXPECT_EQ(p.score, 1300);
-    EXPECT_FALSE(p.camLocked);
+    EXPECT_FALSE(p.camera.locked);
     EXPECT_FALSE(p.controlsLocked);
     EXPECT_EQ(p.speed, 120);
-    EXPECT_EQ(p.crashState, crashRiding);
+    EXPECT_EQ(p.crash.state, crashRiding);
     if (base == l3) {
-      EXPECT_EQ(p.x, p.camX + 900);
+      EXPECT_EQ(p.x, p.camera.x + 900);
       EXPECT_EQ(p.stage, stageCrossing);
       g.runUntil([&] { return p.stage == stageHill; }, 200);
       EXPECT_EQ(p.stage, stageHill);
       EXPECT_EQ(p.lane, laneNearBank);
-      EXPECT_GE(p.camX, l3 + 2048);
+      EXPECT_GE(p.camera.x, l3 + 2048);
     } else {
       // The second crossing leads straight into the cave.
       EXPECT_EQ(p.stage, stageCave);
-      EXPECT_EQ(p.shownLevel, 9);
-      EXPECT_EQ(p.camX, float(levelBase[9]));
+      EXPECT_EQ(p.banner.level, 9);
+      EXPECT_EQ(p.camera.x, float(levelBase[9]));
       EXPECT_EQ(p.x, float(levelBase[9]) + 200);
     }
   }
@@ -165,10 +165,10 @@ TEST(Crossing, ATortoiseDivingToFourteenSinksAStandingRiderOnly) {
   p.x = l3 + 1132 + 163;
   g.tortoise(1, 13.9f, 4);  // 0.2 deeper per frame
   g.t.frames(1);
-  EXPECT_EQ(p.crashState, crashRiding);
+  EXPECT_EQ(p.crash.state, crashRiding);
   EXPECT_EQ(p.y, 636 + 13.9f - 110);
   g.t.frames(1);
-  EXPECT_EQ(p.crashState, crashSunkInCrossing);
+  EXPECT_EQ(p.crash.state, crashSunkInCrossing);
   EXPECT_EQ(g.wavesPlayed("sunken.wav"), 1);
 
   // In the air over deep water nothing happens until the landing.
@@ -182,11 +182,11 @@ TEST(Crossing, ATortoiseDivingToFourteenSinksAStandingRiderOnly) {
   h.t.release(keyRight);
   q.x = l3 + 1132 + 163 + 8.15f;
   h.t.frames(18);
-  EXPECT_TRUE(q.hopping);
-  EXPECT_EQ(q.crashState, crashRiding);
+  EXPECT_TRUE(q.hop.active);
+  EXPECT_EQ(q.crash.state, crashRiding);
   h.t.frames(1);
   EXPECT_EQ(q.lane, 2);
-  EXPECT_EQ(q.crashState, crashSunkInCrossing);
+  EXPECT_EQ(q.crash.state, crashSunkInCrossing);
 }
 
 TEST(Crossing, TheFourthTortoiseIsSafeOnlyWhileTheCreatureRests) {
@@ -198,7 +198,7 @@ TEST(Crossing, TheFourthTortoiseIsSafeOnlyWhileTheCreatureRests) {
     p.x = l3 + 1132 + 4 * 163;
     g.game.world.pieces.dinoPhase = phase;
     g.t.frames(1);
-    EXPECT_EQ(p.crashState, phase == creatureAwake ? crashSunkInCrossing : crashRiding);
+    EXPECT_EQ(p.crash.state, phase == creatureAwake ? crashSunkInCrossing : crashRiding);
   }
 }
 
@@ -261,11 +261,11 @@ TEST(Crossing, SinkingCostsALifeAndATenthOfTheScore) {
     g.game.world.pieces.dinoPhase = creatureAwake;
     g.game.world.pieces.dinoCounter = -10000;  // keep the creature awake
     g.t.frames(200);
-    EXPECT_EQ(p.crashState, crashSunkInCrossing);
-    EXPECT_TRUE(p.dying);
+    EXPECT_EQ(p.crash.state, crashSunkInCrossing);
+    EXPECT_TRUE(p.crash.dying);
     EXPECT_NEAR(p.y, 526 + 200 * 0.3f, 0.01f);
     g.t.frames(18);
-    EXPECT_EQ(p.crashState, crashSunkInCrossing);
+    EXPECT_EQ(p.crash.state, crashSunkInCrossing);
     EXPECT_EQ(p.score, 5000);
     if (c.lives == 0) {
       g.t.frames(1);
@@ -284,19 +284,19 @@ TEST(Crossing, SinkingCostsALifeAndATenthOfTheScore) {
     EXPECT_EQ(p.score, 5000 * 0.9f);
     EXPECT_EQ(p.checkpointScore, p.score);
     EXPECT_EQ(g.game.world.finalScore[1], 5000);
-    EXPECT_EQ(p.crashState, crashRiding);
-    EXPECT_FALSE(p.dying);
-    EXPECT_EQ(p.deathTimer, 0);
-    EXPECT_EQ(p.sinkTimer, 0);
+    EXPECT_EQ(p.crash.state, crashRiding);
+    EXPECT_FALSE(p.crash.dying);
+    EXPECT_EQ(p.crash.timer, 0);
+    EXPECT_EQ(p.crossingSinkTimer, 0);
     EXPECT_EQ(p.lane, laneNearBank);
     EXPECT_EQ(p.x, c.base + 1132);
     EXPECT_EQ(p.y, 540);
     // Back on the near bank, the view still waiting.
-    EXPECT_TRUE(p.camLocked);
-    EXPECT_EQ(p.camX, c.base + 1024);
+    EXPECT_TRUE(p.camera.locked);
+    EXPECT_EQ(p.camera.x, c.base + 1024);
     g.t.hold(keyRight);
     g.t.frames(1);
-    EXPECT_TRUE(p.hopping);
+    EXPECT_TRUE(p.hop.active);
   }
 }
 
@@ -311,17 +311,17 @@ TEST(Crossing, TwoRidersShareTheTortoisesButHopAlone) {
   g.t.release(keyRight);
   g.t.release('F');
   EXPECT_EQ(one.lane, laneFirstTortoise);
-  EXPECT_FALSE(one.hopping);
+  EXPECT_FALSE(one.hop.active);
   EXPECT_EQ(two.lane, laneNearBank);
-  EXPECT_TRUE(two.hopping);
+  EXPECT_TRUE(two.hop.active);
   // Tortoise 1 dives: the rider on it sinks at once, the other when it lands.
   g.tortoise(1, 14);
   g.t.frames(1);
-  EXPECT_EQ(one.crashState, crashSunkInCrossing);
-  EXPECT_EQ(two.crashState, crashRiding);
+  EXPECT_EQ(one.crash.state, crashSunkInCrossing);
+  EXPECT_EQ(two.crash.state, crashRiding);
   g.t.frames(9);
   EXPECT_EQ(two.lane, laneFirstTortoise);
-  EXPECT_EQ(two.crashState, crashSunkInCrossing);
+  EXPECT_EQ(two.crash.state, crashSunkInCrossing);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr float l6 = float(levelBase[6]);
 // A rider on the plateau of level 5, its bird already called.
 Player& onPlateau(test::RidingGame& g, float x, float speed, int playerNo = 1) {
   Player& p = g.place(playerNo, stageHighSection, 5, x - 400, 400, speed);
-  p.camY = -8505;
+  p.camera.y = -8505;
   p.y = -8265;
   p.birdCalled = true;
   return p;
@@ -72,7 +72,7 @@ TEST(Bird, CarriesItsRiderOverTheMudAndLetsGoWithABonus) {
   while (p.onBird && frames++ < 200) {
     score = p.score;
     g.t.frames(1);
-    EXPECT_EQ(p.crashState, crashRiding);
+    EXPECT_EQ(p.crash.state, crashRiding);
   }
   ASSERT_FALSE(p.onBird);
   EXPECT_GT(p.x, l5 + 11500);
@@ -120,30 +120,30 @@ TEST(MudPit, ARiderWithoutItsBirdSinksAndStartsLevelFiveAgain) {
     p.score = 900;
     p.checkpointScore = 500;
     if (key) g.t.hold(key);
-    g.runUntil([&] { return p.crashState == crashSinking; }, 10);
+    g.runUntil([&] { return p.crash.state == crashSinking; }, 10);
     g.t.release(key);
-    ASSERT_EQ(p.crashState, crashSinking);
-    EXPECT_EQ(p.sinkPhase, sinkWheelGoesUnder);
+    ASSERT_EQ(p.crash.state, crashSinking);
+    EXPECT_EQ(p.sink.phase, sinkWheelGoesUnder);
     EXPECT_EQ(g.wavesPlayed("deepsink.wav"), 1);
     g.t.frames(1);
     EXPECT_EQ(p.speed, 0);
     g.t.frames(78);  // 80 frames of 3 pixels into the mud
-    EXPECT_EQ(p.sinkDepth, 240);
-    EXPECT_EQ(p.sinkPhase, sinkRiderGoesUnder);
+    EXPECT_EQ(p.sink.depth, 240);
+    EXPECT_EQ(p.sink.phase, sinkRiderGoesUnder);
     EXPECT_EQ(p.y, -8265);
     // Down 3 pixels a frame to -7932, then straight back to the start of the level.
     const int respawn = g.runUntil([&] { return p.x < l5 + 1000; }, 200);
     EXPECT_EQ(respawn, 111);
-    EXPECT_EQ(p.camX, l5);
+    EXPECT_EQ(p.camera.x, l5);
     EXPECT_EQ(p.x, l5 + 200);
-    EXPECT_EQ(p.camY, -8505);
+    EXPECT_EQ(p.camera.y, -8505);
     EXPECT_EQ(p.y, -8265);
-    EXPECT_EQ(p.sinkDepth, 0);
+    EXPECT_EQ(p.sink.depth, 0);
     EXPECT_EQ(p.lives, 4);
     g.t.frames(9);
     EXPECT_EQ(p.lives, 3);
     EXPECT_EQ(p.score, 450);
-    EXPECT_EQ(p.crashState, crashRiding);
+    EXPECT_EQ(p.crash.state, crashRiding);
     // A new bird for the new life.
     g.t.frames(1);
     ASSERT_EQ(g.game.world.birds.size(), 1u);
@@ -167,12 +167,12 @@ TEST(Ground, HillAndDownhillCarryRiderAndViewToThePlateauAndBack) {
     SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " camX " << c.camX);
     test::RidingGame g;
     Player& p = g.place(1, c.stage, int(c.stage), c.camX, c.x - c.camX, 120);
-    p.camY = 7;
+    p.camera.y = 7;
     p.y = 7;
-    if (c.camY == 0 && c.stage == stageHill) p.camY = 0;
+    if (c.camY == 0 && c.stage == stageHill) p.camera.y = 0;
     if (c.stage == stageHill && c.x < l4 + 1600) p.y = 540;
     g.t.frames(1);
-    EXPECT_FLOAT_EQ(p.camY, c.camY);
+    EXPECT_FLOAT_EQ(p.camera.y, c.camY);
     EXPECT_FLOAT_EQ(p.y, c.y);
   }
 }
@@ -184,10 +184,10 @@ TEST(ViewShift, GrowsOnTheHighGroundAndShrinksAfter) {
   EXPECT_EQ(p.viewShift, 234);
   g.t.frames(5);
   EXPECT_EQ(p.viewShift, 237);
-  p.camX = l6 + 100;
-  p.x = p.camX + 400;
+  p.camera.x = l6 + 100;
+  p.x = p.camera.x + 400;
   p.stage = stageDownhill;
-  p.shownLevel = 6;
+  p.banner.level = 6;
   g.t.frames(1);
   EXPECT_EQ(p.viewShift, 234);
   g.t.frames(100);

@@ -36,19 +36,19 @@ std::function<void(test::TestGame&)> editedLevel(int level, const std::string& s
 void expectFreshStart(test::RidingGame& g, Player& p, int level, float groundY) {
   const int lives = p.lives;
   ASSERT_GT(g.runUntil([&] { return p.lives < lives; }, 400), 0);
-  EXPECT_EQ(p.crashState, crashRiding);
+  EXPECT_EQ(p.crash.state, crashRiding);
   EXPECT_FALSE(p.onBird);
-  EXPECT_FALSE(p.bigJump);
+  EXPECT_FALSE(p.flight.active);
   EXPECT_FALSE(p.controlsLocked);
   EXPECT_EQ(p.speed, 120);
   EXPECT_EQ(p.y, groundY);
   const float start = float(levelBase[std::size_t(level)]) + 200;
   EXPECT_NEAR(p.x, start, 12 * 6);  // respawned some frames ago, rolling at 120 since
-  const float offset = p.x - p.camX;
+  const float offset = p.x - p.camera.x;
   g.t.hold(keyRight);
   g.t.frames(10);
   g.t.release(keyRight);
-  EXPECT_FLOAT_EQ(p.x - p.camX, offset + 10 * 6);
+  EXPECT_FLOAT_EQ(p.x - p.camera.x, offset + 10 * 6);
   EXPECT_EQ(p.y, groundY);
 }
 
@@ -56,7 +56,7 @@ TEST(Respawn, ARiderThrownOffTheBirdStartsTheLevelAgainFreeToRide) {
   test::RidingGame g(1, editedLevel(5, "rock_under_the_bird.txt"));
   const float grab = l5 + 10450;
   Player& p = g.place(1, stageHighSection, 5, grab - 8.5f - 400, 400, 170);
-  p.camY = -8505;
+  p.camera.y = -8505;
   p.y = highGroundY;
   p.birdCalled = true;
   Bird& bird = g.game.world.birds.append();
@@ -67,7 +67,7 @@ TEST(Respawn, ARiderThrownOffTheBirdStartsTheLevelAgainFreeToRide) {
   g.t.frames(1);
   g.t.release(keyUp);
   ASSERT_TRUE(p.onBird);
-  ASSERT_GT(g.runUntil([&] { return p.crashState != crashRiding; }, 100), 0);
+  ASSERT_GT(g.runUntil([&] { return p.crash.state != crashRiding; }, 100), 0);
   EXPECT_TRUE(p.onBird);  // thrown off while the bird carries it
   EXPECT_LT(p.x, mudPitToX);
   expectFreshStart(g, p, 5, highGroundY);
@@ -81,13 +81,13 @@ TEST(Respawn, ARiderThrownOffTheBirdStartsTheLevelAgainFreeToRide) {
 TEST(Respawn, ARiderThrownOffInTheLakeFlightStartsTheLevelAgainFreeToRide) {
   test::RidingGame g(1, editedLevel(6, "thorn_under_the_lake_flight.txt"));
   Player& p = g.place(1, stageDownhill, 6, 87400 - 300, 300, 210);
-  p.camY = 0;
+  p.camera.y = 0;
   p.y = lakeBankUpY(87400);
   g.t.hold(keyUp);
   g.t.frames(1);
   g.t.release(keyUp);
-  ASSERT_TRUE(p.bigJump);
-  ASSERT_GT(g.runUntil([&] { return p.crashState != crashRiding; }, 60), 0);
+  ASSERT_TRUE(p.flight.active);
+  ASSERT_GT(g.runUntil([&] { return p.crash.state != crashRiding; }, 60), 0);
   EXPECT_LT(p.x, lakeToX);  // thrown off over the lake
   expectFreshStart(g, p, 6, highGroundY);
 }

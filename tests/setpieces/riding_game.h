@@ -34,12 +34,12 @@ struct RidingGame {
   Player& place(int playerNo, Stage stage, int shownLevel, float camX, float ahead, float speed) {
     Player& p = rider(playerNo);
     p.stage = stage;
-    p.shownLevel = shownLevel;
-    p.camX = camX;
+    p.banner.level = shownLevel;
+    p.camera.x = camX;
     p.x = camX + ahead;
     p.speed = speed;
-    p.bannerPhase = bannerHidden;
-    p.bannerAlpha = 0;
+    p.banner.phase = bannerHidden;
+    p.banner.alpha = 0;
     return p;
   }
 

@@ -32,14 +32,27 @@ struct Soak {
   void checkInvariants() {
     const World& w = t.game.world;
     for (const Player& p : w.players) {
-      const float fields[] = {
-          p.x,           p.y,           p.speed,         p.wheelAngle,    p.score,    p.checkpointScore,
-          p.hopStep,     p.hopVel,      p.bigJumpVel,    p.step,          p.camX,     p.camY,
-          p.looseWheel.x, p.looseWheel.y, p.looseWheel.bob, p.looseWheel.vel, p.viewShift};
+      const float fields[] = {p.x,
+                              p.y,
+                              p.speed,
+                              p.wheelAngle,
+                              p.score,
+                              p.checkpointScore,
+                              p.hop.step,
+                              p.hop.vel,
+                              p.flight.vel,
+                              p.step,
+                              p.camera.x,
+                              p.camera.y,
+                              p.looseWheel.x,
+                              p.looseWheel.y,
+                              p.looseWheel.bob,
+                              p.looseWheel.vel,
+                              p.viewShift};
       for (float f : fields) ASSERT_TRUE(std::isfinite(f)) << "frame " << frames;
       ASSERT_GE(p.lives, -1);
       ASSERT_LE(p.lives, 5);
-      bool riding = p.crashState == crashRiding && !p.camLocked && !p.onBird && !p.bigJump;
+      bool riding = p.crash.state == crashRiding && !p.camera.locked && !p.onBird && !p.flight.active;
       if (riding) {
         ASSERT_GE(p.speed, 120) << "frame " << frames;
         ASSERT_LE(p.speed, 220) << "frame " << frames;

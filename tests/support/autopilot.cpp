@@ -22,7 +22,7 @@ struct Track {
 // The keys are held for `held` frames, then let go.
 Track simulate(const Player& p, RiderKeys k, int held) {
   Track t;
-  float x = p.x, camX = p.camX, speed = p.speed;
+  float x = p.x, camX = p.camera.x, speed = p.speed;
   int tick = p.speedTick;
   for (int f = 0; f < horizon; ++f) {
     if (f == held) k = RiderKeys{};
@@ -103,8 +103,8 @@ void Autopilot::apply(int playerNo, const RiderKeys& k) {
 }
 
 RiderKeys Autopilot::decide(const Player& p) {
-  if (p.crashState != crashRiding || p.onBird || p.bigJump) return {};
-  if (p.stage == stageCrossing && p.lane < laneFarBank) return p.camLocked ? cross(p) : RiderKeys{};
+  if (p.crash.state != crashRiding || p.onBird || p.flight.active) return {};
+  if (p.stage == stageCrossing && p.lane < laneFarBank) return p.camera.locked ? cross(p) : RiderKeys{};
   if (p.controlsLocked) return {};
   return ride(p);
 }
@@ -113,7 +113,7 @@ RiderKeys Autopilot::decide(const Player& p) {
 // on) must be shallow enough then, the fourth only while the creature rests.
 // Searches for a way to the far bank.
 RiderKeys Autopilot::cross(const Player& p) {
-  if (p.hopping) return {};
+  if (p.hop.active) return {};
   constexpr int frames = 480;
   constexpr int hop = hopFrames, landing = course::hopLandingFrame;
   std::array<course::TortoiseForecast, 5> tort;
@@ -189,7 +189,7 @@ RiderKeys Autopilot::ride(const Player& p) {
   // Rolling rocks are dodged by holding back and letting them come, which
   // needs room behind in the view and time: the hill is ridden slower and far
   // ahead in the view. Boulders are dodged either way: the middle of the view.
-  const float offset = p.x - p.camX;
+  const float offset = p.x - p.camera.x;
   float goal = 550;
   if (p.stage == stageHill && !bird) {
     goal = 780;
