@@ -3,6 +3,8 @@
 # <prefix>/share/games/kivora/data; the player's files live per user
 # (~/.local/share/kivora), so nothing is ever written inside the install.
 include(GNUInstallDirs)
+# Two Debian packages: the game (kivora) and its hiscore server (kivora-server).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
 
 # The desktop and AppStream id, in lower case as AppStream asks; the desktop
 # file, the icons and the metainfo are all named by it.
@@ -55,8 +57,44 @@ install(FILES ${meta}/kivora.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hico
 install(FILES ${made}/kivora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${meta}/copyright ${made}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# cpack (or the package target) writes kivora_<version>_amd64.deb.
+# The server: its executable, manual page, a systemd unit running it as a user of
+# its own with its database under /var/lib/kivora-server, and the settings example.
+if(TARGET kivora-server)
+  set(server_meta ${meta}/server)
+  configure_file(${server_meta}/kivora-server.8.in ${made}/kivora-server.8 @ONLY)
+  configure_file(${server_meta}/changelog.in ${made}/server/changelog @ONLY)
+  add_custom_command(OUTPUT ${made}/kivora-server.8.gz ${made}/server/changelog.gz
+    COMMAND ${GZIP} -9nfk ${made}/kivora-server.8
+    COMMAND ${GZIP} -9nfk ${made}/server/changelog
+    DEPENDS ${server_meta}/kivora-server.8.in ${server_meta}/changelog.in VERBATIM)
+  add_custom_target(kivora_server_install_files ALL DEPENDS ${made}/kivora-server.8.gz ${made}/server/changelog.gz)
+  install(TARGETS kivora-server RUNTIME DESTINATION ${KIVORA_INSTALL_SERVERDIR} COMPONENT server)
+  install(FILES ${made}/kivora-server.8.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8 COMPONENT server)
+  install(FILES ${server_meta}/kivora-server.service DESTINATION lib/systemd/system COMPONENT server)
+  install(FILES ${meta}/copyright ${made}/server/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kivora-server
+          COMPONENT server)
+  install(FILES ${server_meta}/kivora-server.default DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kivora-server/examples
+          COMPONENT server)
+endif()
+
+# cpack (or the package target) writes kivora_<version>_amd64.deb and kivora-server_<version>_amd64.deb.
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL game)
+set(CPACK_DEBIAN_GAME_PACKAGE_NAME kivora)
+if(TARGET kivora-server)
+  list(APPEND CPACK_COMPONENTS_ALL server)
+  set(CPACK_DEBIAN_SERVER_PACKAGE_NAME kivora-server)
+  set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
+  # The game's levels are what the server replays runs on.
+  set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "kivora (= ${PROJECT_VERSION})")
+  set(CPACK_DEBIAN_SERVER_DESCRIPTION "hiscore server for Kivora that replays every run before it counts
+Takes runs of Kivora games over HTTP, replays each one headless with the
+game's own code in a confined child process, and lists on its leaderboards
+only the names and scores the replays reach. Keeps its runs in an SQLite
+file or a PostgreSQL database; several servers can share one PostgreSQL
+database. A systemd unit runs it as a user of its own.")
+endif()
 set(CPACK_PACKAGE_NAME kivora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Kivora developers")
@@ -64,9 +102,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling arcade game for one or two players")
-# CPack puts the summary above this as the synopsis line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A rider on a stone wheel rolls through nine levels of one continuous world:
+# Each package's synopsis is the first line of its description (a summary set for
+# all would be put above both).
+set(CPACK_DEBIAN_GAME_DESCRIPTION "side-scrolling arcade game for one or two players
+A rider on a stone wheel rolls through nine levels of one continuous world:
 rocks, logs, trees and thorns, a tortoise crossing, a hill with rolling
 rocks, a mud pit crossed hanging from a bird, a lake jump, a field of
 falling boulders and a cave with the finish. Jump and crouch are the only

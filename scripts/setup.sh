@@ -7,7 +7,8 @@ pkgs=(build-essential cmake pkg-config
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-14-dev
       xvfb xdotool imagemagick x11-utils libx11-dev util-linux librsvg2-bin
-      dpkg-dev file lintian desktop-file-utils appstream)
+      dpkg-dev file lintian desktop-file-utils appstream
+      libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev postgresql-15 curl)
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 missing=()

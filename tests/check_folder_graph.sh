@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The folder graph of src/, checked from the sources (the build enforces the
 # same with each library's include path):
-#   platform <- core <- game <- render <- app,  core <- menus <- app,  replay beside app.
+#   platform <- core <- game <- render <- app,  core <- menus <- app,  replay beside app,
+#   and the hiscore server above them all (nothing of the game includes it).
 # Also: no include climbs out of its folder with `..`; only src/platform
 # includes SDL or libpng; drawing (src/render) takes no pointer or reference to
 # mutable state (the Canvas it draws on is the one exception); one function
@@ -17,6 +18,7 @@ declare -A sees=(
   [render]="render game core platform"
   [replay]="replay game menus core platform"
   [app]="app render replay menus game core platform"
+  [server]="server app render replay menus game core platform"
 )
 
 # A relative include would walk around the include paths below.

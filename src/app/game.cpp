@@ -34,8 +34,45 @@ std::uint64_t stateDigest(const Game& game) {
   return d.value();
 }
 
+namespace {
+
+RunPhase runPhase(const Game& game) {
+  const MenuState& menu = game.menu;
+  if (game.frame.gameMode != modeMenus) return RunPhase::inGame;
+  if (menu.menuScreen == screenMainMenu) return RunPhase::mainMenu;
+  if (menu.menuScreen != screenHiscores) return RunPhase::otherMenu;
+  if (menu.entryRow > 0) return RunPhase::nameEntry;
+  return menu.scoreCheckPending ? RunPhase::scoreCheck : RunPhase::entryDone;
+}
+
+// The world and the hiscore table with the name being typed: what one game decides. The
+// rest of the menus (buttons' glow, labels) is the session's, and a run's replay builds it anew.
+std::uint64_t gameDigest(const Game& game) {
+  StateDigest d;
+  const MenuState& menu = game.menu;
+  d << menu.playerCount << menu.timeOfDay << menu.hiscoreTable << menu.scoreCheckPending << menu.askPlayer
+    << menu.entryRow << menu.nameBuffer;
+  digestWorld(d, game.world);
+  return d.value();
+}
+
+}  // namespace
+
 FrameResult frameResult(const Game& game) {
-  return FrameResult{stateDigest(game), game.world.finalScore[1], game.world.finalScore[2]};
+  FrameResult r{stateDigest(game), game.world.finalScore[1], game.world.finalScore[2]};
+  r.phase = runPhase(game);
+  GameRunStart& next = r.nextGame;
+  next.playerCount = game.menu.playerCount;
+  next.timeOfDay = game.menu.timeOfDay;
+  next.randomDraws = game.world.random.draws();
+  next.boulderSlots = game.world.boulderSlots;
+  next.boulderBoxA = game.world.boulderBoxA;
+  next.boulderBoxB = game.world.boulderBoxB;
+  next.heartX = game.world.heartX;
+  next.heartY = game.world.heartY;
+  next.heartAngle = game.world.heartAngle;
+  r.gameDigest = gameDigest(game);
+  return r;
 }
 
 }  // namespace kivora

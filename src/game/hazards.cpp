@@ -45,7 +45,7 @@ void updateFallingBoulders(PlayContext& game) {
       slot.lastDraw = game.randomInt(1, 100);
       if (slot.lastDraw < 15) {
         slot.dropRequest = true;
-        slot.countdown = 125;
+        slot.countdown = boulderSlotPause;
       }
     }
     if (slot.dropRequest) {

@@ -178,6 +178,9 @@ struct TortoiseBob {
 
 // One of the boulder field's drop points: frames until it may drop again, its
 // last draw, and a drop asked for.
+// Frames a boulder slot waits after it dropped one.
+constexpr int boulderSlotPause = 125;
+
 struct BoulderSlot {
   int countdown = 0;
   int lastDraw = 0;

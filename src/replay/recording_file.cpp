@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -16,9 +17,12 @@ namespace kivora {
 
 namespace {
 
-const char magic[] = "KIVREC";  // 6 bytes, then the format as 2 bytes
+const char magic[] = "KIVREC";     // 6 bytes, then the format as 2 bytes
+const char gameMagic[] = "KIVRUN";  // a run of one game, the same format with its start in the header
 constexpr std::size_t magicSize = 6;
 constexpr std::int64_t maxFrames = std::int64_t(1) << 40;
+// Far more draws than a session of days makes: a game run's start never claims more.
+constexpr std::uint64_t maxRandomDraws = std::uint64_t(1) << 36;
 constexpr int maxPointer = 1 << 20;
 
 // Records of the frame stream.
@@ -32,6 +36,7 @@ enum Tag : std::uint8_t {
   tagCheckpoint = 7,  // frame, digest after it
   tagEnd = 8,         // frames, final scores, final digest, checksum
   tagPad = 9,         // a pad slot's new state: connected, buttons, stick x and y, trigger
+  tagStart = 10,      // a game run's input before its first frame ends here
 };
 
 class Writer {
@@ -173,6 +178,7 @@ class Decoder {
     run_ = RecordedRun{};
     if (!header(error)) return false;
     settingsFiles();
+    if (run_.game) inputBefore();
     while (!r_.failed() && !ended_) record();
     if (!r_.failed()) return true;
     error = r_.error();
@@ -187,7 +193,8 @@ class Decoder {
       error = std::to_string(bytes_.size()) + " bytes, longer than a recording can be (" + maxRecordingText + ")";
       return false;
     }
-    if (bytes_.size() < magicSize + 2 || bytes_.compare(0, magicSize, magic) != 0) {
+    bool session = bytes_.compare(0, magicSize, magic) == 0, game = bytes_.compare(0, magicSize, gameMagic) == 0;
+    if (bytes_.size() < magicSize + 2 || (!session && !game)) {
       error = bytes_.size() < magicSize ? "not a recorded run (too short)" : "not a recorded run";
       return false;
     }
@@ -201,15 +208,67 @@ class Decoder {
     run_.gfxSet = r_.byte();
     if (!r_.failed() && run_.gfxSet != 1 && run_.gfxSet != 2)
       r_.fail("picture set " + std::to_string(run_.gfxSet) + " does not exist");
+    if (game) gameStart();
     run_.seed = std::uint32_t(r_.fixed(4));
     run_.levelDigest = std::uint32_t(r_.fixed(4));
     return true;
+  }
+
+  void gameStart() {
+    GameRunStart& start = run_.game.emplace();
+    int players = r_.byte(), time = r_.byte();
+    start.randomDraws = r_.count();
+    if (r_.failed()) return;
+    if (players != 1 && players != 2) return r_.fail("a game of " + std::to_string(players) + " players");
+    if (time < int(TimeOfDay::day) || time > int(TimeOfDay::night))
+      return r_.fail("time of day " + std::to_string(time) + " does not exist");
+    if (start.randomDraws > maxRandomDraws) return r_.fail("damaged random generator state");
+    start.playerCount = players;
+    start.timeOfDay = TimeOfDay(time);
+    for (std::size_t i = 1; i < start.boulderSlots.size(); ++i) {
+      std::uint64_t countdown = r_.count(), lastDraw = r_.count();
+      if (r_.failed()) return;
+      if (countdown > std::uint64_t(boulderSlotPause) || lastDraw > 100) return r_.fail("damaged boulder slot");
+      start.boulderSlots[i].countdown = int(countdown);
+      start.boulderSlots[i].lastDraw = int(lastDraw);
+    }
+    for (Box* box : {&start.boulderBoxA, &start.boulderBoxB})
+      for (int* v : {&box->x, &box->y, &box->w, &box->h}) {
+        std::int64_t n = r_.signedCount();
+        if (n < -maxPointer || n > maxPointer) return r_.fail("damaged boulder box");
+        *v = int(n);
+      }
+    std::uint32_t x = std::uint32_t(r_.fixed(4)), y = std::uint32_t(r_.fixed(4));
+    std::uint64_t angle = r_.count();
+    std::memcpy(&start.heartX, &x, 4);
+    std::memcpy(&start.heartY, &y, 4);
+    if (r_.failed()) return;
+    // It moves 6 pixels a frame around a loop from the screen's middle.
+    if (!(std::fabs(start.heartX) < 1e5f && std::fabs(start.heartY) < 1e5f) || angle >= 360)
+      return r_.fail("damaged heart position");
+    start.heartAngle = int(angle);
   }
 
   // No longer than the game reads of them, as the recorder keeps them.
   void settingsFiles() {
     run_.keyFile = r_.text("key file", keyFileSize);
     run_.scoreFile = r_.text("score file", longestScoreFile);
+  }
+
+  // A game run's input before its first frame: change records, then its end.
+  void inputBefore() {
+    while (!r_.failed() && !started_) {
+      std::size_t where = r_.at();
+      std::uint8_t tag = r_.byte();
+      if (tag == tagStart) {
+        run_.game->inputBefore = now_;
+        started_ = true;
+      } else if (tag == tagFrames || tag == tagCheckpoint || tag == tagEnd) {
+        r_.fail("frames before the game's start at byte " + std::to_string(where));
+      } else if (!r_.failed()) {
+        change(tag, where);
+      }
+    }
   }
 
   void record() {
@@ -219,6 +278,22 @@ class Decoder {
       r_.fail("truncated at byte " + std::to_string(where) + " (no end record)");
       return;
     }
+    switch (tag) {
+      case tagFrames:
+        return frames(where);
+      case tagCheckpoint:
+        return checkpoint(where);
+      case tagEnd:
+        return end();
+      case tagStart:
+        return r_.fail("a second start at byte " + std::to_string(where));
+      default:
+        return change(tag, where);
+    }
+  }
+
+  // An input record: the input from this frame on.
+  void change(std::uint8_t tag, std::size_t where) {
     switch (tag) {
       case tagKeyDown:
       case tagKeyUp:
@@ -233,12 +308,6 @@ class Decoder {
         pointer(now_.mouseY);
         changed_ = true;
         return;
-      case tagFrames:
-        return frames(where);
-      case tagCheckpoint:
-        return checkpoint(where);
-      case tagEnd:
-        return end();
       default:
         r_.fail("damaged at byte " + std::to_string(where) + " (unknown record " + std::to_string(int(tag)) + ")");
     }
@@ -351,6 +420,7 @@ class Decoder {
   InputSample now_;
   bool changed_ = true;  // input read since the last span
   bool ended_ = false;
+  bool started_ = false;  // past a game run's input before its first frame
   std::int64_t frame_ = 0;
 };
 
@@ -381,20 +451,47 @@ std::size_t fixedBytesBound(const RecordedRun& run) {
   Writer header;
   header.text(run.keyFile);
   header.text(run.scoreFile);
+  if (run.game) {
+    header.fixed(0, 2 + 10 + 14 * 2 * 2 + 8 * 5 + 4 + 4 + 2);  // player count .. the heart
+    writeChanges(header, InputSample{}, run.game->inputBefore);
+    header.byte(tagStart);
+  }
   return magicSize + 2 + 1 + 4 + 4 + header.size() + endRecordBytes;
 }
 
 std::string encodeRecording(const RecordedRun& run) {
   Writer w;
-  for (std::size_t i = 0; i < magicSize; ++i) w.byte(std::uint8_t(magic[i]));
+  for (std::size_t i = 0; i < magicSize; ++i) w.byte(std::uint8_t((run.game ? gameMagic : magic)[i]));
   w.fixed(recordingFormat, 2);
   w.byte(std::uint8_t(run.gfxSet));
+  if (run.game) {
+    w.byte(std::uint8_t(run.game->playerCount));
+    w.byte(std::uint8_t(run.game->timeOfDay));
+    w.count(run.game->randomDraws);
+    for (std::size_t i = 1; i < run.game->boulderSlots.size(); ++i) {
+      w.count(std::uint64_t(run.game->boulderSlots[i].countdown));
+      w.count(std::uint64_t(run.game->boulderSlots[i].lastDraw));
+    }
+    for (const Box* box : {&run.game->boulderBoxA, &run.game->boulderBoxB})
+      for (int v : {box->x, box->y, box->w, box->h}) w.signedCount(v);
+    std::uint32_t x, y;
+    std::memcpy(&x, &run.game->heartX, 4);
+    std::memcpy(&y, &run.game->heartY, 4);
+    w.fixed(x, 4);
+    w.fixed(y, 4);
+    w.count(std::uint64_t(run.game->heartAngle));
+  }
   w.fixed(run.seed, 4);
   w.fixed(run.levelDigest, 4);
   w.text(run.keyFile);
   w.text(run.scoreFile);
 
   InputSample last;
+  if (run.game) {
+    writeChanges(w, last, run.game->inputBefore);
+    w.byte(tagStart);
+    last = run.game->inputBefore;
+  }
   std::int64_t frame = 0;
   std::size_t nextCheckpoint = 0;
   auto checkpointsUpTo = [&](std::int64_t upTo) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/input.h"
+#include "core/time_of_day.h"
+#include "game/world.h"
 
 namespace kivora {
 
@@ -34,7 +36,25 @@ struct RecordedCheckpoint {
   std::uint64_t digest = 0;
 };
 
+// A run of one game (the file a hiscore server takes) rather than a whole session:
+// it starts on the main menu with what a new game depends on, its first frame
+// starts the game and its last ends the name entry. The rest of the main menu's
+// state is made new by whoever replays it.
+struct GameRunStart {
+  int playerCount = 1;
+  TimeOfDay timeOfDay = TimeOfDay::day;
+  std::uint64_t randomDraws = 0;  // taken from the seeded generator before the first frame
+  InputSample inputBefore;        // of the frame before the first: what the first one's presses are told from
+  // What a new game does not reset and the game before left: the boulder field's clocks and
+  // the last rider's boxes there, and where the ending's heart stopped.
+  std::array<BoulderSlot, 15> boulderSlots{};
+  Box boulderBoxA, boulderBoxB;
+  float heartX = 0, heartY = 0;
+  int heartAngle = 0;
+};
+
 struct RecordedRun {
+  std::optional<GameRunStart> game;  // a run of one game ("KIVRUN"); none: a session ("KIVREC")
   int gfxSet = 1;
   std::uint32_t seed = 0;
   std::uint32_t levelDigest = 0;  // of the nine level files the run was played on

@@ -1,5 +1,6 @@
 #include "replay/run_tape.h"
 
+#include <utility>
 #include <cstdio>
 
 #include "game/level_files.h"
@@ -78,6 +79,55 @@ void RunRecorder::frameDone(const FrameResult& result) {
   run_.finalDigest = result.digest;
 }
 
+std::uint32_t GameRunRecorder::startRun(const RunStart& start) {
+  start_ = RecordedRun{};
+  start_.gfxSet = start.gfxSet;
+  start_.seed = start.drawnSeed;
+  start_.levelDigest = levelFilesDigest(start.platform);
+  start_.game.emplace();
+  platform_ = &start.platform;
+  recording_ = false;
+  return start.drawnSeed;
+}
+
+void GameRunRecorder::frameDone(const FrameResult& result) {
+  if (!recording_ && lastPhase_ == RunPhase::mainMenu && result.phase == RunPhase::inGame && start_.game) {
+    // This frame started a game: the run begins with it, from the state the frame before left.
+    run_ = start_;
+    run_.game->inputBefore = lastSample_;
+    // The key and score files as a new game reads them: saved by the menus whenever they changed.
+    run_.keyFile = platform_->files().readPrefix(keyFilePath, keyFileSize);
+    run_.scoreFile = platform_->files().readPrefix(scoreFilePath, longestScoreFile);
+    recording_ = true;
+    named_ = false;
+  }
+  if (recording_) {
+    if (!run_.frames.empty() && run_.frames.back().sample == sample_)
+      run_.frames.back().count += 1;
+    else
+      run_.frames.push_back(RecordedFrames{sample_, 1});
+    run_.frameCount += 1;
+    if (run_.frameCount % checkpointEvery == 0)
+      run_.checkpoints.push_back(RecordedCheckpoint{run_.frameCount, result.gameDigest});
+    run_.finalScore1 = result.finalScore1;
+    run_.finalScore2 = result.finalScore2;
+    run_.finalDigest = result.gameDigest;
+    named_ = named_ || result.phase == RunPhase::nameEntry;
+    bool over = result.phase == RunPhase::entryDone || result.phase == RunPhase::mainMenu ||
+                result.phase == RunPhase::otherMenu;
+    if (over) {
+      if (named_ && result.phase == RunPhase::entryDone) done_.push_back(std::move(run_));
+      recording_ = false;
+    }
+  }
+  // What a game started in the next frame would begin from; the files are the game's own, as it keeps them.
+  start_.game = result.nextGame;
+  lastPhase_ = result.phase;
+  lastSample_ = sample_;
+}
+
+std::vector<RecordedRun> GameRunRecorder::takeRuns() { return std::exchange(done_, {}); }
+
 // A replay that has parted from its recording stops there: what the rest claims no longer holds.
 bool RunReplayer::wantsFrame() const { return frame_ < run_.frameCount && firstDifference_ == 0 && stopSignal() == 0; }
 
@@ -100,7 +150,8 @@ void RunReplayer::pass(InputSample& sample) {
 
 void RunReplayer::frameDone(const FrameResult& result) {
   frame_ += 1;
-  lastDigest_ = result.digest;
+  // A run of one game holds digests of what that game decides; a session's are of everything.
+  lastDigest_ = run_.game ? result.gameDigest : result.digest;
   auto differs = [&](const std::string& what) {
     if (firstDifference_ != 0) return;
     firstDifference_ = frame_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/input.h"
 #include "replay/recording_file.h"
@@ -22,10 +23,25 @@ struct RunStart {
   std::uint64_t digest;     // of the state before the first frame
 };
 
+// Where the program stands after a frame, as a run of one game sees it.
+enum class RunPhase {
+  mainMenu,    // a game can be started
+  otherMenu,   // the key screen, or the hiscores without a game behind them
+  inGame,      // playing, paused, or the game-over or ending sequence
+  scoreCheck,  // the hiscores after a game, a player's score about to be looked at
+  nameEntry,   // a row open for a name
+  entryDone,   // the hiscores after a game, every name entered
+};
+
 // The game after a main-loop frame.
 struct FrameResult {
   std::uint64_t digest;
   int finalScore1, finalScore2;
+  RunPhase phase = RunPhase::otherMenu;
+  // What a new game started from the main menu now would start from (but the input before it).
+  GameRunStart nextGame;
+  // Of what a run of one game and its replay must agree on: the world and the hiscore entry.
+  std::uint64_t gameDigest = 0;
 };
 
 class RunTape {
@@ -59,6 +75,28 @@ class RunRecorder : public RunTape {
   bool started_ = false;
   bool full_ = false;
   std::size_t bytesBound_ = 0;  // the most the encoded recording can take so far
+};
+
+// Cuts runs of one game out of a session, as a hiscore server takes them: each
+// game started from the main menu, from the frame that starts it to the frame
+// that ends its name entry, with what the game started from. A game that
+// enters no name is not kept.
+class GameRunRecorder : public RunTape {
+ public:
+  std::uint32_t startRun(const RunStart& start) override;
+  void pass(InputSample& sample) override { sample_ = sample; }
+  void frameDone(const FrameResult& result) override;
+  // The runs completed since the last call, oldest first.
+  std::vector<RecordedRun> takeRuns();
+
+ private:
+  RecordedRun start_;  // the game as one started now would begin
+  RecordedRun run_;
+  Platform* platform_ = nullptr;
+  bool recording_ = false, named_ = false;
+  RunPhase lastPhase_ = RunPhase::otherMenu;
+  InputSample sample_, lastSample_;
+  std::vector<RecordedRun> done_;
 };
 
 // Hands back the frames of a recording and compares the state with its digests.

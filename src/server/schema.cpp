@@ -1,0 +1,85 @@
+#include "server/store.h"
+
+namespace kivora::server {
+
+// Append only: a database remembers which versions it has, so a step once
+// released never changes; a new need is a new version.
+const std::vector<Migration>& migrations() {
+  static const std::vector<Migration> all = {
+      {1,
+       R"(CREATE TABLE runs (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  hash TEXT NOT NULL UNIQUE,
+  bytes BLOB NOT NULL,
+  submitted_at INTEGER NOT NULL,
+  state TEXT NOT NULL DEFAULT 'pending' CHECK (state IN ('pending', 'verified', 'rejected')),
+  reason TEXT NOT NULL DEFAULT '',
+  frames INTEGER NOT NULL DEFAULT 0,
+  digest TEXT NOT NULL DEFAULT '',
+  decided_at INTEGER NOT NULL DEFAULT 0,
+  attempts INTEGER NOT NULL DEFAULT 0,
+  lease_owner TEXT NOT NULL DEFAULT '',
+  lease_until INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX runs_queue ON runs (id) WHERE state = 'pending';
+CREATE TABLE entries (
+  run_id INTEGER NOT NULL REFERENCES runs (id),
+  seq INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  score INTEGER NOT NULL,
+  players INTEGER NOT NULL CHECK (players IN (1, 2)),
+  picture_set INTEGER NOT NULL CHECK (picture_set IN (1, 2)),
+  time_of_day TEXT NOT NULL,
+  verified_at INTEGER NOT NULL,
+  PRIMARY KEY (run_id, seq));
+CREATE INDEX entries_board ON entries (players, picture_set, score DESC, verified_at, run_id, seq);)",
+       R"(CREATE TABLE runs (
+  id BIGSERIAL PRIMARY KEY,
+  hash TEXT NOT NULL UNIQUE,
+  bytes BYTEA NOT NULL,
+  submitted_at BIGINT NOT NULL,
+  state TEXT NOT NULL DEFAULT 'pending' CHECK (state IN ('pending', 'verified', 'rejected')),
+  reason TEXT NOT NULL DEFAULT '',
+  frames BIGINT NOT NULL DEFAULT 0,
+  digest TEXT NOT NULL DEFAULT '',
+  decided_at BIGINT NOT NULL DEFAULT 0,
+  attempts INTEGER NOT NULL DEFAULT 0,
+  lease_owner TEXT NOT NULL DEFAULT '',
+  lease_until BIGINT NOT NULL DEFAULT 0);
+CREATE INDEX runs_queue ON runs (id) WHERE state = 'pending';
+CREATE TABLE entries (
+  run_id BIGINT NOT NULL REFERENCES runs (id),
+  seq INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  score INTEGER NOT NULL,
+  players INTEGER NOT NULL CHECK (players IN (1, 2)),
+  picture_set INTEGER NOT NULL CHECK (picture_set IN (1, 2)),
+  time_of_day TEXT NOT NULL,
+  verified_at BIGINT NOT NULL,
+  PRIMARY KEY (run_id, seq));
+CREATE INDEX entries_board ON entries (players, picture_set, score DESC, verified_at, run_id, seq);)"},
+  };
+  return all;
+}
+
+const char* stateName(RunState state) {
+  switch (state) {
+    case RunState::verified:
+      return "verified";
+    case RunState::rejected:
+      return "rejected";
+    default:
+      return "pending";
+  }
+}
+
+bool isPostgresAddress(const std::string& database) {
+  return database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0 ||
+         database.find("dbname=") != std::string::npos || database.find("host=") != std::string::npos;
+}
+
+std::unique_ptr<Store> openStore(const std::string& database) {
+  if (database.empty()) throw StoreError("no database given");
+  return isPostgresAddress(database) ? openPostgresStore(database) : openSqliteStore(database);
+}
+
+}  // namespace kivora::server
