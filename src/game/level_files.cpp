@@ -15,7 +15,7 @@ void readLevelFiles(Platform& platform, World& w) {
     if (file < 0) {
       // The level plays without its obstacles, as it always has; the player should know why.
       std::fprintf(stderr, "kivora: %s cannot be read; level %d has no obstacles\n",
-                   platform.files().readPath(levelFilePath(level)).c_str(), level);
+                   platform.files().shownName(levelFilePath(level)).c_str(), level);
       continue;
     }
     for (int row = 1; row <= 10; ++row) {

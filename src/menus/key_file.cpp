@@ -48,7 +48,7 @@ void loadKeyFile(Platform& platform, MenuState& menu) {
     std::string why = platform.files().whyKept(keyFilePath);
     if (!why.empty())
       std::fprintf(stderr, "kivora: %s cannot be read (%s); using the default keys and saving nothing over it\n",
-                   shownPath(platform.files().readPath(keyFilePath)).c_str(), why.c_str());
+                   platform.files().shownName(keyFilePath).c_str(), why.c_str());
     else if (!writeBindings(platform, menu.keyBindings))
       reportUnsavedFile(platform, keyFilePath, "the key bindings are");
   }

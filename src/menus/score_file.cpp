@@ -46,7 +46,7 @@ ScoreRead readScoreTable(Platform& platform, HiscoreTable& table) {
 
 // Keeps a damaged score file for the player to look at, out of the way of the next save.
 void setAsideDamaged(Platform& platform) {
-  std::string where = shownPath(platform.files().readPath(scoreFilePath));
+  std::string where = platform.files().shownName(scoreFilePath);
   std::string aside = platform.files().moveAside(scoreFilePath, ".bad");
   if (aside.empty()) {
     platform.files().keep(scoreFilePath, "damaged, and it cannot be moved aside");
@@ -130,7 +130,7 @@ void loadScoreFile(Platform& platform, MenuState& menu) {
       break;
     case ScoreRead::kept:
       std::fprintf(stderr, "kivora: %s cannot be read (%s); using the default hiscores and saving nothing over it\n",
-                   shownPath(platform.files().readPath(scoreFilePath)).c_str(),
+                   platform.files().shownName(scoreFilePath).c_str(),
                    platform.files().whyKept(scoreFilePath).c_str());
       break;
     case ScoreRead::damaged:

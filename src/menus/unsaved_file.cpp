@@ -12,7 +12,7 @@ void reportUnsavedFile(Platform& platform, const char* path, const char* keptWha
   std::string why = files.whyKept(path);
   // The real path, wherever the file is kept, never the game's name for it.
   if (!why.empty())
-    std::fprintf(stderr, "kivora: %s is left as it is (%s); %s kept for this run only\n", shownPath(files.readPath(path)).c_str(),
+    std::fprintf(stderr, "kivora: %s is left as it is (%s); %s kept for this run only\n", files.shownName(path).c_str(),
                  why.c_str(), keptWhat);
   else
     std::fprintf(stderr, "kivora: %s; %s kept for this run only\n", files.lastSaveError().c_str(), keptWhat);

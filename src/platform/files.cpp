@@ -329,6 +329,17 @@ std::string FileStore::targetPath(const std::string& gamePath) const {
   return own.empty() ? resolve(gamePath) : own;
 }
 
+std::string FileStore::shownName(const std::string& gamePath) const {
+  std::error_code ec;
+  std::filesystem::path shown = std::filesystem::absolute(readPath(gamePath), ec);
+  // A replay's private folder links to the game's own files, and is gone at exit.
+  if (throwaway_ && std::filesystem::is_symlink(shown, ec)) {
+    std::filesystem::path target = std::filesystem::read_symlink(shown, ec);
+    if (!ec) shown = shown.parent_path() / target;
+  }
+  return shownPath(shown.lexically_normal().string());
+}
+
 std::string FileStore::writePath(const std::string& gamePath) const {
   std::string own = playerPath(gamePath);
   if (own.empty()) return resolve(gamePath);

@@ -106,6 +106,9 @@ class FileStore {
   // The system path a read of this game path opens, and the one a save goes to (for messages).
   std::string readPath(const std::string& gamePath) const;
   std::string targetPath(const std::string& gamePath) const;
+  // The file a read of this game path opens, as a message names it: absolute, the
+  // real file behind a replay's link, control characters escaped (shownPath).
+  std::string shownName(const std::string& gamePath) const;
   // Locks the folder a save of this game path goes to (FolderLock), creating the player folder if needed.
   FolderLock lockFolder(const std::string& gamePath) const;
   // Removes what interrupted saves of these files left, in the data folder and the player folder.

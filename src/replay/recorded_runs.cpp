@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/level_files.h"
+#include "game/world.h"
 #include "platform/stop_signals.h"
 #include "replay/run_tape.h"
 
@@ -91,6 +93,14 @@ ReplayFolder::ReplayFolder(const RecordedRun& run, const std::string& dataRoot) 
   if (ec) {
     error_ = "cannot read the game's data folder " + from.string() + ": " + ec.message();
     return;
+  }
+  // A level file the game lacks is linked all the same: a message about it names the real one.
+  for (int level = 1; level <= levelCount; ++level) {
+    std::string gamePath = levelFilePath(level);
+    std::string name = gamePath.substr(gamePath.find_last_of('\\') + 1);
+    std::error_code linkError;
+    if (!fs::exists(fs::symlink_status(data / name, linkError)))
+      fs::create_symlink(fs::absolute(from / name), data / name, linkError);
   }
   for (const auto& [name, bytes] : {std::pair{"keys.dat", &run.keyFile}, std::pair{"scores.dat", &run.scoreFile}}) {
     if (!*bytes) continue;

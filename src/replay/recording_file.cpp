@@ -545,15 +545,20 @@ std::string whatIsAt(const struct stat& info) {
 }  // namespace
 
 bool readRecordingFile(const std::string& path, RecordedRun& run, std::string& error) {
+  // Looked at before it is opened: node's open waits for a pipe's writer whatever the flags say.
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = shownPath(path) + ": " + whatIsAt(info) + ", not a recorded run";
+    return false;
+  }
   // Without blocking: a pipe with no writer must not hang the game before it says anything.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = path + ": " + std::strerror(errno);
+    error = shownPath(path) + ": " + std::strerror(errno);
     return false;
   }
-  struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = path + ": " + (S_ISREG(info.st_mode) ? std::string(std::strerror(errno)) : whatIsAt(info)) +
+    error = shownPath(path) + ": " + (S_ISREG(info.st_mode) ? std::string(std::strerror(errno)) : whatIsAt(info)) +
             ", not a recorded run";
     ::close(fd);
     return false;
@@ -567,7 +572,7 @@ bool readRecordingFile(const std::string& path, RecordedRun& run, std::string& e
       ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        error = path + ": " + std::strerror(errno);
+        error = shownPath(path) + ": " + std::strerror(errno);
         ::close(fd);
         return false;
       }
@@ -578,11 +583,11 @@ bool readRecordingFile(const std::string& path, RecordedRun& run, std::string& e
   }
   ::close(fd);
   if (std::uint64_t(info.st_size) > maxRecordingBytes || bytes.size() > maxRecordingBytes) {
-    error = path + ": longer than a recording can be (" + maxRecordingText + ")";
+    error = shownPath(path) + ": longer than a recording can be (" + maxRecordingText + ")";
     return false;
   }
   if (!decodeRecording(bytes, run, error)) {
-    error = path + ": " + error;
+    error = shownPath(path) + ": " + error;
     return false;
   }
   return true;

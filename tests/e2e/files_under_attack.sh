@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real binary against hostile or unlucky surroundings of its recorded runs:
-# a --record destination that cannot take the file, recordings that are no
-# files or never end, a broken TMPDIR, a file size limit, a memory limit and
-# a replay stopped by a signal. Every case ends at once with a clear outcome:
+# a --record destination that cannot take the file (another user's in a sticky
+# folder too), recordings that are no files or never end, a broken TMPDIR, a
+# file size limit, a memory limit, too few file descriptors, a file name with
+# control characters and a replay stopped by any terminating signal. Every case
+# ends at once with a clear outcome:
 # exit 0, or one line on stderr and exit 1 or 2, never an abort or a hang.
 # No display is needed (and none is used: nothing here may open a window).
 #
@@ -124,13 +126,15 @@ set +m
 echo "== out of file descriptors: the replay still removes its private folder"
 rm -rf "$work/tmp" && mkdir "$work/tmp"
 code=0
-(ulimit -n 4 && TMPDIR=$work/tmp exec "$exe" --replay "$golden/menus_session.krec" --headless) >"$work/out" \
+(ulimit -n 5 && TMPDIR=$work/tmp exec "$exe" --replay "$golden/menus_session.krec" --headless) >"$work/out" \
   2>"$work/err" || code=$?
-[[ -z $(ls -A "$work/tmp") ]] || fail "ulimit -n 4 left: $(ls -A "$work/tmp") ($(cat "$work/err"))"
-echo "ulimit -n 4: exit $code, nothing left behind: $(head -c 200 "$work/err")"
+[[ $code -eq 0 ]] || fail "ulimit -n 5: exit $code ($(cat "$work/err"))"
+[[ -z $(ls -A "$work/tmp") ]] || fail "ulimit -n 5 left: $(ls -A "$work/tmp") ($(cat "$work/err"))"
+echo "ulimit -n 5: exit $code, nothing left behind: $(head -c 200 "$work/err")"
 
 echo "== --record over another user's file in a sticky folder: refused at the start"
 if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
+  chmod o+x "$work"
   mkdir -m 1777 "$work/sticky"
   echo theirs >"$work/sticky/session.krec"
   code=0
