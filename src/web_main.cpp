@@ -71,7 +71,7 @@ EMSCRIPTEN_KEEPALIVE const char* kivora_page_state() {
   return text;
 }
 
-// For the browser test: player 1's place, lives and crash state, and the
+// For the browser test: player 1's place, pose, lives and crash state, and the
 // nearest obstacle ahead of it, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* kivora_test_probe() {
   static char text[256];
@@ -82,8 +82,8 @@ EMSCRIPTEN_KEEPALIVE const char* kivora_test_probe() {
   int kind = 0;
   for (const kivora::WorldObject& o : game->world.worldObjects)
     if (o.x > rider->x && (kind == 0 || o.x < ahead)) ahead = o.x, kind = int(o.kind);
-  std::snprintf(text, sizeof text, "{\"x\":%.1f,\"lives\":%d,\"crash\":%d,\"obstacle\":%.1f,\"kind\":%d}", rider->x,
-                rider->lives, int(rider->crashState), ahead, kind);
+  std::snprintf(text, sizeof text, "{\"x\":%.1f,\"pose\":%d,\"lives\":%d,\"crash\":%d,\"obstacle\":%.1f,\"kind\":%d}",
+                rider->x, int(rider->jumpState), rider->lives, int(rider->crashState), ahead, kind);
   return text;
 }
 

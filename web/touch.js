@@ -139,8 +139,25 @@
     if (typeof window.kivoraFit == 'function') window.kivoraFit();
   }
 
+  // A finger whose end never came (the game swapped the picture's canvas under it, and a
+  // removed element's events stop at the element) is let go before the next one counts.
+  function dropLost(e) {
+    var down = {};
+    for (var i = 0; i < e.touches.length; ++i) down[e.touches[i].identifier] = e.touches[i];
+    if (pointerFinger !== null && !(pointerFinger in down)) {
+      pointerFinger = null;
+      document.dispatchEvent(new MouseEvent('mouseup', { bubbles: true, button: 0, buttons: 0 }));
+    }
+    Object.keys(fingerOn).forEach(function (id) {
+      if (id in down) return;
+      letGo(fingerOn[id]);
+      delete fingerOn[id];
+    });
+  }
+
   window.addEventListener('touchstart', function (e) {
     showControls();
+    dropLost(e);
     for (var i = 0; i < e.changedTouches.length; ++i) {
       var t = e.changedTouches[i];
       var action = controlAt(t.clientX, t.clientY);
@@ -157,6 +174,9 @@
         e.preventDefault();
       } else if (pointerFinger === null && onPicture(t.target)) {
         pointerFinger = t.identifier;
+        // Its end reaches the canvas even when the game has taken that canvas out of the page.
+        t.target.addEventListener('touchend', fingerUp, { passive: false });
+        t.target.addEventListener('touchcancel', fingerUp, { passive: false });
         mouse('mousemove', t);
         mouse('mousedown', t);
         e.preventDefault();

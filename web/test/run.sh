@@ -34,3 +34,5 @@ rm -rf build/web-artifacts
 node web/test/browser_test.js build-web/site build/data build/web-artifacts
 echo "== the saves in the browser's storage: damage, two tabs, a full storage"
 node web/test/saves_test.js build-web/site build/data build/web-artifacts
+echo "== the page on a phone: touch, the first tap, offline"
+node web/test/phone_test.js build-web/site build/data build/web-artifacts

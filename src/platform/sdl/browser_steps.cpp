@@ -21,11 +21,13 @@ struct Steps {
   StepGate gate;
 };
 
-// Game frames run and the time of the first, read by the browser benchmark.
+// Game frames run, the milliseconds spent in them and the time of the first, read by
+// the browser benchmark.
 // JavaScript inside: clang-format would break it.
 // clang-format off
-EM_JS(void, countFrame, (), {
+EM_JS(void, countFrame, (double ms), {
   Module['kivoraFrames'] = (Module['kivoraFrames'] | 0) + 1;
+  Module['kivoraStepMs'] = (Module['kivoraStepMs'] || 0) + ms;
   if (!Module['kivoraFirstFrame']) Module['kivoraFirstFrame'] = performance.now();
 });
 // clang-format on
@@ -40,8 +42,9 @@ EM_JS(void, tellPageEnded, (int exitCode), {
 EM_BOOL animationStep(double now, void* data) {
   auto* steps = static_cast<Steps*>(data);
   if (!steps->gate.due(now)) return EM_TRUE;
+  double begun = emscripten_get_now();
   bool more = steps->frame();
-  countFrame();
+  countFrame(emscripten_get_now() - begun);
   if (more) return EM_TRUE;
   int exitCode = steps->finish();
   delete steps;
