@@ -35,7 +35,7 @@ rate() { awk -v n="$1" -v a="$2" -v b="$3" 'BEGIN { printf "%d in %.2f s = %.2f 
 
 echo "== whole-course runs verified: the child that replays each ($(wc -c <"$work/whole-course.krun") bytes)"
 mkdir -p "$work/verify"
-verify() { (cd "$work/verify" && "$build/kivora-server" --verify-run "$build" <"$work/whole-course.krun" >/dev/null); }
+verify() { (cd "$work/verify" && TMPDIR="$work/verify" "$build/kivora-server" --verify-run "$build" <"$work/whole-course.krun" >/dev/null); }
 n=10
 began=$(now)
 for _ in $(seq $n); do verify; done

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     threads.emplace_back([&, c] {
       httplib::Client client("127.0.0.1", port);
       client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);
       client.set_read_timeout(30);
       Tally& tally = tallies[std::size_t(c)];
       while (Clock::now() < end) {

@@ -122,6 +122,8 @@ void serveApi(httplib::Server& server, StorePool& pool, const ApiConfig& config)
   server.set_read_timeout(config.timeoutSeconds);
   server.set_write_timeout(config.timeoutSeconds);
   server.set_keep_alive_timeout(std::min(5, config.timeoutSeconds));
+  // An answer goes out in two writes (head, body): without this the second waits for the client's delayed ACK.
+  server.set_tcp_nodelay(true);
   server.set_payload_max_length(config.maxRunBytes);
 
   server.set_pre_routing_handler([requests](const httplib::Request& req, httplib::Response& res) {
