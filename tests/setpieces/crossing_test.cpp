@@ -218,7 +218,6 @@ TEST(Crossing, CreatureAlternatesEvery175FramesAndRoarsAtCrossingRiders) {
     g.t.frames(174);
     EXPECT_EQ(g.game.world.pieces.dinoPhase, creatureResting);
     EXPECT_EQ(g.wavesPlayed("bash.wav"), 0);
-    for (const Player& q : g.game.world.players) printf("DBG stage %d x %f crash %d mode %d\n", int(q.stage), q.x, int(q.crashState), int(g.game.frame.gameMode));
     g.t.frames(1);
     EXPECT_EQ(g.game.world.pieces.dinoPhase, creatureAwake);
     EXPECT_EQ(g.wavesPlayed("bash.wav"), stage == stageCrossing ? 1 : 0);
