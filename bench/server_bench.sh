@@ -53,11 +53,11 @@ for backend in sqlite postgresql; do
   # A full table to read: 10,000 entries of verified runs, made in the database itself.
   fill="WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)
     INSERT INTO entries (run_id, seq, name, score, players, picture_set, time_of_day, verified_at)
-    SELECT (SELECT MIN(id) FROM runs), i, 'BENCH', (i * 7919) % 100000, 1, 1, 'day', i FROM n;"
+    SELECT (SELECT MIN(id) FROM runs), i, 'BENCH', (i * 7919) % 100000, 1, 1, 'day', i FROM n; ANALYZE;"
   if [ $backend = sqlite ]; then sqlite3 "$db" "$fill"; else psql -q "$db" -c "$fill" >/dev/null; fi
   start --database "$db" --verifiers 0
   "$load" get "$port" "/api/leaderboard?players=1&set=1&limit=20" 8 "$seconds"
   "$load" get "$port" "/api/leaderboard?players=1&set=1&offset=5000&limit=100" 8 "$seconds"
-  "$load" get "$port" "/api/runs/1" 8 "$seconds"
+  "$load" get "$port" "/api/runs/2" 8 "$seconds"
   stop
 done
