@@ -59,7 +59,10 @@ std::uint64_t gameDigest(const Game& game) {
 }  // namespace
 
 FrameResult frameResult(const Game& game) {
-  FrameResult r{stateDigest(game), game.world.finalScore[1], game.world.finalScore[2]};
+  FrameResult r{};
+  r.digest = stateDigest(game);
+  r.finalScore1 = game.world.finalScore[1];
+  r.finalScore2 = game.world.finalScore[2];
   r.phase = runPhase(game);
   GameRunStart& next = r.nextGame;
   next.playerCount = game.menu.playerCount;

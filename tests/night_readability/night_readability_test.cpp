@@ -177,13 +177,6 @@ std::vector<bench::Place> places() {
   return all;
 }
 
-// A boulder on its way out fades; nobody needs to read it then.
-bool fadingBoulder(const World& world) {
-  for (const WorldObject& o : world.worldObjects)
-    if (o.kind == kindBoulder && o.fade > 0) return true;
-  return false;
-}
-
 TEST(NightReadability, EveryKindStandsOffItsSurroundings) {
   for (int set = 1; set <= 2; ++set) {
     Frames frames(set);
