@@ -163,6 +163,7 @@ TEST(Crash, TwoPlayersOneOutTheOtherRidesOn) {
   while (findPlayer(f.world, 2) != nullptr) f.t.frames(1);
   EXPECT_TRUE(f.world.playerOut[2]);
   EXPECT_EQ(f.game.frame.gameMode, modeGameOver);
+  EXPECT_EQ(f.game.frame.sequenceTimer, 199);  // 200, and the same frame's sequence block counted one
 }
 
 // The pause key in the frame the game ends must not hold the game in play.

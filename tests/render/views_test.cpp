@@ -327,12 +327,12 @@ TEST_F(ViewsTest, TwoViewsClearTheWholeScreenThenTheTopViewAfterPresenting) {
   EXPECT_EQ(cleared[1].h, 384);
 }
 
-TEST_F(ViewsTest, BothPlayersOutStartsGameOverAfterTheFirstView) {
+// The game over itself is reported by the play step when the second rider retires (the crash tests); drawing
+// only shows it.
+TEST_F(ViewsTest, BothPlayersOutCoverEachViewWithItsOwnOverlay) {
   game.menu.playerCount = 2;
   world.playerOut[1] = world.playerOut[2] = true;
   draw();
-  EXPECT_EQ(game.frame.gameMode, modeGameOver);
-  EXPECT_EQ(game.frame.sequenceTimer, 200);
   // The second view is still drawn, covered by its own overlay.
   auto tiles = draws("death.png");
   ASSERT_EQ(tiles.size(), 2u);
