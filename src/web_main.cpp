@@ -83,7 +83,7 @@ EMSCRIPTEN_KEEPALIVE const char* kivora_test_probe() {
   for (const kivora::WorldObject& o : game->world.worldObjects)
     if (o.x > rider->x && (kind == 0 || o.x < ahead)) ahead = o.x, kind = int(o.kind);
   std::snprintf(text, sizeof text, "{\"x\":%.1f,\"pose\":%d,\"lives\":%d,\"crash\":%d,\"obstacle\":%.1f,\"kind\":%d}",
-                rider->x, int(rider->jumpState), rider->lives, int(rider->crashState), ahead, kind);
+                rider->x, int(rider->jumpState), rider->lives, int(rider->crash.state), ahead, kind);
   return text;
 }
 
