@@ -12,7 +12,7 @@
 'use strict';
 const fs = require('fs');
 const os = require('os');
-const { driver, start, sleep, click, openPage, runToMenu } = require('../web/test/page_driver.js');
+const { driver, start, sleep, click, openPage, runToMenu, canvasRenderer } = require('../web/test/page_driver.js');
 
 const [site, data, secondsText] = process.argv.slice(2);
 if (!site || !data) {
@@ -83,7 +83,8 @@ async function main() {
       console.log(`== ${renderer}`);
       const context = await session.browser.newContext({ viewport: { width: 1024, height: 768 } });
       const page = await context.newPage();
-      await openPage(page, session.url);
+      // The page picks the 2-D canvas where WebGL would draw on the processor; the address keeps WebGL.
+      await openPage(page, `${session.url}?webgl=always`);
       if (renderer.startsWith('2-D')) await click(page, 320, 210);
       await runToMenu(page, 1);
       const [ready, first] = await page.evaluate(() => [Module.kivoraReady, Module.kivoraFirstFrame]);
@@ -107,6 +108,8 @@ async function main() {
     const page = await context.newPage();
     await openPage(page, session.url);
     await runToMenu(page, 1);
+    const picked = await canvasRenderer(page);
+    console.log(`the page draws with ${picked.used === 'webgl' ? 'WebGL' : 'the 2-D canvas'}`);
     await click(page, 512, 246);  // START, one player
     // At speed: Right Ctrl (speed) + Right.
     for (const key of ['ControlRight', 'ArrowRight']) await page.keyboard.down(key);

@@ -70,7 +70,8 @@ async function main() {
     page.on('pageerror', (e) => problems.push(String(e)));
 
     step('page loads; a click starts the launcher');
-    await openPage(page, session.url, 'page-ready');
+    // WebGL even where the browser draws it on the processor, as here, so both renderers are tried.
+    await openPage(page, `${session.url}?webgl=always`, 'page-ready');
     await grab(page, 'launcher');
 
     step('RUN opens the game; the main menu shows');

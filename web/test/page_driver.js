@@ -122,6 +122,15 @@ async function runToMenu(page, set, shotName) {
   return menu;
 }
 
+// Which context the game's canvas drew with ('webgl' or '2d'), and whether the page chose WebGL.
+async function canvasRenderer(page) {
+  return page.evaluate(() => ({
+    // A canvas gives back the kind of context it already has, and null for another kind.
+    used: Module.canvas.getContext('2d') ? '2d' : 'webgl',
+    webGlChosen: Module.kivoraWebGl,
+  }));
+}
+
 // What the running game tells the page (mode, menu screen, player 1's keys).
 async function pageState(page) {
   return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._kivora_page_state())));
@@ -140,4 +149,4 @@ async function start(site) {
 const driver = { data: '', artifacts: '' };
 
 module.exports = { driver, start, step, sleep, until, grab, difference, changedPixels, menuBackgroundDifference, click, press,
-  canvasSize, openPage, runToMenu, pageState };
+  canvasSize, openPage, runToMenu, pageState, canvasRenderer };

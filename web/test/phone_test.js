@@ -10,7 +10,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { driver, start, step, sleep, until, canvasSize, pageState } = require('./page_driver.js');
+const { driver, start, step, sleep, until, canvasSize, pageState, canvasRenderer } = require('./page_driver.js');
 
 const [site, data, artifacts] = process.argv.slice(2);
 if (!site || !data || !artifacts) {
@@ -89,6 +89,10 @@ async function main() {
       (await pageState(page)).screen === 1);
     await sleep(500);
     await page.screenshot({ path: path.join(artifacts, 'phone-menu.png') });
+    // This Chromium runs without a graphics processor: its WebGL would draw on the processor.
+    const renderer = await canvasRenderer(page);
+    if (renderer.used !== '2d' || renderer.webGlChosen !== false)
+      throw new Error(`without a graphics processor the page drew with ${renderer.used}, not the 2-D canvas`);
     await touch.tap(...await onPicture(page, 512, 246));
     await until('a game started from the first tap on START', 5, async () => (await pageState(page)).mode === 1);
     await until('the touch controls showed', 5, () => page.locator('#touch .jump').isVisible());

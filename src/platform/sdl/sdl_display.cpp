@@ -29,10 +29,41 @@ EM_JS(void, freshCanvas, (), {
 // clang-format on
 #endif
 
+#ifdef __EMSCRIPTEN__
+// WebGL that the browser can only draw on the processor (no graphics processor, or one it
+// refuses: SwiftShader, llvmpipe) costs several times SDL's software renderer and its one
+// copy to a 2-D canvas: 35 frames a second against 60 in two-player play. Such a page draws
+// in software for either back end; `?webgl=always` in the page's address keeps WebGL.
+// clang-format off
+EM_JS(int, webGlDrawsOnGraphicsProcessor, (), {
+  var onGpu = true;
+  try {
+    var probe = document.createElement('canvas');
+    var gl = probe.getContext('webgl', { failIfMajorPerformanceCaveat: true });
+    if (!gl) {
+      onGpu = false;
+    } else {
+      var info = gl.getExtension('WEBGL_debug_renderer_info');
+      var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      onGpu = !/swiftshader|llvmpipe|softpipe|software/i.test(name);
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+    }
+  } catch (e) {
+    onGpu = false;
+  }
+  if (new URLSearchParams(location.search).get('webgl') === 'always') onGpu = true;
+  Module['kivoraWebGl'] = onGpu;
+  return onGpu ? 1 : 0;
+});
+// clang-format on
+#endif
+
 const char* driverOf(int backEnd) {
 #ifdef __EMSCRIPTEN__
   // A browser offers WebGL, which SDL reaches through its OpenGL ES 2 renderer.
-  if (backEnd == 1) return "opengles2";
+  static const bool webGlIsFast = webGlDrawsOnGraphicsProcessor() != 0;
+  if (backEnd == 1 && webGlIsFast) return "opengles2";
 #else
   if (backEnd == 1) return "opengl";
 #endif
@@ -68,7 +99,7 @@ bool SdlPlatform::createRenderer(const char* driver, int flags) {
     error_ = std::string("the ") + driver + " renderer is not available";
     return false;
   }
-  bool gl = std::strcmp(driver, driverOf(1)) == 0;
+  bool gl = std::strcmp(driver, "opengl") == 0 || std::strcmp(driver, "opengles2") == 0;
   // The software renderer's picture goes to the window through shared memory.
   // SDL may put an OpenGL texture in between, which through a software OpenGL
   // costs several times all our drawing; read when the window gets its surface.
