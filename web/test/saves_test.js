@@ -2,7 +2,7 @@
 // stored record is set aside and told while saving goes on; a second tab
 // follows what the first stored; with the site's storage full a key save is
 // refused and told (on the page and in the game), and once space is freed the
-// next save is kept across a reload.
+// next save is kept across a reload; two tabs that each enter a hiscore both keep it.
 //
 //   node saves_test.js SITE_FOLDER DATA_FOLDER ARTIFACTS_FOLDER
 'use strict';
@@ -172,14 +172,59 @@ async function storageFull(session, problems) {
   await context.close();
 }
 
+// A game left alone until its game over, to the name entry of the hiscore screen.
+async function playToNameEntry(page) {
+  await page.bringToFront();  // a tab in the background gets no animation frames
+  await click(page, 512, 246);  // START
+  await until('a game started', 10, async () => (await pageState(page)).mode === 1);
+  await until('the game over led to the name entry', 180, async () => (await pageState(page)).naming === 1);
+}
+
+async function typeName(page, letters) {
+  await page.bringToFront();
+  for (const letter of letters) await press(page, letter);
+  await press(page, 'Enter');
+}
+
+const storedText = async (page, file) => {
+  const record = (await storedRecords(page))[file];
+  return record && record.bytes ? String.fromCharCode(...record.bytes) : '';
+};
+
+async function twoTabsBothKeepAHiscore(session, problems) {
+  const context = await session.browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const first = await context.newPage(), second = await context.newPage();
+  watch(first, problems, []);
+  watch(second, problems, []);
+  step('two tabs each play to a name entry; neither has seen the other\'s hiscore when it saves');
+  for (const page of [first, second]) {
+    await page.bringToFront();
+    await openPage(page, session.url);
+    await runToMenu(page, 1);
+  }
+  await playToNameEntry(first);
+  await playToNameEntry(second);
+  await typeName(first, 'ann');
+  await until('the first tab\'s hiscore stored', 20, async () => (await storedText(first, '/saves/scores.dat')).includes('ANN'));
+  await typeName(second, 'bo');
+  const stored = await until('both tabs\' hiscores stored', 20, async () => {
+    const text = await storedText(second, '/saves/scores.dat');
+    return text.includes('ANN') && text.includes('BO') ? text : null;
+  });
+  console.log(`   scores.dat holds ANN and BO (${stored.length} bytes)`);
+  await context.close();
+}
+
 async function main() {
   const session = await start(site);
   const problems = [];
   try {
     await damagedAndTwoTabs(session, problems);
     await storageFull(session, problems);
+    await twoTabsBothKeepAHiscore(session, problems);
     if (problems.length) throw new Error(`the page reported errors:\n  ${problems.join('\n  ')}`);
-    console.log('ok: damaged records set aside, tabs follow each other, a refused save is told and the next one kept');
+    console.log('ok: damaged records set aside, tabs follow each other, a refused save is told and the next one kept, ' +
+      'two tabs both keep a hiscore');
   } finally {
     await session.stop();
   }
