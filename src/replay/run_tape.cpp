@@ -20,6 +20,23 @@ std::string hex(std::uint64_t v) {
   return text;
 }
 
+// One more frame of input: a run of equal samples grows by one.
+void addFrameInput(RecordedRun& run, const InputSample& sample) {
+  if (!run.frames.empty() && run.frames.back().sample == sample)
+    run.frames.back().count += 1;
+  else
+    run.frames.push_back(RecordedFrames{sample, 1});
+}
+
+// One more frame's outcome: counted, its digest kept at each checkpoint, the scores and digest so far.
+void addFrameOutcome(RecordedRun& run, const FrameResult& result, std::uint64_t digest) {
+  run.frameCount += 1;
+  if (run.frameCount % checkpointEvery == 0) run.checkpoints.push_back(RecordedCheckpoint{run.frameCount, digest});
+  run.finalScore1 = result.finalScore1;
+  run.finalScore2 = result.finalScore2;
+  run.finalDigest = digest;
+}
+
 }  // namespace
 
 std::uint32_t levelFilesDigest(Platform& platform) {
@@ -63,20 +80,12 @@ void RunRecorder::pass(InputSample& sample) {
     return;
   }
   bytesBound_ += more;
-  if (!run_.frames.empty() && run_.frames.back().sample == sample)
-    run_.frames.back().count += 1;
-  else
-    run_.frames.push_back(RecordedFrames{sample, 1});
+  addFrameInput(run_, sample);
 }
 
 void RunRecorder::frameDone(const FrameResult& result) {
   if (full_) return;
-  run_.frameCount += 1;
-  if (run_.frameCount % checkpointEvery == 0)
-    run_.checkpoints.push_back(RecordedCheckpoint{run_.frameCount, result.digest});
-  run_.finalScore1 = result.finalScore1;
-  run_.finalScore2 = result.finalScore2;
-  run_.finalDigest = result.digest;
+  addFrameOutcome(run_, result, result.digest);
 }
 
 std::uint32_t GameRunRecorder::startRun(const RunStart& start) {
@@ -102,16 +111,8 @@ void GameRunRecorder::frameDone(const FrameResult& result) {
     named_ = false;
   }
   if (recording_) {
-    if (!run_.frames.empty() && run_.frames.back().sample == sample_)
-      run_.frames.back().count += 1;
-    else
-      run_.frames.push_back(RecordedFrames{sample_, 1});
-    run_.frameCount += 1;
-    if (run_.frameCount % checkpointEvery == 0)
-      run_.checkpoints.push_back(RecordedCheckpoint{run_.frameCount, result.gameDigest});
-    run_.finalScore1 = result.finalScore1;
-    run_.finalScore2 = result.finalScore2;
-    run_.finalDigest = result.gameDigest;
+    addFrameInput(run_, sample_);
+    addFrameOutcome(run_, result, result.gameDigest);
     named_ = named_ || result.phase == RunPhase::nameEntry;
     bool over = result.phase == RunPhase::entryDone || result.phase == RunPhase::mainMenu ||
                 result.phase == RunPhase::otherMenu;
