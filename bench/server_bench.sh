@@ -55,9 +55,15 @@ for backend in sqlite postgresql; do
     INSERT INTO entries (run_id, seq, name, score, players, picture_set, time_of_day, verified_at)
     SELECT (SELECT MIN(id) FROM runs), i, 'BENCH', (i * 7919) % 100000, 1, 1, 'day', i FROM n; ANALYZE;"
   if [ $backend = sqlite ]; then sqlite3 "$db" "$fill"; else psql -q "$db" -c "$fill" >/dev/null; fi
+  echo "-- as served (leaderboard answers kept for at most 1 s)"
   start --database "$db" --verifiers 0
   "$load" get "$port" "/api/leaderboard?players=1&set=1&limit=20" 8 "$seconds"
   "$load" get "$port" "/api/leaderboard?players=1&set=1&offset=5000&limit=100" 8 "$seconds"
   "$load" get "$port" "/api/runs/2" 8 "$seconds"
+  stop
+  echo "-- every read from the database (--board-cache 0)"
+  start --database "$db" --verifiers 0 --board-cache 0
+  "$load" get "$port" "/api/leaderboard?players=1&set=1&limit=20" 8 "$seconds"
+  "$load" get "$port" "/api/leaderboard?players=1&set=1&offset=5000&limit=100" 8 "$seconds"
   stop
 done

@@ -10,7 +10,7 @@ if(TARGET kivora)
   set(E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
   add_test(NAME command_line COMMAND bash ${E2E_DIR}/command_line.sh $<TARGET_FILE:kivora> ${PROJECT_VERSION})
   foreach(script player_session first_run_files read_only_data missing_picture recorded_session no_display
-                 signals_and_streams)
+                 signals_and_streams window_limits)
     add_test(NAME e2e_${script} COMMAND bash ${E2E_DIR}/${script}.sh $<TARGET_FILE:kivora>)
   endforeach()
   # Limits are generous: CI's two cores may be busy with other work.
@@ -18,6 +18,7 @@ if(TARGET kivora)
   set_tests_properties(e2e_recorded_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
   set_tests_properties(e2e_first_run_files e2e_missing_picture e2e_no_display PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
   set_tests_properties(e2e_signals_and_streams PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+  set_tests_properties(e2e_window_limits PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
   set_tests_properties(e2e_read_only_data PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
   # No display: everything here ends before a window would open, or runs headless.
   add_test(NAME e2e_files_under_attack

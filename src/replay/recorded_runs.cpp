@@ -16,6 +16,7 @@
 #include "game/level_files.h"
 #include "game/world.h"
 #include "platform/stop_signals.h"
+#include "platform/temporary_folders.h"
 #include "replay/run_tape.h"
 
 namespace kivora {
@@ -56,12 +57,7 @@ void removeTree(const std::string& path) {
 // The working temporary folder's private child: $TMPDIR when it can take one,
 // else /tmp, else /var/tmp. Empty when none can.
 std::string makePrivateFolder(std::string& tried) {
-  std::vector<std::string> bases;
-  const char* tmpdir = std::getenv("TMPDIR");
-  if (tmpdir && tmpdir[0] == '/') bases.push_back(tmpdir);
-  bases.push_back("/tmp");
-  bases.push_back("/var/tmp");
-  for (const std::string& base : bases) {
+  for (const std::string& base : temporaryBases()) {
     std::string pattern = base + "/kivora-replay-XXXXXX";
     if (mkdtemp(pattern.data())) return pattern;
     tried += (tried.empty() ? "" : ", ") + base + " (" + std::strerror(errno) + ")";
@@ -80,6 +76,7 @@ ReplayFolder::ReplayFolder(const RecordedRun& run, const std::string& dataRoot) 
     error_ = "cannot make a private folder for the replay: tried " + tried;
     return;
   }
+  watch_ = std::make_unique<FolderWatch>(root_);
   fs::path data = fs::path(root_) / "data";
   std::error_code ec;
   fs::create_directory(data, ec);
@@ -111,6 +108,7 @@ ReplayFolder::ReplayFolder(const RecordedRun& run, const std::string& dataRoot) 
 
 ReplayFolder::~ReplayFolder() {
   if (!root_.empty()) removeTree(root_);
+  watch_.reset();
   // Ended as the signal asked, now that nothing is left behind.
   endByStopSignal();
 }

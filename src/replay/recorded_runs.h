@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/temporary_folders.h"
 #include "replay/recording_file.h"
 
 namespace kivora {
@@ -17,7 +18,8 @@ constexpr int damagedRecordingExit = 2;
 // player's own files are never touched. Made in $TMPDIR, or /tmp or /var/tmp
 // when that cannot take it. Removed with the object; a terminating signal while
 // it exists stops the replay at its next frame, and the process ends by that
-// signal once the folder is gone.
+// signal once the folder is gone (under node, where a signal ends the process at
+// once, a watcher removes it: FolderWatch).
 class ReplayFolder {
  public:
   ReplayFolder(const RecordedRun& run, const std::string& dataRoot);
@@ -31,6 +33,7 @@ class ReplayFolder {
  private:
   std::string root_;
   std::string error_;
+  std::unique_ptr<FolderWatch> watch_;
 };
 
 struct ReplayOutcome {

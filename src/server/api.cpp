@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "replay/recording_file.h"
+#include "server/page_cache.h"
 #include "server/rate_limit.h"
 #include "server/store_pool.h"
 
@@ -122,6 +123,8 @@ void serveApi(httplib::Server& server, StorePool& pool, const ApiConfig& config)
   server.set_read_timeout(config.timeoutSeconds);
   server.set_write_timeout(config.timeoutSeconds);
   server.set_keep_alive_timeout(std::min(5, config.timeoutSeconds));
+  // The library's default closes a kept-alive connection after 5 requests; a page that polls would reconnect often.
+  server.set_keep_alive_max_count(100);
   // An answer goes out in two writes (head, body): without this the second waits for the client's delayed ACK.
   server.set_tcp_nodelay(true);
   server.set_payload_max_length(config.maxRunBytes);
@@ -210,10 +213,18 @@ void serveApi(httplib::Server& server, StorePool& pool, const ApiConfig& config)
     });
   });
 
-  server.Get("/api/leaderboard", [&pool](const httplib::Request& req, httplib::Response& res) {
+  auto pages = std::make_shared<PageCache>(std::chrono::milliseconds(config.boardCacheMilliseconds), 4096);
+  server.Get("/api/leaderboard", [&pool, pages](const httplib::Request& req, httplib::Response& res) {
     Query q;
     std::string why;
     if (!readQuery(req, q, why)) return refuse(res, 400, why);
+    std::string key = std::to_string(q.players) + " " + std::to_string(q.set) + " " + std::to_string(q.offset) + " " +
+                      std::to_string(q.limit);
+    if (std::optional<std::string> page = pages->find(key)) {
+      res.status = 200;
+      return res.set_content(*page, "application/json");
+    }
+    PageCache::Clock::time_point asked = PageCache::Clock::now();
     withStore(pool, res, [&](StorePool::Lease& store) {
       json rows = json::array();
       for (const BoardRow& r : store->leaderboard(int(q.players), int(q.set), q.offset, int(q.limit))) {
@@ -231,6 +242,7 @@ void serveApi(httplib::Server& server, StorePool& pool, const ApiConfig& config)
               {"limit", q.limit},
               {"total", store->boardSize(int(q.players), int(q.set))},
               {"entries", rows}});
+      pages->keep(key, res.body, asked);
     });
   });
 }

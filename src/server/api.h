@@ -23,6 +23,7 @@ struct ApiConfig {
   double submitsPerMinute = 30, submitBurst = 10;     // per client address
   int timeoutSeconds = 10;                            // to read a request or write an answer
   int threads = 16;
+  int boardCacheMilliseconds = 1000;  // how old a leaderboard answer may be; 0: always asked anew
 };
 
 // Serves the API from `pool` on `server` (routes, limits, timeouts, error answers).

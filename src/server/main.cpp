@@ -44,12 +44,13 @@ const char* usage =
     "  --rate N             requests per second per address (default 50; 0: no limit)\n"
     "  --submit-rate N      runs per minute per address (default 30; 0: no limit)\n"
     "  --timeout SECONDS    to read a request or write an answer (default 10)\n"
+    "  --board-cache MS     how old a leaderboard answer may be (default 1000; 0: none kept)\n"
     "  --migrate            bring the database's schema up to date and exit\n"
     "  --help               show this help and exit\n";
 
 struct Options {
   std::string database, listen = "127.0.0.1", dataRoot;
-  int port = 8080, verifiers = 1, timeout = 10, lease = 120, runSeconds = 20, runMemoryMiB = 1024;
+  int port = 8080, verifiers = 1, timeout = 10, boardCacheMs = 1000, lease = 120, runSeconds = 20, runMemoryMiB = 1024;
   double rate = 50, submitRate = 30;
   bool http = true, migrateOnly = false;
 };
@@ -111,6 +112,8 @@ bool parse(int argc, char** argv, Options& o) {
       ok = integer(0, 1000000, n), o.rate = n;
     else if (arg == "--submit-rate")
       ok = integer(0, 1000000, n), o.submitRate = n;
+    else if (arg == "--board-cache")
+      ok = integer(0, 60000, o.boardCacheMs);
     else if (arg == "--no-http")
       o.http = false;
     else if (arg == "--migrate")
@@ -205,6 +208,7 @@ int serve(const Options& o) {
     api.submitsPerMinute = o.submitRate;
     api.submitBurst = std::max(1.0, o.submitRate / 3);
     api.timeoutSeconds = o.timeout;
+    api.boardCacheMilliseconds = o.boardCacheMs;
     serveApi(server, pool, api);
     int port = o.port == 0 ? server.bind_to_any_port(o.listen) : (server.bind_to_port(o.listen, o.port) ? o.port : -1);
     if (port < 0) {

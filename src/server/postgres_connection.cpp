@@ -1,5 +1,7 @@
 #include <pqxx/pqxx>
 
+#include <map>
+
 #include "server/sql_connection.h"
 #include "server/store.h"
 
@@ -24,10 +26,11 @@ class PostgresConnection : public SqlConnection {
       texts.push_back(std::holds_alternative<std::int64_t>(p) ? std::to_string(std::get<std::int64_t>(p))
                                                               : std::get<std::string>(p));
     try {
+      const std::string& name = prepared(sql);
       pqxx::nontransaction work(db_);
-      pqxx::result result = blob ? work.exec_params(sql, pqxx::prepare::make_dynamic_params(texts),
-                                                    pqxx::binarystring(blob->data(), blob->size()))
-                                 : work.exec_params(sql, pqxx::prepare::make_dynamic_params(texts));
+      pqxx::result result = blob ? work.exec_prepared(name, pqxx::prepare::make_dynamic_params(texts),
+                                                      pqxx::binarystring(blob->data(), blob->size()))
+                                 : work.exec_prepared(name, pqxx::prepare::make_dynamic_params(texts));
       SqlRows rows;
       rows.reserve(result.size());
       for (const pqxx::row& r : result) {
@@ -63,7 +66,17 @@ class PostgresConnection : public SqlConnection {
   void rollback() override { script("ROLLBACK"); }
 
  private:
+  // Each statement is parsed and planned once per connection, not on every request.
+  const std::string& prepared(const std::string& sql) {
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) return found->second;
+    std::string name = "s" + std::to_string(statements_.size() + 1);
+    db_.prepare(name, sql);
+    return statements_.emplace(sql, name).first->second;
+  }
+
   pqxx::connection db_;
+  std::map<std::string, std::string> statements_;
 };
 
 }  // namespace

@@ -158,7 +158,7 @@ class SqlStore : public Store {
 
   std::int64_t boardSize(int players, int pictureSet) override {
     return db_
-        ->run("SELECT COUNT(*) FROM entries WHERE players = $1 AND picture_set = $2",
+        ->run("SELECT entries FROM boards WHERE players = $1 AND picture_set = $2",
               {std::int64_t(players), std::int64_t(pictureSet)})
         .at(0)
         .at(0)

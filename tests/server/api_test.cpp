@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <tuple>
 
 #include "replay/recording_file.h"
 #include "server/game_runs.h"
 #include "server/server_process.h"
+#include "server/sql_connection.h"
+#include "server/store.h"
 #include "support/test_game.h"
 
 namespace kivora::test {
@@ -115,6 +118,55 @@ TEST_P(ServerApi, RunsAreListedWithWhatTheirReplaysReach) {
   Answer file = ask(server.port(), "GET", board.body["entries"][0]["file"]);
   EXPECT_EQ(file.status, 200);
   EXPECT_TRUE(file.raw == bytes);
+}
+
+// Leaderboard answers are kept up to a second (the default): a page read while the run is verified may be
+// that old, but one read a second after the verdict was told shows the new entry.
+TEST_P(ServerApi, ANewEntryShowsOnTheBoardWithinASecond) {
+  ASSERT_FALSE(playedRuns().onePlayer.empty());
+  ASSERT_TRUE(startServer());
+  const char* board = "/api/leaderboard?players=1&set=1&limit=5";
+  ASSERT_EQ(ask(server.port(), "GET", board).body["total"], 0);
+  Answer sent = ask(server.port(), "POST", "/api/runs", playedRuns().onePlayer[0]);
+  ASSERT_EQ(sent.status, 202) << sent.raw;
+  std::string status = "/api/runs/" + std::to_string(sent.body["id"].get<std::int64_t>());
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  // The board is read all along, so a page from just before the verdict is what the front holds.
+  while (ask(server.port(), "GET", status).body["status"] == "pending" && std::chrono::steady_clock::now() < deadline) {
+    EXPECT_EQ(ask(server.port(), "GET", board).status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  auto told = std::chrono::steady_clock::now();
+  ASSERT_EQ(ask(server.port(), "GET", status).body["status"], "verified") << server.log();
+  std::this_thread::sleep_until(told + std::chrono::milliseconds(1050));
+  Answer after = ask(server.port(), "GET", board);
+  EXPECT_EQ(after.body["total"], 1) << after.raw;
+  ASSERT_EQ(after.body["entries"].size(), 1u) << after.raw;
+  EXPECT_EQ(after.body["entries"][0]["name"], "RUN1");
+}
+
+// A database of the first schema, with entries in it, gets each table's kept size right when it is brought up to date.
+TEST_P(ServerApi, TableSizesAreCountedWhenAnOlderDatabaseIsUpgraded) {
+  {
+    std::unique_ptr<server::SqlConnection> db =
+        GetParam() == "sqlite" ? server::connectSqlite(database) : server::connectPostgres(database);
+    const server::Migration& first = server::migrations().at(0);
+    db->script(GetParam() == "sqlite" ? first.sqlite : first.postgresql);
+    db->script("CREATE TABLE schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL);"
+               "INSERT INTO schema_migrations VALUES (1, 0);"
+               "INSERT INTO runs (hash, bytes, submitted_at, state) VALUES ('h', 'x', 0, 'verified');");
+    for (auto [seq, players, set] : {std::tuple{1, 1, 1}, {2, 1, 1}, {3, 2, 1}, {4, 1, 2}, {5, 1, 1}})
+      db->run("INSERT INTO entries (run_id, seq, name, score, players, picture_set, time_of_day, verified_at) "
+              "VALUES ((SELECT MIN(id) FROM runs), $1, 'OLD', 100, $2, $3, 'day', 0)",
+              {std::int64_t(seq), std::int64_t(players), std::int64_t(set)});
+  }
+  ASSERT_TRUE(startServer({"--verifiers", "0"})) << server.log();
+  for (auto [players, set, total] : {std::tuple{1, 1, 3}, {2, 1, 1}, {1, 2, 1}, {2, 2, 0}}) {
+    Answer a = ask(server.port(), "GET",
+                   "/api/leaderboard?players=" + std::to_string(players) + "&set=" + std::to_string(set));
+    EXPECT_EQ(a.body["total"], total) << a.raw;
+    EXPECT_EQ(a.body["entries"].size(), std::size_t(total)) << a.raw;
+  }
 }
 
 TEST_P(ServerApi, ChangedInputIsNeverListedWithTheOriginalScore) {

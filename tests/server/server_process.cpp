@@ -39,7 +39,8 @@ std::string freshDatabase(const std::string& backend, const std::string& folder)
   const char* pg = std::getenv("KIVORA_POSTGRES");
   if (!pg || !*pg) return {};
   // One database for the whole test program: each test starts with no tables; the server makes them.
-  server::connectPostgres(pg)->script("DROP TABLE IF EXISTS entries, runs, schema_migrations");
+  // Whatever later migrations add goes with the schema.
+  server::connectPostgres(pg)->script("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
   return pg;
 }
 

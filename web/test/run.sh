@@ -28,6 +28,9 @@ for recording in tests/golden/*.krec; do
   fi
 done
 
+echo "== a replay under node ended by a signal"
+bash tests/e2e/node_replay_signals.sh build-web/kivora.js tests/golden
+
 echo "== the page in headless Chromium"
 (cd web/test && npm ci --no-audit --no-fund >/dev/null)
 rm -rf build/web-artifacts

@@ -9,6 +9,7 @@
 #include "platform/data_folders.h"
 #include "platform/sdl/sdl_back_end.h"
 #include "platform/sdl/sdl_testing.h"
+#include "platform/sdl/window_room.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -24,6 +25,11 @@ bool showsNothing(const char* driver) {
 }
 
 bool startSdl() {
+  std::string why;
+  if (!roomForWindow(why)) {
+    std::fprintf(stderr, "kivora: %s\n", why.c_str());
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "kivora: cannot start SDL: %s\n", SDL_GetError());
     return false;
