@@ -1,6 +1,7 @@
 // The page's saves under trouble, in Debian's headless Chromium: a damaged
 // stored record is set aside and told while saving goes on; a second tab
-// follows what the first stored; with the site's storage full a key save is
+// follows what the first stored; two tabs that each enter a hiscore both keep
+// it; with the site's storage full a key save is
 // refused and told (on the page and in the game), and once space is freed the
 // next save is kept across a reload.
 //
@@ -127,6 +128,44 @@ async function damagedAndTwoTabs(session, problems) {
   await context.close();
 }
 
+// One game played to its end: right held until the rider has lost every life, then `name` typed.
+async function playToHiscore(page, name) {
+  await page.bringToFront();
+  await click(page, 512, 246);  // START
+  await until('a game started', 20, async () => (await pageState(page)).mode === 1);
+  await page.keyboard.down('ArrowRight');
+  await until('the game ended in a name entry', 300, async () => (await pageState(page)).naming === 1);
+  await page.keyboard.up('ArrowRight');
+  for (const c of name) await press(page, c.toLowerCase());
+  await press(page, 'Enter');
+  await until('the name entered', 20, async () => (await pageState(page)).naming === 0);
+}
+
+const holdsName = (bytes, name) => Buffer.from(bytes).includes(Buffer.from(name, 'latin1'));
+
+async function twoTabsKeepHiscores(session, problems) {
+  const context = await session.browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const first = await context.newPage(), second = await context.newPage();
+  for (const page of [first, second]) {
+    watch(page, problems, []);
+    await openPage(page, session.url);
+    await runToMenu(page, 1);
+  }
+  step('two tabs, each started on the same empty table, each enter a hiscore: both are kept');
+  // The second tab's game still holds the table it read at its start: its save must take in the first's.
+  await playToHiscore(first, 'ANNA');
+  await playToHiscore(second, 'BO');
+  await until('the stored scores.dat holds both names', 20, async () => {
+    const scores = (await storedRecords(first))['/saves/scores.dat'];
+    return scores && holdsName(scores.bytes, 'ANNA') && holdsName(scores.bytes, 'BO');
+  });
+  await openPage(first, session.url);
+  await runToMenu(first, 1);
+  const read = await first.evaluate(() => Array.from(Module.FS.readFile('/saves/scores.dat')));
+  if (!holdsName(read, 'ANNA') || !holdsName(read, 'BO')) throw new Error('after a reload a name is missing');
+  await context.close();
+}
+
 async function storageFull(session, problems) {
   const context = await session.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const page = await context.newPage();
@@ -177,9 +216,10 @@ async function main() {
   const problems = [];
   try {
     await damagedAndTwoTabs(session, problems);
+    await twoTabsKeepHiscores(session, problems);
     await storageFull(session, problems);
     if (problems.length) throw new Error(`the page reported errors:\n  ${problems.join('\n  ')}`);
-    console.log('ok: damaged records set aside, tabs follow each other, a refused save is told and the next one kept');
+    console.log('ok: damaged records set aside, tabs follow each other and keep both hiscores, a refused save is told and the next one kept');
   } finally {
     await session.stop();
   }
