@@ -213,7 +213,8 @@ void serveApi(httplib::Server& server, StorePool& pool, const ApiConfig& config)
     });
   });
 
-  auto pages = std::make_shared<PageCache>(std::chrono::milliseconds(config.boardCacheMilliseconds), 4096);
+  // At most 1,024 pages kept (of up to 100 rows each: some 20 MB), however many offsets are asked for.
+  auto pages = std::make_shared<PageCache>(std::chrono::milliseconds(config.boardCacheMilliseconds), 1024);
   server.Get("/api/leaderboard", [&pool, pages](const httplib::Request& req, httplib::Response& res) {
     Query q;
     std::string why;

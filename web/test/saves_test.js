@@ -212,6 +212,10 @@ async function twoTabsBothKeepAHiscore(session, problems) {
     return text.includes('ANN') && text.includes('BO') ? text : null;
   });
   console.log(`   scores.dat holds ANN and BO (${stored.length} bytes)`);
+  await openPage(first, session.url);
+  await runToMenu(first, 1);
+  const read = await first.evaluate(() => String.fromCharCode(...Module.FS.readFile('/saves/scores.dat')));
+  if (!read.includes('ANN') || !read.includes('BO')) throw new Error('after a reload the game\'s table misses a name');
   await context.close();
 }
 
