@@ -5,6 +5,35 @@ namespace kivora::server {
 // Append only: a database remembers which versions it has, so a step once
 // released never changes; a new need is a new version.
 const std::vector<Migration>& migrations() {
+  // The same table and first count on both databases; the triggers that keep it are each one's own.
+  static const std::string boards = R"(CREATE TABLE boards (
+  players INTEGER NOT NULL,
+  picture_set INTEGER NOT NULL,
+  entries BIGINT NOT NULL,
+  PRIMARY KEY (players, picture_set));
+INSERT INTO boards (players, picture_set, entries)
+  SELECT p, s, (SELECT COUNT(*) FROM entries WHERE players = p AND picture_set = s)
+  FROM (SELECT 1 AS p UNION ALL SELECT 2) AS ps CROSS JOIN (SELECT 1 AS s UNION ALL SELECT 2) AS ss;
+)";
+  static const std::string boardsSqlite = boards + R"(CREATE TRIGGER entries_counted AFTER INSERT ON entries BEGIN
+  UPDATE boards SET entries = entries + 1 WHERE players = NEW.players AND picture_set = NEW.picture_set;
+END;
+CREATE TRIGGER entries_uncounted AFTER DELETE ON entries BEGIN
+  UPDATE boards SET entries = entries - 1 WHERE players = OLD.players AND picture_set = OLD.picture_set;
+END;)";
+  // Verifiers of an older server may still be writing: none of their entries may fall between count and trigger.
+  static const std::string boardsPostgresql = "LOCK TABLE entries IN SHARE ROW EXCLUSIVE MODE;\n" + boards +
+                                              R"(CREATE FUNCTION count_board_entries() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    UPDATE boards SET entries = entries + 1 WHERE players = NEW.players AND picture_set = NEW.picture_set;
+  ELSE
+    UPDATE boards SET entries = entries - 1 WHERE players = OLD.players AND picture_set = OLD.picture_set;
+  END IF;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER entries_counted AFTER INSERT OR DELETE ON entries
+  FOR EACH ROW EXECUTE FUNCTION count_board_entries();)";
   static const std::vector<Migration> all = {
       {1,
        R"(CREATE TABLE runs (
@@ -58,42 +87,7 @@ CREATE TABLE entries (
   PRIMARY KEY (run_id, seq));
 CREATE INDEX entries_board ON entries (players, picture_set, score DESC, verified_at, run_id, seq);)"},
       // Each table's size kept beside it: counting the entries on every read cost more than reading the page.
-      {2,
-       R"(CREATE TABLE boards (
-  players INTEGER NOT NULL,
-  picture_set INTEGER NOT NULL,
-  entries INTEGER NOT NULL,
-  PRIMARY KEY (players, picture_set));
-INSERT INTO boards (players, picture_set, entries)
-  SELECT p, s, (SELECT COUNT(*) FROM entries WHERE players = p AND picture_set = s)
-  FROM (SELECT 1 AS p UNION ALL SELECT 2) CROSS JOIN (SELECT 1 AS s UNION ALL SELECT 2);
-CREATE TRIGGER entries_counted AFTER INSERT ON entries BEGIN
-  UPDATE boards SET entries = entries + 1 WHERE players = NEW.players AND picture_set = NEW.picture_set;
-END;
-CREATE TRIGGER entries_uncounted AFTER DELETE ON entries BEGIN
-  UPDATE boards SET entries = entries - 1 WHERE players = OLD.players AND picture_set = OLD.picture_set;
-END;)",
-       // Verifiers of an older server may still be writing: none of their entries may fall between count and trigger.
-       R"(LOCK TABLE entries IN SHARE ROW EXCLUSIVE MODE;
-CREATE TABLE boards (
-  players INTEGER NOT NULL,
-  picture_set INTEGER NOT NULL,
-  entries BIGINT NOT NULL,
-  PRIMARY KEY (players, picture_set));
-INSERT INTO boards (players, picture_set, entries)
-  SELECT p, s, (SELECT COUNT(*) FROM entries WHERE players = p AND picture_set = s)
-  FROM generate_series(1, 2) AS p, generate_series(1, 2) AS s;
-CREATE FUNCTION count_board_entries() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    UPDATE boards SET entries = entries + 1 WHERE players = NEW.players AND picture_set = NEW.picture_set;
-  ELSE
-    UPDATE boards SET entries = entries - 1 WHERE players = OLD.players AND picture_set = OLD.picture_set;
-  END IF;
-  RETURN NULL;
-END $$;
-CREATE TRIGGER entries_counted AFTER INSERT OR DELETE ON entries
-  FOR EACH ROW EXECUTE FUNCTION count_board_entries();)"},
+      {2, boardsSqlite.c_str(), boardsPostgresql.c_str()},
   };
   return all;
 }
