@@ -16,7 +16,9 @@
 #include "platform/files.h"
 #include "platform/stop_signals.h"
 #include "platform/sdl/sdl_platform.h"
+#ifndef __EMSCRIPTEN__
 #include "send/hiscore_sending.h"
+#endif
 
 namespace {
 
@@ -97,6 +99,14 @@ int run(int argc, char** argv) {
   platform->files().removeSaveLeftovers(options.playerFiles);
   kivora::Game game(*platform);
   if (!recordFile.empty()) return kivora::recordProgram(game, recordFile);
+#ifdef __EMSCRIPTEN__
+  // The node build replays; the page sends through the browser.
+  if (!line.hiscoreServer.empty()) {
+    std::fprintf(stderr, "kivora: this build does not send to a hiscore server\n");
+    return kivora::commandLineErrorExit;
+  }
+  return kivora::runProgram(game);
+#else
   std::unique_ptr<kivora::HiscoreSending> sending;
   if (!line.hiscoreServer.empty()) sending = std::make_unique<kivora::HiscoreSending>(game, line.hiscoreServer);
   kivora::Program program(game);
@@ -104,6 +114,7 @@ int run(int argc, char** argv) {
     if (sending) sending->afterFrame();
   }
   return program.exitCode;
+#endif
 }
 
 // Started with standard streams closed, the display's connection would take
