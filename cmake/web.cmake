@@ -26,14 +26,14 @@ endforeach()
 set(web_page ${CMAKE_SOURCE_DIR}/web)
 target_link_options(kivora_web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall','UTF8ToString']" --pre-js ${web_page}/saves.js ${web_preload})
+  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall','UTF8ToString','HEAPU8']" --pre-js ${web_page}/saves.js ${web_preload})
 set_property(TARGET kivora_web APPEND PROPERTY LINK_DEPENDS ${web_page}/saves.js)
 
 # The page itself, the game's icons for an installed page, and the service
 # worker named after everything the site holds, so that a new build replaces
 # the old offline copy.
 set(KIVORA_WEB_ICONS "" CACHE PATH "Where the native build made the icon PNGs (its install/ folder)")
-set(web_page_files index.html page.css page.js touch.js manifest.webmanifest)
+set(web_page_files index.html page.css page.js touch.js manifest.webmanifest leaderboard.html leaderboard.js send.js)
 set(web_site_files)
 foreach(f ${web_page_files})
   add_custom_command(OUTPUT ${KIVORA_SITE}/${f}

@@ -8,7 +8,7 @@ pkgs=(build-essential cmake pkg-config
       clang libclang-rt-14-dev
       xvfb xdotool imagemagick x11-utils libx11-dev util-linux librsvg2-bin
       dpkg-dev file lintian desktop-file-utils appstream
-      libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libssl-dev libpqxx-dev postgresql-15 curl)
+      libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libssl-dev libpqxx-dev postgresql-15 curl jq)
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 missing=()

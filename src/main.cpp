@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -15,6 +16,9 @@
 #include "platform/files.h"
 #include "platform/stop_signals.h"
 #include "platform/sdl/sdl_platform.h"
+#ifndef __EMSCRIPTEN__
+#include "send/hiscore_sending.h"
+#endif
 
 namespace {
 
@@ -59,6 +63,20 @@ int run(int argc, char** argv) {
     return 0;
   }
   if (!line.replayFile.empty()) return replay(line);
+  // A hiscore server from the environment, checked as the command line's is.
+  const char* fromEnvironment = std::getenv(kivora::hiscoreServerVariable);
+  if (line.hiscoreServer.empty() && fromEnvironment && *fromEnvironment) {
+    std::string why = kivora::checkServerUrl(fromEnvironment);
+    if (!why.empty()) {
+      std::fprintf(stderr, "kivora: %s: %s\n", kivora::hiscoreServerVariable, why.c_str());
+      return kivora::commandLineErrorExit;
+    }
+    line.hiscoreServer = fromEnvironment;
+  }
+  if (!line.hiscoreServer.empty() && !line.recordFile.empty()) {
+    std::fprintf(stderr, "kivora: a hiscore server and --record cannot be used together\n");
+    return kivora::commandLineErrorExit;
+  }
   // The game changes to its data folder; a recording named here stays where it was meant.
   std::error_code ec;
   std::string recordFile = line.recordFile.empty() ? "" : std::filesystem::absolute(line.recordFile, ec).string();
@@ -81,10 +99,22 @@ int run(int argc, char** argv) {
   platform->files().removeSaveLeftovers(options.playerFiles);
   kivora::Game game(*platform);
   if (!recordFile.empty()) return kivora::recordProgram(game, recordFile);
+#ifdef __EMSCRIPTEN__
+  // The node build replays; the page sends through the browser.
+  if (!line.hiscoreServer.empty()) {
+    std::fprintf(stderr, "kivora: this build does not send to a hiscore server\n");
+    return kivora::commandLineErrorExit;
+  }
+  return kivora::runProgram(game);
+#else
+  std::unique_ptr<kivora::HiscoreSending> sending;
+  if (!line.hiscoreServer.empty()) sending = std::make_unique<kivora::HiscoreSending>(game, line.hiscoreServer);
   kivora::Program program(game);
   while (kivora::stepProgram(program)) {
+    if (sending) sending->afterFrame();
   }
   return program.exitCode;
+#endif
 }
 
 // Started with standard streams closed, the display's connection would take

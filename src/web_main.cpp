@@ -8,19 +8,31 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/game.h"
 #include "app/program.h"
+#include "app/recorded_sessions.h"
 #include "menus/key_file.h"
 #include "menus/menu_screens.h"
 #include "menus/score_file.h"
 #include "platform/sdl/browser_steps.h"
 #include "platform/sdl/sdl_platform.h"
+#include "replay/run_tape.h"
 
 namespace {
 
 // The game while it runs; empty before the start and after the end.
 std::weak_ptr<kivora::Game> running;
+
+// Runs of finished games for the page to send to the hiscore server that served it (--send-runs).
+kivora::GameRunRecorder runsToSend;
+std::vector<std::string> finishedRuns;
+std::string takenRun;
+
+// A watched run: game frames per displayed frame (0: paused), and what the replay came to, as JSON.
+int watchSpeed = 1;
+std::string watchResult = "{}";
 
 // Whether `path` (the save folder's name for a file) is the game's file `gamePath`.
 bool isFile(const char* path, const char* gamePath) {
@@ -96,9 +108,87 @@ EMSCRIPTEN_KEEPALIVE int kivora_name_key(int character) {
   return 0;
 }
 
+// The next finished game's run, encoded, for the page to send; null when there is none. It stays
+// valid until the next call; kivora_taken_run_size gives its length.
+EMSCRIPTEN_KEEPALIVE const char* kivora_take_run() {
+  for (kivora::RecordedRun& run : runsToSend.takeRuns()) finishedRuns.push_back(kivora::encodeRecording(run));
+  if (finishedRuns.empty()) return nullptr;
+  takenRun = std::move(finishedRuns.front());
+  finishedRuns.erase(finishedRuns.begin());
+  return takenRun.data();
+}
+EMSCRIPTEN_KEEPALIVE int kivora_taken_run_size() { return int(takenRun.size()); }
+
+// What became of a sent run, shown by the game as the desktop game shows it.
+EMSCRIPTEN_KEEPALIVE void kivora_send_notice(const char* text) {
+  auto game = running.lock();
+  if (game && text) kivora::showSendNotice(game->menu, text);
+}
+
+// How fast a watched run goes: 0 (paused), 1, 2 or 4 game frames per displayed frame.
+EMSCRIPTEN_KEEPALIVE void kivora_watch_speed(int speed) { watchSpeed = speed < 0 ? 0 : speed > 4 ? 4 : speed; }
+
+// After a watched run ends: its frames, the scores the replay reached, and whether it kept to the recording.
+EMSCRIPTEN_KEEPALIVE const char* kivora_watch_result() { return watchResult.c_str(); }
+
 }  // extern "C"
 
-int main() {
+namespace {
+
+// --watch FILE: the run played in the canvas at its own pace; the page sets the speed.
+int watch(const char* path) {
+  auto run = std::make_shared<kivora::RecordedRun>();
+  std::string error;
+  if (!kivora::readRecordingFile(path, *run, error)) {
+    std::fprintf(stderr, "kivora: %s\n", error.c_str());
+    return kivora::damagedRecordingExit;
+  }
+  auto folder = std::make_shared<kivora::ReplayFolder>(*run, kivora::gameDataRoot());
+  if (!folder->ready()) {
+    std::fprintf(stderr, "kivora: %s\n", folder->error().c_str());
+    return 1;
+  }
+  kivora::SdlOptions options;
+  options.fileRoot = folder->root();
+  std::shared_ptr<kivora::Platform> platform = kivora::makeSdlPlatform(options);
+  if (!platform) return 1;
+  auto game = std::make_shared<kivora::Game>(*platform);
+  running = game;
+  auto replay = std::make_shared<kivora::SteppedReplay>(*game, *run);
+  kivora::runBrowserSteps(
+      [replay] {
+        for (int i = 0; i < watchSpeed; ++i)
+          if (!replay->step()) return false;
+        return true;
+      },
+      [replay, game, platform, folder, run]() mutable {
+        kivora::ReplayOutcome o = replay->outcome();
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "{\"frames\":%lld,\"recordedFrames\":%lld,\"score1\":%d,\"score2\":%d,\"players\":%d,"
+                      "\"kept\":%s}",
+                      static_cast<long long>(o.frames), static_cast<long long>(o.recordedFrames), o.score1, o.score2,
+                      run->game ? run->game->playerCount : 1,
+                      o.error.empty() && o.firstDifference == 0 ? "true" : "false");
+        watchResult = text;
+        if (!o.error.empty()) std::fprintf(stderr, "kivora: %s\n", o.error.c_str());
+        if (o.firstDifference != 0)
+          std::fprintf(stderr, "kivora: the replay differs from the recording at frame %lld: %s\n",
+                       static_cast<long long>(o.firstDifference), o.difference.c_str());
+        replay.reset();
+        game.reset();
+        platform.reset();
+        folder.reset();
+        return o.error.empty() && o.firstDifference == 0 ? 0 : 1;
+      });
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--watch") == 0) return watch(argv[2]);
+  bool sendRuns = argc == 2 && std::strcmp(argv[1], "--send-runs") == 0;
   kivora::SdlOptions options;
   // The page reads the player's files from the browser's storage into this folder before the game starts.
   options.playerFolder = "/saves";
@@ -107,6 +197,7 @@ int main() {
   if (!platform) return 1;
   auto game = std::make_shared<kivora::Game>(*platform);
   running = game;
+  if (sendRuns) game->tape = &runsToSend;
   auto program = std::make_shared<kivora::Program>(*game);
   kivora::runBrowserSteps([program] { return kivora::stepProgram(*program); },
                           [program, game, platform]() mutable {

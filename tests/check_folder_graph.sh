@@ -2,7 +2,7 @@
 # The folder graph of src/, checked from the sources (the build enforces the
 # same with each library's include path):
 #   platform <- core <- game <- render <- app,  core <- menus <- app,  replay beside app,
-#   and the hiscore server above them all (nothing of the game includes it).
+#   and the hiscore server and the desktop's sending to it above them all (nothing of the game includes either).
 # Also: no include climbs out of its folder with `..`; only src/platform
 # includes SDL or libpng; drawing (src/render) takes no pointer or reference to
 # mutable state (the Canvas it draws on is the one exception); one function
@@ -19,6 +19,7 @@ declare -A sees=(
   [replay]="replay game menus core platform"
   [app]="app render replay menus game core platform"
   [server]="server app render replay menus game core platform"
+  [send]="send app render replay menus game core platform"
 )
 
 # A relative include would walk around the include paths below.

@@ -31,6 +31,12 @@ if(TARGET kivora)
     add_test(NAME e2e_installed_game COMMAND bash ${E2E_DIR}/installed_game.sh $<TARGET_FILE:kivora>)
     set_tests_properties(e2e_installed_game PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
   endif()
+  # A hiscore sent to a real server on 127.0.0.1.
+  if(TARGET kivora-server)
+    add_test(NAME e2e_hiscore_send
+      COMMAND bash ${E2E_DIR}/hiscore_send.sh $<TARGET_FILE:kivora> $<TARGET_FILE:kivora-server>)
+    set_tests_properties(e2e_hiscore_send PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+  endif()
   # Sends the close request a window manager sends; Xvfb runs without one.
   pkg_check_modules(E2E_X11 IMPORTED_TARGET x11)
   if(E2E_X11_FOUND)

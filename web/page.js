@@ -34,6 +34,29 @@
 
   function say(text) { status.textContent = text; }
 
+  // /?watch=ID: the page replays a run from this site's hiscore server instead of starting a game.
+  var query = new URLSearchParams(location.search);
+  var watchId = /^[1-9][0-9]{0,17}$/.test(query.get('watch') || '') ? query.get('watch') : null;
+  var watched = null;  // the run's bytes and the entries its table lists
+  var runFetched = Promise.resolve();
+  if (watchId) {
+    // Only a way back into this site: the table the viewer came from, else the leaderboard.
+    var back = query.get('back') || '';
+    if (/^\/(?![\/\\])[^\\]*$/.test(back)) document.getElementById('watch-back').href = back;
+    document.getElementById('watch-download').href = 'api/runs/' + watchId + '/file';
+    document.getElementById('watch-download').setAttribute('download', 'kivora-run-' + watchId + '.krun');
+    function need(response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response;
+    }
+    runFetched = Promise.all([
+      fetch('api/runs/' + watchId).then(need).then(function (r) { return r.json(); }),
+      fetch('api/runs/' + watchId + '/file').then(need).then(function (r) { return r.arrayBuffer(); })
+    ]).then(function (got) {
+      watched = { listed: got[0].entries || [], bytes: new Uint8Array(got[1]) };
+    });
+  }
+
   // What the page has to tell about the saves, by topic, one line each; a tap on the notice puts it away.
   var told = {};
   var unsaved = {}, unsavedWhy = '';
@@ -69,11 +92,17 @@
     onRuntimeInitialized: function () {
       window.Module.kivoraReady = performance.now();
       bar.style.width = '100%';
-      say('Ready.');
-      start.hidden = false;
-      start.focus();
+      Promise.all([runFetched, window.kivoraServerCheck]).then(function () {
+        say(watchId ? 'Run #' + watchId + ' is ready to watch.' : 'Ready.');
+        if (watchId) start.textContent = 'Watch';
+        start.hidden = false;
+        start.focus();
+      }, function (e) {
+        say('Run #' + watchId + ' could not be fetched from this site (' + e.message + ').');
+      });
     },
     kivoraEnded: function (exitCode) {
+      if (watchId) return watchEnded();
       cover.hidden = false;
       document.getElementById('progress').hidden = true;
       say(exitCode === 0 ? 'Thanks for playing.' : 'The game could not go on (see the console).');
@@ -117,8 +146,55 @@
     cover.hidden = true;
     if (document.body.classList.contains('touch')) fullScreen();
     canvas().focus();
-    window.Module.callMain([]);
+    if (watchId) {
+      window.Module.FS.writeFile('/watch.krun', watched.bytes);
+      document.getElementById('watchbar').hidden = false;
+      window.Module.callMain(['--watch', '/watch.krun']);
+    } else {
+      window.Module.callMain(window.kivoraSiteServer ? ['--send-runs'] : []);
+    }
   });
+
+  // Pause, and 1x, 2x or 4x: how many game frames each displayed frame runs.
+  var speed = 1, paused = false;
+  var pause = document.getElementById('watch-pause');
+  function setSpeed() {
+    window.Module.ccall('kivora_watch_speed', null, ['number'], [paused ? 0 : speed]);
+    pause.textContent = paused ? 'Play' : 'Pause';
+    document.querySelectorAll('#watchbar .speed').forEach(function (b) {
+      b.setAttribute('aria-pressed', String(Number(b.dataset.speed) === speed));
+    });
+  }
+  pause.addEventListener('click', function () { paused = !paused; setSpeed(); });
+  document.querySelectorAll('#watchbar .speed').forEach(function (b) {
+    b.addEventListener('click', function () { speed = Number(b.dataset.speed); paused = false; setSpeed(); });
+  });
+
+  // The score the replay reached beside the one the table lists: they must agree.
+  function watchEnded() {
+    document.getElementById('watchbar').hidden = true;
+    cover.hidden = false;
+    document.getElementById('progress').hidden = true;
+    var result = JSON.parse(window.Module.ccall('kivora_watch_result', 'string', [], []));
+    var reached = result.players === 2 ? [result.score1, result.score2] : [result.score1];
+    var listed = watched.listed.map(function (e) { return e.score; });
+    var agree = result.kept && listed.length > 0 && listed.every(function (s) { return reached.indexOf(s) >= 0; });
+    var end = document.getElementById('watch-end');
+    end.dataset.reached = reached.join(' ');
+    end.dataset.listed = listed.join(' ');
+    end.dataset.agree = String(agree);
+    end.textContent = 'The replay reached ' + reached.join(' and ') + '; the table lists ' +
+      watched.listed.map(function (e) { return e.score + ' (' + e.name + ')'; }).join(' and ') +
+      (agree ? ': they agree.' : ': they do not agree.');
+    end.hidden = false;
+    say('The run is over.');
+    again.textContent = 'Watch again';
+    again.hidden = false;
+    var back = document.getElementById('watch-back').cloneNode(true);
+    back.removeAttribute('id');
+    end.appendChild(document.createElement('br'));
+    end.appendChild(back);
+  }
   again.addEventListener('click', function () { location.reload(); });
 
   document.getElementById('fullscreen').addEventListener('click', function () {

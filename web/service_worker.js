@@ -21,10 +21,13 @@ self.addEventListener('activate', (event) => {
     Promise.all(names.filter((n) => n.startsWith('kivora-') && n !== cacheName).map((n) => caches.delete(n)))));
 });
 
-// The cache first; the network only for what it does not hold. The page itself is index.html.
+// The cache first; the network only for what it does not hold. The page itself is index.html. A hiscore
+// server's answers and pages are never kept: they change.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin || url.pathname.includes('/api/')) return;
+  if (request.mode === 'navigate' && !url.pathname.endsWith('/') && !url.pathname.endsWith('/index.html')) return;
   event.respondWith(caches.open(cacheName).then((cache) => cache.match(request, { ignoreSearch: true }).then((hit) => {
     if (hit) return hit;
     if (request.mode === 'navigate') return cache.match('./index.html').then((page) => page || fetch(request));

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/game.h"
+#include "app/main_loop.h"
 #include "app/program.h"
 #include "platform/headless/headless_platform.h"
 #include "replay/run_tape.h"
@@ -27,30 +28,62 @@ int recordProgram(Game& game, const std::string& path) {
   return code;
 }
 
-ReplayOutcome replayRun(Game& game, const RecordedRun& run) {
-  ReplayOutcome outcome;
-  outcome.recordedFrames = run.frameCount;
-  RunReplayer replayer(run);
-  game.tape = &replayer;
+void startFromRun(Game& game, const GameRunStart& start) {
+  game.menu.playerCount = start.playerCount;
+  game.menu.timeOfDay = start.timeOfDay;
+  game.world.random.skip(start.randomDraws);
+  game.world.boulderSlots = start.boulderSlots;
+  game.world.boulderBoxA = start.boulderBoxA;
+  game.world.boulderBoxB = start.boulderBoxB;
+  game.world.heartX = start.heartX;
+  game.world.heartY = start.heartY;
+  game.world.heartAngle = start.heartAngle;
+  applyInput(game.input, start.inputBefore);
+  flushPresses(game.input);
+}
+
+SteppedReplay::SteppedReplay(Game& game, const RecordedRun& run)
+    : game_(game), run_(run), replayer_(run), program_(game, Program::Stage::loading) {
+  game.tape = &replayer_;
   game.platform.files().setThrowaway();
   game.frame.gfxSet = run.gfxSet;
-  Program program(game, Program::Stage::loading);
-  program.quiet = true;  // the outcome carries the error
-  while (stepProgram(program)) {
-  }
-  outcome.error = program.error;
-  game.tape = nullptr;
-  outcome.frames = replayer.framesPlayed();
-  outcome.score1 = game.world.finalScore[1];
-  outcome.score2 = game.world.finalScore[2];
-  outcome.digest = replayer.lastDigest();
-  outcome.firstDifference = replayer.firstDifference();
-  outcome.difference = replayer.difference();
-  if (outcome.error.empty() && outcome.firstDifference == 0 && outcome.frames < run.frameCount) {
+  program_.quiet = true;  // the outcome carries the error
+}
+
+SteppedReplay::~SteppedReplay() {
+  if (game_.tape == &replayer_) game_.tape = nullptr;
+}
+
+bool SteppedReplay::step() {
+  bool loading = program_.stage == Program::Stage::loading;
+  bool more = stepProgram(program_);
+  // Loaded: a run of one game goes on from the main menu its game started from.
+  if (more && loading && run_.game) startFromRun(game_, *run_.game);
+  return more;
+}
+
+ReplayOutcome SteppedReplay::outcome() const {
+  ReplayOutcome outcome;
+  outcome.recordedFrames = run_.frameCount;
+  outcome.error = program_.error;
+  outcome.frames = replayer_.framesPlayed();
+  outcome.score1 = game_.world.finalScore[1];
+  outcome.score2 = game_.world.finalScore[2];
+  outcome.digest = replayer_.lastDigest();
+  outcome.firstDifference = replayer_.firstDifference();
+  outcome.difference = replayer_.difference();
+  if (outcome.error.empty() && outcome.firstDifference == 0 && outcome.frames < run_.frameCount) {
     outcome.firstDifference = outcome.frames;
-    outcome.difference = "the game ended there; the recording holds " + std::to_string(run.frameCount) + " frames";
+    outcome.difference = "the game ended there; the recording holds " + std::to_string(run_.frameCount) + " frames";
   }
   return outcome;
+}
+
+ReplayOutcome replayRun(Game& game, const RecordedRun& run) {
+  SteppedReplay replay(game, run);
+  while (replay.step()) {
+  }
+  return replay.outcome();
 }
 
 ReplayOutcome replayHeadless(const RecordedRun& run, const std::string& dataRoot) {

@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "app/main_loop.h"
+#include "app/recorded_sessions.h"
 #include "menus/score_file.h"
 #include "platform/headless/headless_platform.h"
 #include "replay/recorded_runs.h"
@@ -87,18 +88,7 @@ RunVerification verifyRun(const std::string& bytes, const std::string& dataRoot)
     return verdict;
   }
   // The main menu as a new game starts from it; the key and score files are read by its first frame.
-  const GameRunStart& start = *run.game;
-  game.menu.playerCount = start.playerCount;
-  game.menu.timeOfDay = start.timeOfDay;
-  game.world.random.skip(start.randomDraws);
-  game.world.boulderSlots = start.boulderSlots;
-  game.world.boulderBoxA = start.boulderBoxA;
-  game.world.boulderBoxB = start.boulderBoxB;
-  game.world.heartX = start.heartX;
-  game.world.heartY = start.heartY;
-  game.world.heartAngle = start.heartAngle;
-  applyInput(game.input, start.inputBefore);
-  flushPresses(game.input);
+  startFromRun(game, *run.game);
   while (watch.wantsFrame() && !watch.ended && watch.refusal.empty()) {
     bool more = runFrame(game);
     watch.frameDone(frameResult(game));

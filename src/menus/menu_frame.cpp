@@ -25,6 +25,7 @@ bool menuFrame(MenuContext& game) {
 
   if (!keyHeld(game.input, keyEscape)) menu.escapeLatch = false;
   if (menu.saveNoticeFrames > 0) menu.saveNoticeFrames -= 1;
+  if (menu.sendNoticeFrames > 0) menu.sendNoticeFrames -= 1;
   movePointerWithPads(game.input, platform, 1024, 768);
   // A screen whose labels are not built yet, after the first menu frame of the run, is new in this
   // frame: the menus are back from play.

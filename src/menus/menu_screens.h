@@ -2,6 +2,8 @@
 // the version backing, and the way back to the main menu.
 #pragma once
 
+#include <string>
+
 #include "core/text.h"
 
 namespace kivora {
@@ -12,6 +14,7 @@ inline constexpr char versionText[] = "V1.05";
 inline TextLabel versionLabel(int slot) { return TextLabel{-10, 758, versionText, 255, 255, 255, slot, 0}; }
 
 struct MenuContext;
+struct MenuState;
 struct MenuView;
 class Platform;
 
@@ -33,12 +36,16 @@ void drawVersionBacking(const MenuView& view);
 void returnToMainMenu(MenuContext& game);
 // A failed save the player should see: `text` shows for saveNoticeShown frames.
 void noteSaveFailed(MenuContext& game, const char* text);
-// The note, while it lasts: one line centred below everything the screens place.
+// What became of a run sent to a hiscore server: `text` shows for saveNoticeShown frames.
+void showSendNotice(MenuState& menu, const std::string& text);
+// The notes, while they last: each a line centred below everything the screens place.
 void drawSaveNotice(const MenuView& view);
 
 // How long a failed save is told: three seconds.
 constexpr int saveNoticeShown = 180;
 // Its line: below the lowest button (the key screen's DONE ends at 650), above the version.
 constexpr float saveNoticeY = 690;
+// The sent run's line, below it, still clear of the version's backing at 754.
+constexpr float sendNoticeY = 720;
 
 }  // namespace kivora

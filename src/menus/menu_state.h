@@ -53,6 +53,10 @@ struct MenuState {
   // machine, not on the input, and a replay must not part over it.
   std::string saveNotice;
   int saveNoticeFrames = 0;
+  // What became of the last run sent to a hiscore server, told the same way on a line of its own.
+  // Kept out of the digest too: the network is not the input.
+  std::string sendNotice;
+  int sendNoticeFrames = 0;
 
   // The bindings and the table as the files held them when read (or as first
   // written): a save merges what this copy changed since into the file as it is

@@ -33,21 +33,34 @@ void noteSaveFailed(MenuContext& game, const char* text) {
   game.menu.saveNoticeFrames = saveNoticeShown;
 }
 
-void drawSaveNotice(const MenuView& view) {
-  const MenuState& menu = view.menu;
-  if (menu.saveNoticeFrames <= 0) return;
+void showSendNotice(MenuState& menu, const std::string& text) {
+  menu.sendNotice = text;
+  menu.sendNoticeFrames = saveNoticeShown;
+}
+
+namespace {
+
+void drawNoticeLine(const MenuView& view, const std::string& text, float y) {
   Platform& platform = view.platform;
   // On the main menu's plate, stretched to the line, so the red reads on the patterned backing.
-  const float textWidth = 10 * float(menu.saveNotice.size());
+  const float textWidth = 10 * float(text.size());
   const float plateWidth = textWidth + 40;
   const int plate = view.pic(Pic::plate);
   platform.setColor(255, 255, 255);
   platform.setScale(plateWidth / float(std::max(1, platform.pictureWidth(plate))), 1);
-  platform.drawPicture(plate, 512 - plateWidth / 2, saveNoticeY - 8);
+  platform.drawPicture(plate, 512 - plateWidth / 2, y - 8);
   platform.setScale(1, 1);
   // The font's first character lands 10 pixels right of x; 10-pixel advance.
   platform.setColor(255, 0, 0);
-  drawFontText(platform, view.pic(Pic::font), 512 - 10 - textWidth / 2, saveNoticeY, menu.saveNotice);
+  drawFontText(platform, view.pic(Pic::font), 512 - 10 - textWidth / 2, y, text);
+}
+
+}  // namespace
+
+void drawSaveNotice(const MenuView& view) {
+  const MenuState& menu = view.menu;
+  if (menu.saveNoticeFrames > 0) drawNoticeLine(view, menu.saveNotice, saveNoticeY);
+  if (menu.sendNoticeFrames > 0) drawNoticeLine(view, menu.sendNotice, sendNoticeY);
 }
 
 void returnToMainMenu(MenuContext& game) {

@@ -23,10 +23,11 @@ DIGEST_FIELDS(MenuState, m, m.menuScreen, m.labelsBuilt, m.buttonGlow, m.escapeL
               m.scoresLoaded, m.playerCount, m.timeOfDay, m.captureSlot, m.hoverSlot, m.scoreCheckPending, m.askPlayer,
               m.entryRow, m.nameBuffer, m.entryPulse, m.entryPulseFalling, m.enterLatch, m.exitRequested,
               m.nameKeyWasDown, m.keyBindings, NamesAndScores{m.hiscoreTable})
-// Whether a save works depends on the machine, not on the input: a replay must not part over it.
+// Whether a save works or a run reaches a server depends on the machine, not on the input: a replay
+// must not part over it.
 // The click guard only drops clicks, and a dropped click shows in the fields it would have set (the
 // recordings were made before it). What the files held at load only steers how saves merge with another copy's.
-DIGEST_FIELDS_LEFT_OUT(MenuState, m, m.saveNotice, m.saveNoticeFrames, m.clickGuard, m.keysAsLoaded,
+DIGEST_FIELDS_LEFT_OUT(MenuState, m, m.saveNotice, m.saveNoticeFrames, m.sendNotice, m.sendNoticeFrames, m.clickGuard, m.keysAsLoaded,
                        m.hiscoresAsLoaded, m.hiscoresSaved)
 
 // The rider's fields in the order they were hashed before they were grouped into records: the

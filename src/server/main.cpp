@@ -17,6 +17,7 @@
 #include "platform/data_folders.h"
 #include "replay/recording_file.h"
 #include "server/api.h"
+#include "server/site.h"
 #include "server/store_pool.h"
 #include "server/verifier.h"
 
@@ -37,6 +38,8 @@ const char* usage =
     "  --port N             the port (default 8080; 0: any free one, printed)\n"
     "  --verifiers N        verifier processes' worth of work in this process (default 1)\n"
     "  --no-http            verify only: no HTTP front (for a machine of its own)\n"
+    "  --site DIR           serve the built web site (build-web/site) beside the API:\n"
+    "                       the game's page at /, the leaderboard at /leaderboard\n"
     "  --data DIR           the folder holding the game's data/ (default: the game's own)\n"
     "  --lease SECONDS      how long a taken run stays with its verifier (default 120)\n"
     "  --run-seconds N      processor seconds a replay may take (default 20; wall clock 1.5x + 5)\n"
@@ -49,7 +52,7 @@ const char* usage =
     "  --help               show this help and exit\n";
 
 struct Options {
-  std::string database, listen = "127.0.0.1", dataRoot;
+  std::string database, listen = "127.0.0.1", dataRoot, site;
   int port = 8080, verifiers = 1, timeout = 10, boardCacheMs = 1000, lease = 120, runSeconds = 20, runMemoryMiB = 1024;
   double rate = 50, submitRate = 30;
   bool http = true, migrateOnly = false;
@@ -96,6 +99,8 @@ bool parse(int argc, char** argv, Options& o) {
       ok = value(o.listen);
     else if (arg == "--data")
       ok = value(o.dataRoot);
+    else if (arg == "--site")
+      ok = value(o.site);
     else if (arg == "--port")
       ok = integer(0, 65535, o.port);
     else if (arg == "--verifiers")
@@ -162,6 +167,13 @@ int serve(const Options& o) {
     return 1;
   }
 
+  httplib::Server server;
+  std::string siteError;
+  if (o.http && !o.site.empty() && !serveSite(server, o.site, siteError)) {
+    std::cerr << "kivora-server: --site: " << siteError << "\n";
+    return 1;
+  }
+
   // SIGINT and SIGTERM are taken by one thread (below); every other thread has them blocked.
   sigset_t ending;
   sigemptyset(&ending);
@@ -190,7 +202,6 @@ int serve(const Options& o) {
     verifiers.emplace_back([&o, config, &log] { runVerifier(o.database, config, stopping, log); });
   }
 
-  httplib::Server server;
   std::thread signals([&] {
     int caught = 0;
     sigwait(&ending, &caught);

@@ -74,10 +74,31 @@ TEST(CommandLine, RecordAndReplayTakeTheFileThatFollows) {
   for (const Case& c : cases) EXPECT_EQ(parse(c.args).error, c.error);
 }
 
+TEST(CommandLine, AHiscoreServerIsAnHttpUrlAndNothingElse) {
+  EXPECT_EQ(parse({"--hiscore-server", "https://scores.example/kivora/"}).hiscoreServer, "https://scores.example/kivora/");
+  EXPECT_EQ(parse({"--hiscore-server", "http://127.0.0.1:8080"}).hiscoreServer, "http://127.0.0.1:8080");
+  struct Case {
+    std::vector<const char*> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--hiscore-server"}, "option '--hiscore-server' needs a URL"},
+      {{"--hiscore-server", "ftp://h/"}, "--hiscore-server: 'ftp://h/' is no http:// or https:// URL"},
+      {{"--hiscore-server", "file:///etc/passwd"}, "--hiscore-server: 'file:///etc/passwd' is no http:// or https:// URL"},
+      {{"--hiscore-server", "127.0.0.1:8080"}, "--hiscore-server: '127.0.0.1:8080' is no http:// or https:// URL"},
+      {{"--hiscore-server", "http:///x"}, "--hiscore-server: the URL names no host"},
+      {{"--hiscore-server", "http://h/\n"}, "--hiscore-server: a URL has no blanks, control or non-ASCII characters"},
+      {{"--hiscore-server", "http://me:secret@h/"}, "--hiscore-server: a hiscore server's URL holds no user or password"},
+      {{"--hiscore-server", "http://h/?x=1"}, "--hiscore-server: a hiscore server's URL has no query or fragment"},
+      {{"--hiscore-server", "http://h", "--replay", "r"}, "--hiscore-server and --replay cannot be used together"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse(c.args).error, c.error) << c.args.back();
+}
+
 TEST(CommandLine, UsageNamesEveryOptionAndVersionNamesTheGame) {
   std::string usage = usageText();
   for (const char* option : {"--help", "--version", "--window", "Alt+Enter", "--record FILE", "--replay FILE",
-                             "--headless", "replay: <frames> frames, score1 <n>, score2 <n>, digest <hex>"})
+                             "--headless", "--hiscore-server URL", "KIVORA_HISCORE_SERVER", "replay: <frames> frames, score1 <n>, score2 <n>, digest <hex>"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_EQ(usage.rfind("Usage: kivora", 0), 0u);
   EXPECT_EQ(usage.back(), '\n');

@@ -37,5 +37,15 @@ rm -rf build/web-artifacts
 node web/test/browser_test.js build-web/site build/data build/web-artifacts
 echo "== the saves in the browser's storage: damage, two tabs, a full storage"
 node web/test/saves_test.js build-web/site build/data build/web-artifacts
+echo "== the leaderboard served by kivora-server, a run watched in the page"
+if [ -x build/kivora-server ] && [ -x build/bench/kivora_record_runs ]; then
+  runs=$(mktemp -d)
+  build/bench/kivora_record_runs "$runs" >/dev/null
+  node web/test/leaderboard_test.js build-web/site build build/kivora-server "$runs/one-player-6.krun" build/web-artifacts
+  rm -rf "$runs"
+else
+  echo "FAIL: the leaderboard test needs build/kivora-server and build/bench/kivora_record_runs" >&2
+  exit 1
+fi
 echo "== the page on a phone: touch, the first tap, offline"
 node web/test/phone_test.js build-web/site build/data build/web-artifacts
