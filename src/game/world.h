@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/actions.h"
 #include "core/record_list.h"
 #include "core/text.h"
 #include "game/random_draw.h"
@@ -239,9 +240,6 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 
-// Actions of the key bindings and of playerInput.
-enum Action : int { actionLeft = 1, actionRight = 2, actionJump = 3, actionCrouch = 4, actionSpeed = 5 };
-
 constexpr int levelCount = 9;
 // World x where each level begins (index 0 unused).
 constexpr std::array<int, 11> levelBase = {0, 0, 16384, 32768, 34816, 55025, 67241, 88400, 105027, 107100, 0};
@@ -290,7 +288,7 @@ struct World {
   RecordList<TextLabel> textLabels;
 
   bool newGame = false;
-  std::array<std::array<bool, 6>, 3> playerInput{};  // [player 1..2][action 1..5]
+  std::array<PerAction<bool>, maxPlayers> playerInput{};  // by playerIndex
   std::array<bool, 3> playerOut{};
   std::array<int, 3> finalScore{};
   SetPieceState pieces;                        // reset by assignment for each new game (setUpNewGame)

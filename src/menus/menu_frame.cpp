@@ -62,8 +62,9 @@ bool menuFrame(MenuContext& game) {
 }
 
 void setDefaultKeyBindings(MenuState& menu) {
-  menu.keyBindings[1] = {0, 37, 39, 38, 40, 163};
-  menu.keyBindings[2] = {0, 83, 70, 69, 68, 81};
+  // Left, right, jump, crouch, speed.
+  menu.keyBindings[playerIndex(1)] = {{keyLeft, keyRight, keyUp, keyDown, keyRightControl}};
+  menu.keyBindings[playerIndex(2)] = {{'S', 'F', 'E', 'D', 'Q'}};
 }
 
 void setDefaultHiscores(MenuState& menu) {

@@ -22,7 +22,7 @@ StateDigest& operator<<(StateDigest& d, const NamesAndScores& h) {
 DIGEST_FIELDS(MenuState, m, m.menuScreen, m.labelsBuilt, m.buttonGlow, m.escapeLatch, m.skipFlip, m.keysLoaded,
               m.scoresLoaded, m.playerCount, m.timeOfDay, m.captureSlot, m.hoverSlot, m.scoreCheckPending, m.askPlayer,
               m.entryRow, m.nameBuffer, m.entryPulse, m.entryPulseFalling, m.enterLatch, m.exitRequested,
-              m.nameKeyWasDown, m.keyBindings, NamesAndScores{m.hiscoreTable})
+              m.nameKeyWasDown, AfterFormerRow{m.keyBindings}, NamesAndScores{m.hiscoreTable})
 // Whether a save works depends on the machine, not on the input: a replay must not part over it.
 // The click guard only drops clicks, and a dropped click shows in the fields it would have set (the
 // recordings were made before it). What the files held at load only steers how saves merge with another copy's.
@@ -67,7 +67,7 @@ DIGEST_FIELDS(Box, b, b.x, b.y, b.w, b.h)
 
 DIGEST_FIELDS(World, w, w.players, w.worldObjects, w.birds, w.crashStars, w.textLabels, w.newGame, w.playerOut,
               w.finalScore, w.pieces, w.boulderBoxA, w.boulderBoxB, w.duskStep, w.duskCounter, w.heartX, w.heartY,
-              w.heartAngle, w.playerInput, w.tortoiseBob, w.boulderSlots)
+              w.heartAngle, AfterFormerRow{w.playerInput}, w.tortoiseBob, w.boulderSlots)
 // The level data is read once from the level files; the view fields only place the drawing; the
 // random generator's draws show in the fields they set (the recordings were made before it moved here).
 DIGEST_FIELDS_LEFT_OUT(World, w, w.levelTable, w.viewX, w.lastViewX, w.random)

@@ -171,10 +171,10 @@ TEST(PlayFrame, BothKeySetsAreReadAndLeftRightCancel) {
   f.t.hold(keyLeft);
   f.t.hold(keyRight);
   f.t.frames(1);
-  EXPECT_EQ(f.world.playerInput[2][actionRight], 1);
-  EXPECT_EQ(f.world.playerInput[2][actionJump], 1);
-  EXPECT_EQ(f.world.playerInput[1][actionLeft], 0);
-  EXPECT_EQ(f.world.playerInput[1][actionRight], 0);
+  EXPECT_TRUE(f.world.playerInput[playerIndex(2)][Action::right]);
+  EXPECT_TRUE(f.world.playerInput[playerIndex(2)][Action::jump]);
+  EXPECT_FALSE(f.world.playerInput[playerIndex(1)][Action::left]);
+  EXPECT_FALSE(f.world.playerInput[playerIndex(1)][Action::right]);
   EXPECT_EQ(f.world.players.size(), 1u);
 }
 

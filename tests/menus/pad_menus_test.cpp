@@ -82,7 +82,7 @@ TEST(PadMenus, BGivesUpTheKeyWaitAndAClicksRows) {
   ASSERT_EQ(t.game.menu.captureSlot, 1);
   padTap(t, padButtonB);
   EXPECT_EQ(t.game.menu.captureSlot, 0);
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 37) << "the binding is kept";
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 37) << "the binding is kept";
   EXPECT_EQ(t.game.menu.menuScreen, screenKeys);
 }
 

@@ -68,7 +68,7 @@ TEST(PlayerFiles, ThePlayersCopyComesFirstAndTheDataFoldersCopyIsNeverChanged) {
 
   // While the player has no copy, the old one beside the data is read as it is.
   test::startMenus(t);
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 65);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 65);
   EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "A");
   EXPECT_FALSE(std::filesystem::exists(t.own / "scores.dat"));  // nothing to create: the file was there
   t.click(512, 446);
@@ -83,7 +83,7 @@ TEST(PlayerFiles, ThePlayersCopyComesFirstAndTheDataFoldersCopyIsNeverChanged) {
   MenuState menu;
   setDefaultKeyBindings(menu);
   loadKeyFile(t.platform, menu);
-  EXPECT_EQ(menu.keyBindings[1][1], 66);
+  EXPECT_EQ(menu.keyBindings[playerIndex(1)][Action::left], 66);
 }
 
 TEST(PlayerFiles, ADamagedFileIsMovedAsideOnlyInsideThePlayerFolder) {

@@ -145,7 +145,7 @@ TEST(SettingsFiles, AReadOnlyFolderKeepsTheGameGoing) {
   test::startMenus(t);
   EXPECT_FALSE(std::filesystem::exists(t.dir.data() / "keys.dat"));
   EXPECT_FALSE(std::filesystem::exists(t.dir.data() / "scores.dat"));
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 37);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 37);
 
   test::finishGame(t, 1, 99);
   t.frames(1);
@@ -157,7 +157,7 @@ TEST(SettingsFiles, AReadOnlyFolderKeepsTheGameGoing) {
   t.click(500, 242);
   t.tap(67);
   t.click(512, 625);
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 67);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 67);
   EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
   EXPECT_TRUE(t.frames(3));
 }
@@ -211,7 +211,7 @@ TEST(SettingsFiles, AFileThatCannotBeReadIsNeverReplaced) {
       int result = test::asOrdinaryUser(log, [&] {
         t.start();
         t.frames(1);
-        bool defaults = t.game.menu.keyBindings[1][1] == 37 && t.game.menu.hiscoreTable[1][1] == "EMPTY";
+        bool defaults = t.game.menu.keyBindings[playerIndex(1)][Action::left] == 37 && t.game.menu.hiscoreTable[1][1] == "EMPTY";
         saveBothFiles(t);
         return defaults ? 0 : 1;
       });
@@ -313,7 +313,7 @@ TEST(SettingsFiles, ASaveNeverReplacesALinkAndSaysSoByTheRealPath) {
   test::writeBytes(elsewhere, keys);
   std::filesystem::create_symlink(elsewhere, t.dir.data() / "keys.dat");
   test::startMenus(t);
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 65);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 65);
   testing::internal::CaptureStderr();
   saveBothFiles(t);
   std::string said = testing::internal::GetCapturedStderr();

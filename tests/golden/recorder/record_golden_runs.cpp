@@ -169,7 +169,7 @@ bool menusSession(const std::string& path) {
   s.click(520, jumpRowY);
   s.press(keySpace);
   s.click(512, keysDoneY);
-  if (!expect(s.game().menu.keyBindings[1][actionJump] == keySpace, "jump was not rebound to Space")) return false;
+  if (!expect(s.game().menu.keyBindings[playerIndex(1)][Action::jump] == keySpace, "jump was not rebound to Space")) return false;
   s.click(602, optionY);  // evening
   s.click(512, startButtonY);
   Autopilot pilot(s.game(), s.t.platform, 200);
