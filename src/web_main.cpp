@@ -67,8 +67,8 @@ EMSCRIPTEN_KEEPALIVE const char* kivora_page_state() {
   std::snprintf(text, sizeof text,
                 "{\"mode\":%d,\"paused\":%d,\"screen\":%d,\"naming\":%d,\"players\":%d,\"keys\":[%d,%d,%d,%d,%d]}",
                 int(game->frame.gameMode), game->frame.paused ? 1 : 0, int(menu.menuScreen),
-                menu.menuScreen == kivora::screenHiscores && menu.entryRow > 0 ? 1 : 0, menu.playerCount, keys[Action::left],
-                keys[Action::right], keys[Action::jump], keys[Action::crouch], keys[Action::speed]);
+                menu.menuScreen == kivora::screenHiscores && menu.entryRow > 0 ? 1 : 0, menu.playerCount,
+                keys[Action::left], keys[Action::right], keys[Action::jump], keys[Action::crouch], keys[Action::speed]);
   return text;
 }
 

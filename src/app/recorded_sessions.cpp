@@ -41,8 +41,8 @@ ReplayOutcome replayRun(Game& game, const RecordedRun& run) {
   outcome.error = program.error;
   game.tape = nullptr;
   outcome.frames = replayer.framesPlayed();
-  outcome.score1 = game.world.finalScore[1];
-  outcome.score2 = game.world.finalScore[2];
+  outcome.score1 = game.world.finalScore[playerIndex(1)];
+  outcome.score2 = game.world.finalScore[playerIndex(2)];
   outcome.digest = replayer.lastDigest();
   outcome.firstDifference = replayer.firstDifference();
   outcome.difference = replayer.difference();

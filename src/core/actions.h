@@ -24,5 +24,6 @@ struct PerAction {
 // Riders are numbered 1 and 2 (as shown, recorded and sent); tables by rider are 0-based.
 constexpr int maxPlayers = 2;
 constexpr std::size_t playerIndex(int playerNo) { return std::size_t(playerNo - 1); }
+constexpr bool isPlayerNo(int playerNo) { return playerNo >= 1 && playerNo <= maxPlayers; }
 
 }  // namespace kivora

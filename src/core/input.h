@@ -94,7 +94,7 @@ struct InputState {
   std::array<bool, keyCodeCount> keyDown{};
   std::array<PressEdge, keyCodeCount> keyEdges{};  // by key code
   std::array<PressEdge, 3> mouseEdges{};           // by button 1 (left) and 2 (right)
-  int mouseX = 0, mouseY = 0;  // the pointer as sampled by the last poll (and moved by pads)
+  int mouseX = 0, mouseY = 0;                      // the pointer as sampled by the last poll (and moved by pads)
   std::array<std::string, keyCodeCount> keyName{};
   std::array<int, keyCodeCount> nameKeyAllowed{};
   // Pads by slot (1..padSlots) and control.

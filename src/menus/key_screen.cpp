@@ -22,8 +22,7 @@ float rowY(int slot) { return slot <= 5 ? float(238 + 25 * (slot - 1)) : float(4
 void buildLabels(MenuContext& game) {
   auto& labels = game.textLabels;
   game.menu.captureSlot = 0;
-  for (int s = 1; s <= 10; ++s)
-    labels.append(TextLabel{365, rowY(s), actionTexts[actionOfSlot(s)], 255, 0, 0, s, 1});
+  for (int s = 1; s <= 10; ++s) labels.append(TextLabel{365, rowY(s), actionTexts[actionOfSlot(s)], 255, 0, 0, s, 1});
   for (int s = 1; s <= 10; ++s) labels.append(TextLabel{510, rowY(s), "NONE", 255, 0, 0, s, 2});
   labels.append(versionLabel(versionSlot));
   game.menu.labelsBuilt = true;

@@ -67,11 +67,6 @@ void setDefaultKeyBindings(MenuState& menu) {
   menu.keyBindings[playerIndex(2)] = {{'S', 'F', 'E', 'D', 'Q'}};
 }
 
-void setDefaultHiscores(MenuState& menu) {
-  for (int row = 1; row <= 9; ++row) {
-    menu.hiscoreTable[std::size_t(row)][1] = "EMPTY";
-    menu.hiscoreTable[std::size_t(row)][2] = "0";
-  }
-}
+void setDefaultHiscores(MenuState& menu) { menu.hiscoreTable.fill(HiscoreEntry{"EMPTY", "0"}); }
 
 }  // namespace kivora

@@ -7,13 +7,15 @@ namespace kivora {
 
 namespace {
 
-// The hiscore table's names and score texts, row by row (column 0 carries nothing).
+// The hiscore table's names and score texts, row by row, after the empty row 0
+// the table once had (the recorded digests hold it).
 struct NamesAndScores {
-  const std::array<std::array<std::string, 3>, 10>& table;
+  const HiscoreTable& table;
 };
 
 StateDigest& operator<<(StateDigest& d, const NamesAndScores& h) {
-  for (const auto& row : h.table) d << row[1] << row[2];
+  d << std::string() << std::string();
+  for (const HiscoreEntry& row : h.table) d << row.name << row.score;
   return d;
 }
 
@@ -47,7 +49,7 @@ DIGEST_FIELDS(LooseWheel, l, l.x, l.y, l.bob, l.vel, float(l.falling))
 DIGEST_FIELDS(Crash, c, c.state, c.timer, c.dying, c.fadeOut)
 DIGEST_FIELDS(Sink, s, s.depth, s.phase)
 
-DIGEST_FIELDS(SetPieceState, s, s.birdRequest, s.dinoPhase, s.dinoCounter, s.rockEventTimer, s.rockPending)
+DIGEST_FIELDS(SetPieceState, s, AfterFormerRow{s.birdRequest}, s.dinoPhase, s.dinoCounter, s.rockEventTimer, s.rockPending)
 
 DIGEST_FIELDS(WorldObject, o, o.x, o.y, o.kind, o.column, o.angle, o.fallSpeed, o.fade, o.rest)
 
@@ -65,8 +67,8 @@ DIGEST_FIELDS(BoulderSlot, s, FormerColumn<int>{}, s.countdown, s.lastDraw, s.dr
 
 DIGEST_FIELDS(Box, b, b.x, b.y, b.w, b.h)
 
-DIGEST_FIELDS(World, w, w.players, w.worldObjects, w.birds, w.crashStars, w.textLabels, w.newGame, w.playerOut,
-              w.finalScore, w.pieces, w.boulderBoxA, w.boulderBoxB, w.duskStep, w.duskCounter, w.heartX, w.heartY,
+DIGEST_FIELDS(World, w, w.players, w.worldObjects, w.birds, w.crashStars, w.textLabels, w.newGame,
+              AfterFormerRow{w.playerOut}, AfterFormerRow{w.finalScore}, w.pieces, w.boulderBoxA, w.boulderBoxB, w.duskStep, w.duskCounter, w.heartX, w.heartY,
               w.heartAngle, AfterFormerRow{w.playerInput}, w.tortoiseBob, w.boulderSlots)
 // The level data is read once from the level files; the view fields only place the drawing; the
 // random generator's draws show in the fields they set (the recordings were made before it moved here).

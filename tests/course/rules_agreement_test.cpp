@@ -7,9 +7,8 @@
 // lake jump) are held against the play step likewise.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "../../tools/levels/forecast.h"

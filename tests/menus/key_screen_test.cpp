@@ -200,7 +200,8 @@ TEST(KeyFile, DamagedKeyFilesLoadWithoutHarm) {
     test::openKeyScreen(t);
     for (int slot = 1; slot <= 10; ++slot) {
       EXPECT_EQ(t.game.menu.keyBindings[std::size_t(slot - 1) / 5].byAction[std::size_t(slot - 1) % 5],
-                c.expected[slot - 1]) << c.what << " slot " << slot;
+                c.expected[slot - 1])
+          << c.what << " slot " << slot;
       EXPECT_EQ(test::labelText(t.game, slot, 2), c.names[slot - 1]) << c.what << " slot " << slot;
     }
     // Nothing is rewritten until the player leaves the key screen.
