@@ -74,12 +74,13 @@ EMSCRIPTEN_KEEPALIVE const char* kivora_page_state() {
   auto game = running.lock();
   if (!game) return "{}";
   const auto& menu = game->menu;
-  const auto& keys = menu.keyBindings[1];
+  using kivora::Action;
+  const auto& keys = menu.keyBindings[kivora::playerIndex(1)];
   std::snprintf(text, sizeof text,
                 "{\"mode\":%d,\"paused\":%d,\"screen\":%d,\"naming\":%d,\"players\":%d,\"keys\":[%d,%d,%d,%d,%d]}",
                 int(game->frame.gameMode), game->frame.paused ? 1 : 0, int(menu.menuScreen),
-                menu.menuScreen == kivora::screenHiscores && menu.entryRow > 0 ? 1 : 0, menu.playerCount, keys[1],
-                keys[2], keys[3], keys[4], keys[5]);
+                menu.menuScreen == kivora::screenHiscores && menu.entryRow > 0 ? 1 : 0, menu.playerCount,
+                keys[Action::left], keys[Action::right], keys[Action::jump], keys[Action::crouch], keys[Action::speed]);
   return text;
 }
 

@@ -50,8 +50,12 @@ RunPhase runPhase(const Game& game) {
 std::uint64_t gameDigest(const Game& game) {
   StateDigest d;
   const MenuState& menu = game.menu;
-  d << menu.playerCount << menu.timeOfDay << menu.hiscoreTable << menu.scoreCheckPending << menu.askPlayer
-    << menu.entryRow << menu.nameBuffer;
+  d << menu.playerCount << menu.timeOfDay;
+  // The table as first hashed here: a row and a column from 0 that held nothing.
+  const std::string none;
+  d << none << none << none;
+  for (const HiscoreEntry& entry : menu.hiscoreTable) d << none << entry.name << entry.score;
+  d << menu.scoreCheckPending << menu.askPlayer << menu.entryRow << menu.nameBuffer;
   digestWorld(d, game.world);
   return d.value();
 }
@@ -61,8 +65,8 @@ std::uint64_t gameDigest(const Game& game) {
 FrameResult frameResult(const Game& game) {
   FrameResult r{};
   r.digest = stateDigest(game);
-  r.finalScore1 = game.world.finalScore[1];
-  r.finalScore2 = game.world.finalScore[2];
+  r.finalScore1 = game.world.finalScore[playerIndex(1)];
+  r.finalScore2 = game.world.finalScore[playerIndex(2)];
   r.phase = runPhase(game);
   GameRunStart& next = r.nextGame;
   next.playerCount = game.menu.playerCount;

@@ -38,7 +38,7 @@ void pauseKeys(Game& game) {
   if (leave) {
     game.menu.escapeLatch = true;
     f.paused = false;
-    game.world.finalScore[1] = game.world.finalScore[2] = 0;
+    game.world.finalScore = {};
     returnToMenus(game);
     return;
   }
@@ -51,7 +51,7 @@ void pauseKeys(Game& game) {
 void endSequence(Game& game, GameMode mode) {
   if (mode == modeEnding) {
     game.world.players.visit([&](Player& p) {
-      if (p.playerNo >= 1 && p.playerNo <= 2) game.world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
+      if (isPlayerNo(p.playerNo)) game.world.finalScore[playerIndex(p.playerNo)] = int(p.score + 0.5f);
     });
   }
   returnToMenus(game);

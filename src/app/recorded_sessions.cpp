@@ -67,8 +67,8 @@ ReplayOutcome SteppedReplay::outcome() const {
   outcome.recordedFrames = run_.frameCount;
   outcome.error = program_.error;
   outcome.frames = replayer_.framesPlayed();
-  outcome.score1 = game_.world.finalScore[1];
-  outcome.score2 = game_.world.finalScore[2];
+  outcome.score1 = game_.world.finalScore[playerIndex(1)];
+  outcome.score2 = game_.world.finalScore[playerIndex(2)];
   outcome.digest = replayer_.lastDigest();
   outcome.firstDifference = replayer_.firstDifference();
   outcome.difference = replayer_.difference();

@@ -25,9 +25,9 @@ class GameWatch : public RunTape {
     replay_.frameDone(result);
     const MenuState& menu = game_.menu;
     if (openRow_ > 0 && menu.entryRow != openRow_) {
-      const auto& row = menu.hiscoreTable[std::size_t(openRow_)];
+      const HiscoreEntry& row = menu.hiscoreTable[hiscoreRow(openRow_)];
       entries_.push_back(
-          ReachedEntry{row[1], scoreTextValue(row[2]), menu.playerCount, game_.frame.gfxSet, menu.timeOfDay});
+          ReachedEntry{row.name, scoreTextValue(row.score), menu.playerCount, game_.frame.gfxSet, menu.timeOfDay});
     }
     openRow_ = result.phase == RunPhase::nameEntry ? menu.entryRow : 0;
     if (replay_.framesPlayed() == 1 && result.phase != RunPhase::inGame) refusal = "the run does not start a game";

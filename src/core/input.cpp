@@ -6,13 +6,9 @@
 namespace kivora {
 
 namespace {
-void sampleEdge(std::array<int, 3>& edge, bool held) {
-  edge[1] = 0;
-  if (!held) edge[2] = 1;
-  if (held && edge[2] == 1) {
-    edge[1] = 1;
-    edge[2] = 0;
-  }
+void sampleEdge(PressEdge& edge, bool held) {
+  edge.pressed = held && edge.armed;
+  edge.armed = !held;
 }
 
 bool stickPast(int value, int sign) { return sign < 0 ? value < -stickDeadZone : value > stickDeadZone; }
@@ -72,7 +68,7 @@ InputSample sampleInput(Platform& platform) {
 void applyInput(InputState& input, const InputSample& sample) {
   for (int k = 1; k < keyCodeCount; ++k) {
     bool held = sample.keys[std::size_t(k)];
-    input.keyDown[std::size_t(k)] = held ? 1 : 0;
+    input.keyDown[std::size_t(k)] = held;
     sampleEdge(input.keyEdges[std::size_t(k)], held);
   }
   for (int b = 1; b <= 2; ++b) sampleEdge(input.mouseEdges[std::size_t(b)], sample.buttons[std::size_t(b)]);
@@ -82,7 +78,7 @@ void applyInput(InputState& input, const InputSample& sample) {
     input.pads[slot] = sample.pads[slot];
     std::array<bool, padControlCount> held = padControls(input.pads[slot]);
     for (std::size_t c = 1; c < padControlCount; ++c) {
-      input.padDown[slot][c] = held[c] ? 1 : 0;
+      input.padDown[slot][c] = held[c];
       input.padHeldFrames[slot][c] = held[c] ? input.padHeldFrames[slot][c] + 1 : 0;
       sampleEdge(input.padEdges[slot][c], held[c]);
     }
@@ -92,36 +88,36 @@ void applyInput(InputState& input, const InputSample& sample) {
 void pollInput(InputState& input, Platform& platform) { applyInput(input, sampleInput(platform)); }
 
 bool keyHeld(const InputState& input, int code) {
-  return code > 0 && code < keyCodeCount && input.keyDown[std::size_t(code)] == 1;
+  return code > 0 && code < keyCodeCount && input.keyDown[std::size_t(code)];
 }
 
 bool keyPressed(const InputState& input, int code) {
-  return code > 0 && code < keyCodeCount && input.keyEdges[std::size_t(code)][1] == 1;
+  return code > 0 && code < keyCodeCount && input.keyEdges[std::size_t(code)].pressed;
 }
 
 bool mousePressed(const InputState& input, int button) {
-  return button >= 1 && button <= 2 && input.mouseEdges[std::size_t(button)][1] == 1;
+  return button >= 1 && button <= 2 && input.mouseEdges[std::size_t(button)].pressed;
 }
 
 void flushClicks(InputState& input) {
-  for (int b = 1; b <= 2; ++b) input.mouseEdges[std::size_t(b)][1] = 0;
+  for (PressEdge& edge : input.mouseEdges) edge.pressed = false;
 }
 
 void flushPresses(InputState& input) {
-  for (int k = 1; k < keyCodeCount; ++k) input.keyEdges[std::size_t(k)][1] = 0;
+  for (PressEdge& edge : input.keyEdges) edge.pressed = false;
   flushClicks(input);
   for (auto& slot : input.padEdges)
-    for (auto& edge : slot) edge[1] = 0;
+    for (PressEdge& edge : slot) edge.pressed = false;
 }
 
 bool padHeld(const InputState& input, int slot, int control) {
   if (!validPadQuery(slot, control)) return false;
-  return onAnyPad(slot, [&](std::size_t s) { return input.padDown[s][std::size_t(control)] == 1; });
+  return onAnyPad(slot, [&](std::size_t s) { return input.padDown[s][std::size_t(control)]; });
 }
 
 bool padPressed(const InputState& input, int slot, int control) {
   if (!validPadQuery(slot, control)) return false;
-  return onAnyPad(slot, [&](std::size_t s) { return input.padEdges[s][std::size_t(control)][1] == 1; });
+  return onAnyPad(slot, [&](std::size_t s) { return input.padEdges[s][std::size_t(control)].pressed; });
 }
 
 bool padRepeated(const InputState& input, int slot, int control) {
@@ -133,10 +129,8 @@ bool padRepeated(const InputState& input, int slot, int control) {
   });
 }
 
-bool padActionHeld(const InputState& input, int slot, int action) {
-  // Rider actions in key-binding order: left, right, jump, crouch, speed toggle.
-  static constexpr int controlOfAction[6] = {0, padLeft, padRight, padA, padDown, padSpeed};
-  if (action < 1 || action > 5) return false;
+bool padActionHeld(const InputState& input, int slot, Action action) {
+  static constexpr PerAction<int> controlOfAction{{padLeft, padRight, padA, padDown, padSpeed}};
   return padHeld(input, slot, controlOfAction[action]);
 }
 
@@ -177,7 +171,7 @@ void movePointerWithPads(InputState& input, Platform& platform, int width, int h
     input.mouseY = pointer.shownY;
     if (pointer.shownX != mx || pointer.shownY != my) platform.movePointer(pointer.shownX, pointer.shownY);
   }
-  if (padPressed(input, anyPad, padA)) input.mouseEdges[1][1] = 1;
+  if (padPressed(input, anyPad, padA)) input.mouseEdges[1].pressed = true;
 }
 
 const std::string& keyNameOf(const InputState& input, int code) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/actions.h"
 #include "platform/platform.h"
 
 namespace kivora {
@@ -80,20 +81,26 @@ struct InputSample {
   bool operator==(const InputSample&) const = default;
 };
 
-// The players' keys: [player 1..2][action 1..5], set on the key screen and read by the play step.
-using KeyBindings = std::array<std::array<int, 6>, 3>;
+// The players' keys by rider, set on the key screen and read by the play step.
+using KeyBindings = std::array<PerAction<int>, maxPlayers>;
+
+// A key, button or pad control's press: a press counts once, and only after a release.
+struct PressEdge {
+  bool pressed = false;  // went down this frame
+  bool armed = false;    // up since its last press, so going down is a press
+};
 
 struct InputState {
-  std::array<int, keyCodeCount> keyDown{};
-  std::array<std::array<int, 3>, keyCodeCount> keyEdges{};  // [k][1] pressed this frame, [k][2] armed
-  std::array<std::array<int, 3>, 3> mouseEdges{};
-  int mouseX = 0, mouseY = 0;  // the pointer as sampled by the last poll (and moved by pads)
+  std::array<bool, keyCodeCount> keyDown{};
+  std::array<PressEdge, keyCodeCount> keyEdges{};  // by key code
+  std::array<PressEdge, 3> mouseEdges{};           // by button 1 (left) and 2 (right)
+  int mouseX = 0, mouseY = 0;                      // the pointer as sampled by the last poll (and moved by pads)
   std::array<std::string, keyCodeCount> keyName{};
   std::array<int, keyCodeCount> nameKeyAllowed{};
-  // Pads by slot (1..padSlots); the same columns as keyEdges.
+  // Pads by slot (1..padSlots) and control.
   std::array<PadState, padSlots + 1> pads{};
-  std::array<std::array<int, padControlCount>, padSlots + 1> padDown{};
-  std::array<std::array<std::array<int, 3>, padControlCount>, padSlots + 1> padEdges{};
+  std::array<std::array<bool, padControlCount>, padSlots + 1> padDown{};
+  std::array<std::array<PressEdge, padControlCount>, padSlots + 1> padEdges{};
   std::array<std::array<int, padControlCount>, padSlots + 1> padHeldFrames{};
   PadPointer padPointer;
 };
@@ -113,8 +120,8 @@ bool padHeld(const InputState& input, int slot, int control);
 bool padPressed(const InputState& input, int slot, int control);
 // Pressed this frame, or held long enough to repeat in this frame.
 bool padRepeated(const InputState& input, int slot, int control);
-// The pad's part of a rider action (actionLeft..actionSpeed) for a pad slot or anyPad.
-bool padActionHeld(const InputState& input, int slot, int action);
+// The pad's part of a rider action for a pad slot or anyPad.
+bool padActionHeld(const InputState& input, int slot, Action action);
 // In the menus and the launcher: pads move the pointer within width x height
 // and their A is a left click.
 void movePointerWithPads(InputState& input, Platform& platform, int width, int height);

@@ -19,9 +19,10 @@ constexpr int birdTicksPerFrame = 3, birdFrames = 4;
 
 void updateBirds(PlayContext& game) {
   World& world = game.world;
-  for (int playerNo = 1; playerNo <= 2; ++playerNo) {
-    if (!world.pieces.birdRequest[std::size_t(playerNo)]) continue;
-    world.pieces.birdRequest[std::size_t(playerNo)] = false;
+  for (int playerNo = 1; playerNo <= maxPlayers; ++playerNo) {
+    bool& request = world.pieces.birdRequest[playerIndex(playerNo)];
+    if (!request) continue;
+    request = false;
     Bird& bird = world.birds.append();
     bird.x = birdStartX;
     bird.y = birdOutOfSightY;

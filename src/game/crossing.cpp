@@ -102,9 +102,9 @@ void crossingDeath(PlayContext& game, Player& p, float l3) {
 void onTortoises(PlayContext& game, Player& p, float l3) {
   World& world = game.world;
   if (p.crash.state != crashSunkInCrossing) {
-    const auto& in = world.playerInput[std::size_t(p.playerNo)];
-    if (in[actionRight] && !p.hop.active && p.lane < laneFarBank) startHop(game, p, hopForward);
-    if (in[actionLeft] && !p.hop.active && p.lane > laneNearBank) startHop(game, p, hopBack);
+    const auto& in = world.playerInput[playerIndex(p.playerNo)];
+    if (in[Action::right] && !p.hop.active && p.lane < laneFarBank) startHop(game, p, hopForward);
+    if (in[Action::left] && !p.hop.active && p.lane > laneNearBank) startHop(game, p, hopBack);
     if (p.hop.active) advanceHop(p);
     if (p.lane >= laneFirstTortoise && p.lane <= laneLastTortoise && !p.hop.active)
       p.y = tortoiseBackY + tortoiseDepth(world, p.lane) - riderOnTortoise;

@@ -56,7 +56,7 @@ void runHighSection(PlayContext& game, Player& p) {
   // One bird per life.
   if (!p.birdCalled && p.crash.state == crashRiding) {
     p.birdCalled = true;
-    game.world.pieces.birdRequest[std::size_t(p.playerNo)] = true;
+    game.world.pieces.birdRequest[playerIndex(p.playerNo)] = true;
   }
   tryGrab(game, p);
   if (p.onBird) ride(game, p);

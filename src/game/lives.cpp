@@ -5,7 +5,7 @@
 namespace kivora {
 
 bool loseLife(PlayContext& game, Player& p, float cutFrom) {
-  if (p.playerNo >= 1 && p.playerNo <= 2) game.world.finalScore[std::size_t(p.playerNo)] = int(p.score + 0.5f);
+  if (isPlayerNo(p.playerNo)) game.world.finalScore[playerIndex(p.playerNo)] = int(p.score + 0.5f);
   p.lives -= 1;
   p.score = cutFrom * 0.9f;
   if (p.score < 0) p.score = 0;
@@ -21,8 +21,8 @@ void retirePlayer(PlayContext& game, Player& player) {
   int playerNo = player.playerNo;
   game.world.players.remove(player);
   if (game.playerCount == 2) {
-    if (playerNo >= 1 && playerNo <= 2) game.world.playerOut[std::size_t(playerNo)] = true;
-    if (!game.world.playerOut[1] || !game.world.playerOut[2]) return;
+    if (isPlayerNo(playerNo)) game.world.playerOut[playerIndex(playerNo)] = true;
+    if (!game.world.playerOut[playerIndex(1)] || !game.world.playerOut[playerIndex(2)]) return;
   }
   game.outcome.end = PlayOutcome::End::outOfLives;
 }

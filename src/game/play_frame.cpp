@@ -16,16 +16,15 @@ namespace {
 // the second player 2's, and alone any pad rides for player 1.
 void readPlayerKeys(PlayContext& game) {
   World& w = game.world;
-  for (std::size_t player = 1; player <= 2; ++player) {
-    int padSlot = game.playerCount == 2 ? int(player) : player == 1 ? anyPad : -1;
-    for (std::size_t action = 1; action <= 5; ++action) {
-      bool held =
-          keyHeld(game.input, game.keyBindings[player][action]) || padActionHeld(game.input, padSlot, int(action));
-      w.playerInput[player][action] = held;
-    }
-    if (w.playerInput[player][actionLeft] && w.playerInput[player][actionRight]) {
-      w.playerInput[player][actionLeft] = false;
-      w.playerInput[player][actionRight] = false;
+  for (int playerNo = 1; playerNo <= maxPlayers; ++playerNo) {
+    int padSlot = game.playerCount == 2 ? playerNo : playerNo == 1 ? anyPad : -1;
+    const PerAction<int>& keys = game.keyBindings[playerIndex(playerNo)];
+    PerAction<bool>& in = w.playerInput[playerIndex(playerNo)];
+    for (Action action : allActions)
+      in[action] = keyHeld(game.input, keys[action]) || padActionHeld(game.input, padSlot, action);
+    if (in[Action::left] && in[Action::right]) {
+      in[Action::left] = false;
+      in[Action::right] = false;
     }
   }
 }

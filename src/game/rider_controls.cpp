@@ -6,11 +6,11 @@
 namespace kivora {
 
 void runRiderControls(PlayContext& game, Player& p) {
-  const auto& in = game.world.playerInput[std::size_t(p.playerNo == 2 ? 2 : 1)];
-  const bool speedToggle = in[actionSpeed];
+  const auto& in = game.world.playerInput[playerIndex(p.playerNo == 2 ? 2 : 1)];
+  const bool speedToggle = in[Action::speed];
 
   int pushedRight = 0;
-  if (in[actionRight]) {
+  if (in[Action::right]) {
     if (!speedToggle)
       pushedRight = pushForward(p.x, p.camera.x, p.step) ? 1 : 0;
     else if (speedTickCounts(p.speedTick))
@@ -18,19 +18,19 @@ void runRiderControls(PlayContext& game, Player& p) {
   }
 
   int pushedLeft = 0;
-  if (in[actionLeft]) {
+  if (in[Action::left]) {
     if (!speedToggle)
       pushedLeft = pushBack(p.x, p.camera.x, p.step) ? 1 : 0;
     else if (speedTickCounts(p.speedTick))
       p.speed = slowerSpeed(p.speed);
   }
 
-  if (in[actionJump] && p.jumpState == poseRolling && p.jumpCooldown == 0) {
+  if (in[Action::jump] && p.jumpState == poseRolling && p.jumpCooldown == 0) {
     game.play(Snd::jump);
     p.jumpState = poseJumping;
     p.jumpTimer = 0;
   }
-  if (in[actionCrouch] && p.jumpState == poseRolling && p.jumpCooldown == 0) {
+  if (in[Action::crouch] && p.jumpState == poseRolling && p.jumpCooldown == 0) {
     game.play(Snd::crouch);
     p.jumpState = poseCrouching;
     p.jumpTimer = 0;

@@ -46,7 +46,7 @@ void prepareViews(World& world, int playerCount) {
       // The help shows again once a dying rider is back.
       if (p->crash.dying) p->help = helpAtStart;
     }
-    world.viewX[std::size_t(view)] = world.lastViewX;
+    world.viewX[playerIndex(view)] = world.lastViewX;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/actions.h"
 #include "core/record_list.h"
 #include "core/text.h"
 #include "game/random_draw.h"
@@ -239,9 +240,6 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 
-// Actions of the key bindings and of playerInput.
-enum Action : int { actionLeft = 1, actionRight = 2, actionJump = 3, actionCrouch = 4, actionSpeed = 5 };
-
 constexpr int levelCount = 9;
 // World x where each level begins (index 0 unused).
 constexpr std::array<int, 11> levelBase = {0, 0, 16384, 32768, 34816, 55025, 67241, 88400, 105027, 107100, 0};
@@ -275,7 +273,7 @@ constexpr int secondCrossingOffset = levelBase[8] - levelBase[3];
 // The set pieces' shared state that every new game starts afresh: a new field
 // here is reset with the rest by `world.pieces = {}` in setUpNewGame.
 struct SetPieceState {
-  std::array<bool, 3> birdRequest{};  // [player 1..2]
+  std::array<bool, maxPlayers> birdRequest{};  // by playerIndex
   CreaturePhase dinoPhase = creatureAwake;
   int dinoCounter = 0;
   int rockEventTimer = 0;
@@ -290,12 +288,12 @@ struct World {
   RecordList<TextLabel> textLabels;
 
   bool newGame = false;
-  std::array<std::array<bool, 6>, 3> playerInput{};  // [player 1..2][action 1..5]
-  std::array<bool, 3> playerOut{};
-  std::array<int, 3> finalScore{};
-  SetPieceState pieces;                        // reset by assignment for each new game (setUpNewGame)
-  std::array<TortoiseBob, 5> tortoiseBob{};    // [tortoise 1..4]
-  std::array<BoulderSlot, 15> boulderSlots{};  // [slot 1..14]
+  std::array<PerAction<bool>, maxPlayers> playerInput{};  // by playerIndex
+  std::array<bool, maxPlayers> playerOut{};               // by playerIndex
+  std::array<int, maxPlayers> finalScore{};               // by playerIndex
+  SetPieceState pieces;                                   // reset by assignment for each new game (setUpNewGame)
+  std::array<TortoiseBob, 5> tortoiseBob{};               // [tortoise 1..4]
+  std::array<BoulderSlot, 15> boulderSlots{};             // [slot 1..14]
   Box boulderBoxA{};
   Box boulderBoxB{};
 
@@ -306,10 +304,10 @@ struct World {
   int duskStep = 1;
   int duskCounter = 0;
 
-  // Where each view is drawn, [view 1..2]: its player's x; a view without a
+  // Where each view is drawn, by view (0 the top): its player's x; a view without a
   // player keeps the x of the view drawn before it (the last frame's last view
   // for the first). Brought up to date before each play drawing.
-  std::array<float, 3> viewX{};
+  std::array<float, maxPlayers> viewX{};
   float lastViewX = 0;
 
   // Ending scene.

@@ -28,24 +28,10 @@ void buildLabels(MenuContext& game) {
 void testScore(MenuContext& game) {
   MenuState& menu = game.menu;
   auto& table = menu.hiscoreTable;
-  int s = game.finalScore[menu.askPlayer];
-  menu.entryRow = 0;
-  if (s > 0) {
-    // Strictly smaller: an equal score goes below the stored one.
-    for (int i = 1; i <= 9; ++i) {
-      if (scoreTextValue(table[i][2]) < s) {
-        menu.entryRow = i;
-        menu.entryPulse = 50;
-        menu.entryPulseFalling = false;
-        break;
-      }
-    }
-  }
-  if (menu.entryRow >= 1 && menu.entryRow <= 8)
-    for (int r = 9; r >= menu.entryRow + 1; --r) table[r] = table[r - 1];
+  menu.entryRow = enterScore(table, HiscoreEntry{"", std::to_string(game.finalScore[playerIndex(menu.askPlayer)])});
   if (menu.entryRow > 0) {
-    table[menu.entryRow][1] = "";
-    table[menu.entryRow][2] = std::to_string(s);
+    menu.entryPulse = 50;
+    menu.entryPulseFalling = false;
   }
   menu.scoreCheckPending = false;
   if (menu.playerCount == 2 && menu.askPlayer == 1 && menu.entryRow == 0) {
@@ -56,7 +42,7 @@ void testScore(MenuContext& game) {
 
 void commitName(MenuContext& game) {
   MenuState& menu = game.menu;
-  menu.hiscoreTable[menu.entryRow][1] = menu.nameBuffer;
+  menu.hiscoreTable[hiscoreRow(menu.entryRow)].name = menu.nameBuffer;
   menu.nameBuffer.clear();
   menu.entryRow = 0;
   if (!saveScoreFile(game.platform, menu)) noteSaveFailed(game, "HISCORES NOT SAVED");
@@ -192,7 +178,8 @@ void updateHiscores(MenuContext& game) {
 
   game.textLabels.visit([&](TextLabel& label) {
     if (label.group >= 1 && label.group <= 2 && label.slot >= 1 && label.slot <= 9) {
-      label.text = menu.hiscoreTable[label.slot][label.group];
+      const HiscoreEntry& entry = menu.hiscoreTable[hiscoreRow(label.slot)];
+      label.text = label.group == 1 ? entry.name : entry.score;
       label.r = 0;
     }
   });

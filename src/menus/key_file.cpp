@@ -16,8 +16,8 @@ bool readBindings(Platform& platform, KeyBindings& keys) {
   int file = platform.openRead(keyFilePath);
   if (file < 0) return false;
   // A short file reads zeros for the missing bytes: those bindings become no key.
-  for (int player = 1; player <= 2; ++player)
-    for (int action = 1; action <= 5; ++action) keys[player][action] = platform.readInt32(file);
+  for (PerAction<int>& rider : keys)
+    for (Action action : allActions) rider[action] = platform.readInt32(file);
   platform.closeFile(file);
   return true;
 }
@@ -25,8 +25,8 @@ bool readBindings(Platform& platform, KeyBindings& keys) {
 bool writeBindings(Platform& platform, const KeyBindings& keys) {
   int file = platform.openWrite(keyFilePath);
   if (file < 0) return false;
-  for (int player = 1; player <= 2; ++player)
-    for (int action = 1; action <= 5; ++action) platform.writeInt32(file, keys[player][action]);
+  for (const PerAction<int>& rider : keys)
+    for (Action action : allActions) platform.writeInt32(file, rider[action]);
   return platform.closeFile(file);
 }
 
@@ -34,9 +34,9 @@ bool writeBindings(Platform& platform, const KeyBindings& keys) {
 
 KeyBindings mergeBindings(const KeyBindings& now, const KeyBindings& asLoaded, const KeyBindings& mine) {
   KeyBindings merged = now;
-  for (int player = 1; player <= 2; ++player)
-    for (int action = 1; action <= 5; ++action)
-      if (mine[player][action] != asLoaded[player][action]) merged[player][action] = mine[player][action];
+  for (std::size_t rider = 0; rider < merged.size(); ++rider)
+    for (Action action : allActions)
+      if (mine[rider][action] != asLoaded[rider][action]) merged[rider][action] = mine[rider][action];
   return merged;
 }
 

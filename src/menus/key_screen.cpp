@@ -7,11 +7,14 @@ namespace kivora {
 
 namespace {
 
-const char* const actionTexts[] = {"", "MOVE LEFT", "MOVE RIGHT", "JUMP", "CROUCH", "SPEED TOGGLE"};
+constexpr PerAction<const char*> actionTexts{{"MOVE LEFT", "MOVE RIGHT", "JUMP", "CROUCH", "SPEED TOGGLE"}};
 constexpr int versionSlot = 1942;
 
+// Slots 1..5 are player 1's actions, 6..10 player 2's.
+Action actionOfSlot(int slot) { return allActions[std::size_t((slot - 1) % actionCount)]; }
+
 int& bindingOfSlot(MenuState& menu, int slot) {
-  return slot <= 5 ? menu.keyBindings[1][slot] : menu.keyBindings[2][slot - 5];
+  return menu.keyBindings[playerIndex(slot <= actionCount ? 1 : 2)][actionOfSlot(slot)];
 }
 
 float rowY(int slot) { return slot <= 5 ? float(238 + 25 * (slot - 1)) : float(433 + 25 * (slot - 6)); }
@@ -19,8 +22,7 @@ float rowY(int slot) { return slot <= 5 ? float(238 + 25 * (slot - 1)) : float(4
 void buildLabels(MenuContext& game) {
   auto& labels = game.textLabels;
   game.menu.captureSlot = 0;
-  for (int s = 1; s <= 10; ++s)
-    labels.append(TextLabel{365, rowY(s), actionTexts[s <= 5 ? s : s - 5], 255, 0, 0, s, 1});
+  for (int s = 1; s <= 10; ++s) labels.append(TextLabel{365, rowY(s), actionTexts[actionOfSlot(s)], 255, 0, 0, s, 1});
   for (int s = 1; s <= 10; ++s) labels.append(TextLabel{510, rowY(s), "NONE", 255, 0, 0, s, 2});
   labels.append(versionLabel(versionSlot));
   game.menu.labelsBuilt = true;

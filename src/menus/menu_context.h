@@ -31,8 +31,8 @@ struct MenuContext {
   MenuState& menu;
   InputState& input;  // pads move the pointer; a screen change drops the frame's presses
   RecordList<TextLabel>& textLabels;
-  const std::array<int, 3>& finalScore;  // [player 1..2], tested by the hiscore screen
-  bool startRequested = false;           // START was clicked: a new game begins
+  const std::array<int, maxPlayers>& finalScore;  // by playerIndex, tested by the hiscore screen
+  bool startRequested = false;                    // START was clicked: a new game begins
 
   int pic(Pic p) const { return assets[p]; }
   void play(Snd s) { platform.playWave(assets[s]); }

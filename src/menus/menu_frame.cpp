@@ -63,15 +63,11 @@ bool menuFrame(MenuContext& game) {
 }
 
 void setDefaultKeyBindings(MenuState& menu) {
-  menu.keyBindings[1] = {0, 37, 39, 38, 40, 163};
-  menu.keyBindings[2] = {0, 83, 70, 69, 68, 81};
+  // Left, right, jump, crouch, speed.
+  menu.keyBindings[playerIndex(1)] = {{keyLeft, keyRight, keyUp, keyDown, keyRightControl}};
+  menu.keyBindings[playerIndex(2)] = {{'S', 'F', 'E', 'D', 'Q'}};
 }
 
-void setDefaultHiscores(MenuState& menu) {
-  for (int row = 1; row <= 9; ++row) {
-    menu.hiscoreTable[std::size_t(row)][1] = "EMPTY";
-    menu.hiscoreTable[std::size_t(row)][2] = "0";
-  }
-}
+void setDefaultHiscores(MenuState& menu) { menu.hiscoreTable.fill(HiscoreEntry{"EMPTY", "0"}); }
 
 }  // namespace kivora

@@ -13,6 +13,17 @@ namespace kivora {
 enum class MenuScreen : int { screenMainMenu = 1, screenKeys = 2, screenHiscores = 3 };
 using enum MenuScreen;
 
+// One row of the hiscore table: the name and the score as the file holds it, a text.
+struct HiscoreEntry {
+  std::string name;
+  std::string score;
+  bool operator==(const HiscoreEntry&) const = default;
+};
+constexpr int hiscoreRows = 9;
+// Best first. MenuState::entryRow counts rows from 1 (0: none open): hiscoreRow() turns it into an index.
+using HiscoreTable = std::array<HiscoreEntry, hiscoreRows>;
+constexpr std::size_t hiscoreRow(int rowNo) { return std::size_t(rowNo - 1); }
+
 struct MenuState {
   MenuScreen menuScreen = screenMainMenu;
   bool labelsBuilt = false;
@@ -30,11 +41,10 @@ struct MenuState {
   int hoverSlot = 0;
 
   // Hiscores.
-  std::array<std::array<std::string, 3>, 10>
-      hiscoreTable;  // [row 1..9][1 name, 2 score text]; no {}, which crashes clang 14
+  HiscoreTable hiscoreTable;  // no {}, which crashes clang 14
   bool scoreCheckPending = false;
   int askPlayer = 1;
-  int entryRow = 0;
+  int entryRow = 0;  // 1..9, 0: no name being entered
   std::string nameBuffer;
   int entryPulse = 50;
   bool entryPulseFalling = false;
@@ -63,8 +73,8 @@ struct MenuState {
   // then, so that another copy's saves meanwhile are kept. Left out of the
   // digest: another copy's saves depend on the machine, not on the input.
   KeyBindings keysAsLoaded{};
-  std::array<std::array<std::string, 3>, 10> hiscoresAsLoaded;
-  std::array<std::array<std::string, 3>, 10> hiscoresSaved;  // the table as this copy last saved it
+  HiscoreTable hiscoresAsLoaded;
+  HiscoreTable hiscoresSaved;  // the table as this copy last saved it
 };
 
 }  // namespace kivora

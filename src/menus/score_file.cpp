@@ -15,18 +15,24 @@ namespace kivora {
 
 namespace {
 
-// Reads one block of nine lengths and the nine texts after it into column `column`.
-// False when a length cannot be right (negative, past the end of the file or
-// beyond longestScoreText) or a text holds a character without a glyph.
-bool readBlock(Platform& platform, int file, HiscoreTable& table, int column) {
-  std::array<std::int32_t, 10> lengths{};
-  for (int row = 1; row <= 9; ++row) lengths[row] = platform.readInt32(file);
-  for (int row = 1; row <= 9; ++row) {
+// The file holds the names as one block, then the scores: each block is the nine
+// lengths, then the nine texts.
+using Column = std::string HiscoreEntry::*;
+constexpr Column fileColumns[] = {&HiscoreEntry::name, &HiscoreEntry::score};
+
+// Reads one block into `column`. False when a length cannot be right (negative,
+// past the end of the file or beyond longestScoreText) or a text holds a
+// character without a glyph.
+bool readBlock(Platform& platform, int file, HiscoreTable& table, Column column) {
+  std::array<std::int32_t, hiscoreRows> lengths{};
+  for (std::int32_t& length : lengths) length = platform.readInt32(file);
+  for (std::size_t row = 0; row < table.size(); ++row) {
     // Checked before reading so that a damaged length never sizes an allocation.
     if (lengths[row] < 0 || lengths[row] > longestScoreText || lengths[row] > platform.files().bytesLeft(file))
       return false;
-    table[row][column] = platform.readText(file, lengths[row]);
-    for (unsigned char c : table[row][column])
+    std::string& text = table[row].*column;
+    text = platform.readText(file, lengths[row]);
+    for (unsigned char c : text)
       if (c < 32) return false;
   }
   return true;
@@ -39,7 +45,8 @@ ScoreRead readScoreTable(Platform& platform, HiscoreTable& table) {
   int file = platform.openRead(scoreFilePath);
   // A file that is there but cannot be read may hold the hiscores: it is kept, never replaced.
   if (file < 0) return platform.files().whyKept(scoreFilePath).empty() ? ScoreRead::missing : ScoreRead::kept;
-  bool sound = readBlock(platform, file, table, 1) && readBlock(platform, file, table, 2);
+  bool sound = true;
+  for (Column column : fileColumns) sound = sound && readBlock(platform, file, table, column);
   platform.closeFile(file);
   return sound ? ScoreRead::sound : ScoreRead::damaged;
 }
@@ -69,34 +76,17 @@ void setAsideDamaged(Platform& platform) {
 bool writeScoreTable(Platform& platform, const HiscoreTable& table) {
   int file = platform.openWrite(scoreFilePath);
   if (file < 0) return false;
-  for (int column = 1; column <= 2; ++column) {
-    for (int row = 1; row <= 9; ++row) platform.writeInt32(file, std::int32_t(table[row][column].size()));
-    for (int row = 1; row <= 9; ++row) platform.writeText(file, table[row][column]);
+  for (Column column : fileColumns) {
+    for (const HiscoreEntry& entry : table) platform.writeInt32(file, std::int32_t((entry.*column).size()));
+    for (const HiscoreEntry& entry : table) platform.writeText(file, entry.*column);
   }
   return platform.closeFile(file);
 }
 
-bool sameEntry(const std::array<std::string, 3>& a, const std::array<std::string, 3>& b) {
-  return a[1] == b[1] && a[2] == b[2];
+int copiesIn(const HiscoreTable& table, const HiscoreEntry& entry) {
+  return int(std::count(table.begin(), table.end(), entry));
 }
 
-int copiesIn(const HiscoreTable& table, const std::array<std::string, 3>& entry) {
-  int n = 0;
-  for (int row = 1; row <= 9; ++row) n += sameEntry(table[row], entry) ? 1 : 0;
-  return n;
-}
-
-// Enters a row as a new score enters: below every row that is not smaller; not at all when none is.
-void placeEntry(HiscoreTable& table, const std::array<std::string, 3>& entry) {
-  int s = scoreTextValue(entry[2]);
-  if (s <= 0) return;
-  for (int row = 1; row <= 9; ++row) {
-    if (scoreTextValue(table[row][2]) >= s) continue;
-    for (int r = 9; r > row; --r) table[r] = table[r - 1];
-    table[row] = entry;
-    return;
-  }
-}
 
 }  // namespace
 
@@ -108,13 +98,12 @@ HiscoreTable mergeHiscores(const HiscoreTable& now, const HiscoreTable& asLoaded
   // Rows are only ever added: a row another copy pushed out stays out, since
   // everything above it is at least as high.
   for (const HiscoreTable* from : {&mine, &asLoaded}) {
-    for (int row = 1; row <= 9; ++row) {
-      const auto& entry = (*from)[row];
+    for (const HiscoreEntry& entry : *from) {
       int loaded = copiesIn(asLoaded, entry);
       int ours = std::max(copiesIn(mine, entry) - loaded, 0);
       int oursSaved = std::max(copiesIn(lastSaved, entry) - loaded, 0);
       int theirs = std::max(copiesIn(now, entry) - loaded - oursSaved, 0);
-      for (int n = copiesIn(merged, entry); n < loaded + ours + theirs; ++n) placeEntry(merged, entry);
+      for (int n = copiesIn(merged, entry); n < loaded + ours + theirs; ++n) enterScore(merged, entry);
     }
   }
   return merged;
@@ -163,6 +152,17 @@ bool saveScoreFile(Platform& platform, MenuState& menu) {
   }
   reportUnsavedFile(platform, scoreFilePath, "the hiscores are");
   return false;
+}
+
+int enterScore(HiscoreTable& table, const HiscoreEntry& entry) {
+  int s = scoreTextValue(entry.score);
+  if (s <= 0) return 0;
+  // Strictly smaller: an equal score goes below the stored one.
+  auto row = std::find_if(table.begin(), table.end(), [&](const HiscoreEntry& e) { return scoreTextValue(e.score) < s; });
+  if (row == table.end()) return 0;
+  std::move_backward(row, table.end() - 1, table.end());
+  *row = entry;
+  return int(row - table.begin()) + 1;
 }
 
 int scoreTextValue(const std::string& text) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "menus/menu_state.h"
+
 namespace kivora {
 
 // The longest name or score text a score file may claim: far above any the
@@ -15,7 +17,6 @@ constexpr std::int32_t longestScoreText = 4096;
 constexpr std::int32_t longestScoreFile = 18 * 4 + 18 * longestScoreText;
 
 class Platform;
-struct MenuState;
 
 inline constexpr const char* scoreFilePath = "data\\scores.dat";
 
@@ -30,7 +31,6 @@ void loadScoreFile(Platform& platform, MenuState& menu);
 // game saved since this one read it are kept, and this copy's rows merged in.
 bool saveScoreFile(Platform& platform, MenuState& menu);
 
-using HiscoreTable = std::array<std::array<std::string, 3>, 10>;  // [row 1..9][1 name, 2 score text]
 // The file's table `now` with the rows it lacks entered by score, as a new score
 // would be: those it held when this copy read it (`asLoaded`), this copy's own
 // new rows (`mine` beyond `asLoaded`), and another copy's (`now` beyond `asLoaded`
@@ -38,6 +38,11 @@ using HiscoreTable = std::array<std::array<std::string, 3>, 10>;  // [row 1..9][
 // from two games are two rows.
 HiscoreTable mergeHiscores(const HiscoreTable& now, const HiscoreTable& asLoaded, const HiscoreTable& lastSaved,
                            const HiscoreTable& mine);
+
+// Enters a row below every row whose score is not smaller, the last row dropping
+// out; not at all when its score is not above 0 or no row is smaller. The row
+// entered, 1..9, or 0 for none.
+int enterScore(HiscoreTable& table, const HiscoreEntry& entry);
 
 // A score text as an integer: leading blanks, an optional sign, digits up to the
 // first other character; no digits gives 0, values past the int range are clamped.

@@ -84,7 +84,7 @@ void drawViewHud(const PlayScene& scene, int view) {
   Canvas& canvas = scene.canvas;
   if (const Player* p = findPlayer(scene.world, view)) drawPlayerHud(scene, *p, view);
 
-  if ((view == 1 || view == 2) && scene.world.playerOut[std::size_t(view)]) {
+  if (isPlayerNo(view) && scene.world.playerOut[playerIndex(view)]) {
     canvas.tilePicture(scene.pic(Pic::death), 0, 0);
     canvas.drawPicture(scene.pic(Pic::mGameOver), 512, view == 1 ? 192.0f : 576.0f);
   }

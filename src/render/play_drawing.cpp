@@ -67,7 +67,7 @@ void drawView(const PlayScene& frame, int players, int view) {
   Canvas& canvas = frame.canvas;
   PlayScene scene = frame;
   scene.view = view;
-  scene.viewX = frame.world.viewX[std::size_t(view)];
+  scene.viewX = frame.world.viewX[playerIndex(view)];
   if (players == 2) canvas.setViewport(0, 384 * (view - 1), 1024, 384);
 
   // Without a player the view keeps the origin and tint left by the previous one.

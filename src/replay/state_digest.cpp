@@ -7,13 +7,15 @@ namespace kivora {
 
 namespace {
 
-// The hiscore table's names and score texts, row by row (column 0 carries nothing).
+// The hiscore table's names and score texts, row by row, after the empty row 0
+// the table once had (the recorded digests hold it).
 struct NamesAndScores {
-  const std::array<std::array<std::string, 3>, 10>& table;
+  const HiscoreTable& table;
 };
 
 StateDigest& operator<<(StateDigest& d, const NamesAndScores& h) {
-  for (const auto& row : h.table) d << row[1] << row[2];
+  d << std::string() << std::string();
+  for (const HiscoreEntry& row : h.table) d << row.name << row.score;
   return d;
 }
 
@@ -22,7 +24,7 @@ StateDigest& operator<<(StateDigest& d, const NamesAndScores& h) {
 DIGEST_FIELDS(MenuState, m, m.menuScreen, m.labelsBuilt, m.buttonGlow, m.escapeLatch, m.skipFlip, m.keysLoaded,
               m.scoresLoaded, m.playerCount, m.timeOfDay, m.captureSlot, m.hoverSlot, m.scoreCheckPending, m.askPlayer,
               m.entryRow, m.nameBuffer, m.entryPulse, m.entryPulseFalling, m.enterLatch, m.exitRequested,
-              m.nameKeyWasDown, m.keyBindings, NamesAndScores{m.hiscoreTable})
+              m.nameKeyWasDown, AfterFormerRow{m.keyBindings}, NamesAndScores{m.hiscoreTable})
 // Whether a save works or a run reaches a server depends on the machine, not on the input: a replay
 // must not part over it.
 // The click guard only drops clicks, and a dropped click shows in the fields it would have set (the
@@ -48,7 +50,7 @@ DIGEST_FIELDS(LooseWheel, l, l.x, l.y, l.bob, l.vel, float(l.falling))
 DIGEST_FIELDS(Crash, c, c.state, c.timer, c.dying, c.fadeOut)
 DIGEST_FIELDS(Sink, s, s.depth, s.phase)
 
-DIGEST_FIELDS(SetPieceState, s, s.birdRequest, s.dinoPhase, s.dinoCounter, s.rockEventTimer, s.rockPending)
+DIGEST_FIELDS(SetPieceState, s, AfterFormerRow{s.birdRequest}, s.dinoPhase, s.dinoCounter, s.rockEventTimer, s.rockPending)
 
 DIGEST_FIELDS(WorldObject, o, o.x, o.y, o.kind, o.column, o.angle, o.fallSpeed, o.fade, o.rest)
 
@@ -66,9 +68,9 @@ DIGEST_FIELDS(BoulderSlot, s, FormerColumn<int>{}, s.countdown, s.lastDraw, s.dr
 
 DIGEST_FIELDS(Box, b, b.x, b.y, b.w, b.h)
 
-DIGEST_FIELDS(World, w, w.players, w.worldObjects, w.birds, w.crashStars, w.textLabels, w.newGame, w.playerOut,
-              w.finalScore, w.pieces, w.boulderBoxA, w.boulderBoxB, w.duskStep, w.duskCounter, w.heartX, w.heartY,
-              w.heartAngle, w.playerInput, w.tortoiseBob, w.boulderSlots)
+DIGEST_FIELDS(World, w, w.players, w.worldObjects, w.birds, w.crashStars, w.textLabels, w.newGame,
+              AfterFormerRow{w.playerOut}, AfterFormerRow{w.finalScore}, w.pieces, w.boulderBoxA, w.boulderBoxB, w.duskStep, w.duskCounter, w.heartX, w.heartY,
+              w.heartAngle, AfterFormerRow{w.playerInput}, w.tortoiseBob, w.boulderSlots)
 // The level data is read once from the level files; the view fields only place the drawing; the
 // random generator's draws show in the fields they set (the recordings were made before it moved here).
 DIGEST_FIELDS_LEFT_OUT(World, w, w.levelTable, w.viewX, w.lastViewX, w.random)

@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/actions.h"
 #include "core/record_list.h"
 #include "replay/field_count.h"
 
@@ -37,6 +38,12 @@ struct World;
 template <class T>
 struct FormerColumn {
   T value{};
+};
+// Stands before a table by rider that was once indexed from 1: the recorded
+// digests hold its unused row 0, so an empty row is hashed first.
+template <class T, std::size_t N>
+struct AfterFormerRow {
+  const std::array<T, N>& rows;
 };
 // Takes any `fields` list; only asked whether a record has one.
 struct AnyFields {
@@ -84,6 +91,15 @@ class StateDigest {
   template <class T>
   StateDigest& operator<<(const FormerColumn<T>& c) {
     return *this << c.value;
+  }
+  template <class T, std::size_t N>
+  StateDigest& operator<<(const AfterFormerRow<T, N>& t) {
+    return *this << T{} << t.rows;
+  }
+  // The actions were once numbered from 1: column 0 is hashed still.
+  template <class T>
+  StateDigest& operator<<(const PerAction<T>& a) {
+    return *this << FormerColumn<T>{} << a.byAction;
   }
   template <class T, std::size_t N>
   StateDigest& operator<<(const std::array<T, N>& a) {

@@ -122,7 +122,7 @@ TEST(MainLoop, PauseYQuitsToTheMenusWithEmptyListsAndNoScores) {
     t.game.world.players.append().playerNo = 1;
     t.game.world.worldObjects.append();
     t.game.world.textLabels.append();
-    t.game.world.finalScore = {0, 1234, 567};
+    t.game.world.finalScore = {1234, 567};
     t.frames(1);
     int before = t.platform.presents;
     for (int key : keys) t.hold(key);
@@ -134,8 +134,8 @@ TEST(MainLoop, PauseYQuitsToTheMenusWithEmptyListsAndNoScores) {
     EXPECT_FALSE(t.game.menu.labelsBuilt);
     EXPECT_TRUE(t.game.world.players.empty());
     EXPECT_TRUE(t.game.world.worldObjects.empty());
-    EXPECT_EQ(t.game.world.finalScore[1], 0);
-    EXPECT_EQ(t.game.world.finalScore[2], 0);
+    EXPECT_EQ(t.game.world.finalScore[playerIndex(1)], 0);
+    EXPECT_EQ(t.game.world.finalScore[playerIndex(2)], 0);
     // The menus run on with the keys still held; Escape does not end the program until let go.
     EXPECT_TRUE(t.frames(30));
     EXPECT_EQ(t.game.frame.gameMode, modeMenus);
@@ -186,7 +186,7 @@ TEST_P(Sequences, LastTheirFramesCountingTheFirstThenOpenTheHiscores) {
   EXPECT_TRUE(t.game.menu.scoreCheckPending);
   EXPECT_TRUE(t.game.world.players.empty());
   // Only the ending records the riders' scores, rounded.
-  EXPECT_EQ(t.game.world.finalScore[1], c.mode == modeEnding ? 1235 : 0);
+  EXPECT_EQ(t.game.world.finalScore[playerIndex(1)], c.mode == modeEnding ? 1235 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameOverAndEnding, Sequences,

@@ -1,6 +1,8 @@
 // Pad tables: dead zone, buttons, repeat and the pointer the pads move.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/input.h"
 #include "platform/headless/headless_platform.h"
 #include "support/test_game.h"
@@ -48,18 +50,18 @@ TEST_F(PadInput, ButtonsMapToControlsAndRiderActions) {
   struct Case {
     unsigned button;
     int control;
-    int action;  // 0: not a rider action
+    std::optional<Action> action;  // none: not a rider action
   };
   const Case cases[] = {
-      {padButtonLeft, padLeft, 1},
-      {padButtonRight, padRight, 2},
-      {padButtonA, padA, 3},
-      {padButtonDown, padDown, 4},
-      {padButtonLeftShoulder, padSpeed, 5},
-      {padButtonRightShoulder, padSpeed, 5},
-      {padButtonUp, padUp, 0},
-      {padButtonB, padB, 0},
-      {padButtonStart, padStart, 0},
+      {padButtonLeft, padLeft, Action::left},
+      {padButtonRight, padRight, Action::right},
+      {padButtonA, padA, Action::jump},
+      {padButtonDown, padDown, Action::crouch},
+      {padButtonLeftShoulder, padSpeed, Action::speed},
+      {padButtonRightShoulder, padSpeed, Action::speed},
+      {padButtonUp, padUp, std::nullopt},
+      {padButtonB, padB, std::nullopt},
+      {padButtonStart, padStart, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "control " << c.control);
@@ -67,8 +69,8 @@ TEST_F(PadInput, ButtonsMapToControlsAndRiderActions) {
     poll();
     for (int control = 1; control < padControlCount; ++control)
       EXPECT_EQ(padHeld(input, 2, control), control == c.control) << "control " << control;
-    for (int action = 1; action <= 5; ++action) {
-      EXPECT_EQ(padActionHeld(input, 2, action), action == c.action) << "action " << action;
+    for (Action action : allActions) {
+      EXPECT_EQ(padActionHeld(input, 2, action), action == c.action) << "action " << int(action);
       EXPECT_EQ(padActionHeld(input, anyPad, action), action == c.action);
       EXPECT_FALSE(padActionHeld(input, 1, action)) << "slot 1 has no pad";
     }

@@ -92,7 +92,7 @@ TEST(AutopilotCourse, OnePlayerFinishesFromManySeeds) {
     EXPECT_EQ(t.game.frame.gameMode, modeMenus);
     EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
     EXPECT_TRUE(t.game.menu.scoreCheckPending);
-    EXPECT_EQ(t.game.world.finalScore[1], int(out.scoreAtFinish[1] + 0.5f));
+    EXPECT_EQ(t.game.world.finalScore[playerIndex(1)], int(out.scoreAtFinish[1] + 0.5f));
     std::printf("seed %u at %.0f: %d frames, score %.0f, lives left %d\n%s", run.seed, double(run.cruise), out.frames,
                 double(out.scoreAtFinish[1]), out.livesAtFinish[1], out.mishaps.c_str());
   }
@@ -112,7 +112,7 @@ TEST(AutopilotCourse, TwoPlayersBothDrivenReachTheFinish) {
   EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
   EXPECT_TRUE(t.game.menu.scoreCheckPending);
   for (int n = 1; n <= 2; ++n)
-    EXPECT_EQ(t.game.world.finalScore[std::size_t(n)], int(out.scoreAtFinish[std::size_t(n)] + 0.5f));
+    EXPECT_EQ(t.game.world.finalScore[playerIndex(n)], int(out.scoreAtFinish[std::size_t(n)] + 0.5f));
   std::printf("two players: %d frames, winner %d, scores %.0f / %.0f\n%s", out.frames, out.winner,
               double(out.scoreAtFinish[1]), double(out.scoreAtFinish[2]), out.mishaps.c_str());
 }

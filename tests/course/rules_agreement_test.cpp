@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "../../tools/levels/forecast.h"
@@ -82,10 +83,10 @@ std::string rideBoth(Game& game, const Ride& r) {
   float x = p.x;
   for (int f = 0; x < ox + 300; ++f) {
     const int action = f == r.pressFrame ? r.action : course::actNone;
-    auto& keys = world.playerInput[1];
+    auto& keys = world.playerInput[playerIndex(1)];
     keys = {};
-    keys[actionJump] = action == course::actJump;
-    keys[actionCrouch] = action == course::actCrouch;
+    keys[Action::jump] = action == course::actJump;
+    keys[Action::crouch] = action == course::actCrouch;
     PlayContext play = playContext(game);
     updatePlayer(play, p);
 
@@ -166,9 +167,10 @@ struct QuietWorld {
     p.birdCalled = true;
     return p;
   }
-  void press(int action) {
-    world.playerInput[1] = {};
-    if (action != 0) world.playerInput[1][std::size_t(action)] = true;
+  // Holds this one action for the frame, or nothing.
+  void press(std::optional<Action> action) {
+    world.playerInput[playerIndex(1)] = {};
+    if (action) world.playerInput[playerIndex(1)][*action] = true;
   }
 };
 
@@ -266,13 +268,14 @@ TEST(RulesAgreement, TortoiseAndCreatureForecastsFollowThePlayStep) {
 
 TEST(RulesAgreement, HopsLandWhenTheForecastSays) {
   struct Case {
-    int lane, action;
+    int lane;
+    Action action;
   };
   const float crossing = float(levelBase[3]);
   for (bool second : {false, true})
     for (const Case& c :
-         {Case{laneNearBank, actionRight}, Case{2, actionRight}, Case{laneLastTortoise, actionRight},
-          Case{laneFirstTortoise, actionLeft}, Case{3, actionLeft}, Case{laneLastTortoise, actionLeft}}) {
+         {Case{laneNearBank, Action::right}, Case{2, Action::right}, Case{laneLastTortoise, Action::right},
+          Case{laneFirstTortoise, Action::left}, Case{3, Action::left}, Case{laneLastTortoise, Action::left}}) {
       QuietWorld q;
       q.world.pieces.dinoPhase = creatureResting;
       Player& p = q.rider(stageCrossing, crossing + 1132, 0);
@@ -282,15 +285,15 @@ TEST(RulesAgreement, HopsLandWhenTheForecastSays) {
       p.camera.locked = true;
       p.controlsLocked = true;
       p.lane = c.lane;
-      const int target = c.lane + (c.action == actionRight ? 1 : -1);
+      const int target = c.lane + (c.action == Action::right ? 1 : -1);
       int landed = -1;
       for (int f = 0; f < 100 && landed < 0; ++f) {
-        q.press(f == 0 ? c.action : 0);
+        q.press(f == 0 ? std::optional(c.action) : std::nullopt);
         updatePlayer(q.play, p);
         if (p.lane == target) landed = f;
       }
       EXPECT_EQ(landed, course::hopLandingFrame)
-          << "hop from lane " << c.lane << (c.action == actionRight ? " forward" : " back") << " in crossing "
+          << "hop from lane " << c.lane << (c.action == Action::right ? " forward" : " back") << " in crossing "
           << (second ? 2 : 1);
     }
 }
@@ -312,7 +315,7 @@ TEST(RulesAgreement, BirdCatchAndLakeJumpAreForeseen) {
       bird.y = -8454;
       bird.x = from + step + gap - 40;
       const float birdX = bird.x, nx = from + step;
-      q.press(actionJump);
+      q.press(Action::jump);
       updatePlayer(q.play, p);
       EXPECT_EQ(p.onBird, course::jumpCatchesBird(nx, birdX))
           << "rider from x " << from << ", bird hanging " << gap << " ahead";
@@ -342,14 +345,14 @@ TEST(RulesAgreement, BirdCatchAndLakeJumpAreForeseen) {
       QuietWorld q;
       const float from = at - riderStep(speed), nx = from + riderStep(speed);
       Player& p = q.rider(stageDownhill, from, speed);
-      q.press(actionJump);
+      q.press(Action::jump);
       updatePlayer(q.play, p);
       const bool flies = course::jumpClearsLake(nx, speed);
       ASSERT_EQ(p.flight.active, flies) << "jump at x " << at << ", speed " << speed;
       if (!flies) continue;
       ++flights;
       int frames = 1;
-      q.press(0);
+      q.press(std::nullopt);
       while (p.flight.active && frames < 200) {
         updatePlayer(q.play, p);
         ++frames;

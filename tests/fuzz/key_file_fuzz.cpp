@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fillKeyTables(input);
   setDefaultKeyBindings(menu);
   loadKeyFile(platform, menu);
-  for (int p = 1; p <= 2; ++p)
-    for (int a = 1; a <= 5; ++a) {
-      int code = menu.keyBindings[std::size_t(p)][std::size_t(a)];
+  for (const PerAction<int>& keys : menu.keyBindings)
+    for (Action a : allActions) {
+      int code = keys[a];
       // Whatever the file held, looking the code up must be safe.
       (void)keyNameOf(input, code);
       if ((code < 0 || code > 250) && keyHeld(input, code)) std::abort();

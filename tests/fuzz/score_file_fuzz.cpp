@@ -17,9 +17,9 @@ void readScoreFile(const std::uint8_t* data, std::size_t size, std::uintmax_t ho
   MenuState menu;
   setDefaultHiscores(menu);
   loadScoreFile(platform, menu);
-  for (int row = 1; row <= 9; ++row)
-    for (int column = 1; column <= 2; ++column) {
-      const std::string& text = menu.hiscoreTable[std::size_t(row)][std::size_t(column)];
+  for (const HiscoreEntry& row : menu.hiscoreTable)
+    for (const std::string* field : {&row.name, &row.score}) {
+      const std::string& text = *field;
       // No claimed length, however large the file, becomes an allocation past the cap.
       if (text.size() > std::size_t(longestScoreText)) std::abort();
       for (unsigned char c : text)

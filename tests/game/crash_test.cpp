@@ -107,7 +107,7 @@ TEST(Crash, DeathCostsTheScoreAboveNinetyPercentOfTheCheckpoint) {
     while (p.lives == 5) f.t.frames(1);
     EXPECT_FLOAT_EQ(p.score, c.after);
     EXPECT_FLOAT_EQ(p.checkpointScore, c.after);
-    EXPECT_EQ(f.world.finalScore[1], c.finalScore);
+    EXPECT_EQ(f.world.finalScore[playerIndex(1)], c.finalScore);
   }
 }
 
@@ -126,7 +126,7 @@ TEST(Crash, SixDeathsEndAOnePlayerGame) {
   EXPECT_EQ(f.game.frame.gameMode, modeGameOver);
   EXPECT_EQ(f.game.frame.sequenceTimer, 199);  // counted down once in the frame it began
   EXPECT_TRUE(f.world.players.empty());
-  EXPECT_FALSE(f.world.playerOut[1]);
+  EXPECT_FALSE(f.world.playerOut[playerIndex(1)]);
 
   int frames = 1;
   while (f.game.frame.gameMode == modeGameOver && frames < 300) {
@@ -150,8 +150,8 @@ TEST(Crash, TwoPlayersOneOutTheOtherRidesOn) {
   f.rider(1).lives = 0;
   f.place(kindRock, 400, 646);
   while (findPlayer(f.world, 1) != nullptr) f.t.frames(1);
-  EXPECT_TRUE(f.world.playerOut[1]);
-  EXPECT_FALSE(f.world.playerOut[2]);
+  EXPECT_TRUE(f.world.playerOut[playerIndex(1)]);
+  EXPECT_FALSE(f.world.playerOut[playerIndex(2)]);
   EXPECT_EQ(f.game.frame.gameMode, modePlaying);
   ASSERT_EQ(f.world.players.size(), 1u);
   const float x = second.x;
@@ -161,7 +161,7 @@ TEST(Crash, TwoPlayersOneOutTheOtherRidesOn) {
   second.lives = 0;
   f.place(kindRock, second.x + 40, 646);
   while (findPlayer(f.world, 2) != nullptr) f.t.frames(1);
-  EXPECT_TRUE(f.world.playerOut[2]);
+  EXPECT_TRUE(f.world.playerOut[playerIndex(2)]);
   EXPECT_EQ(f.game.frame.gameMode, modeGameOver);
   EXPECT_EQ(f.game.frame.sequenceTimer, 199);  // 200, and the same frame's sequence block counted one
 }

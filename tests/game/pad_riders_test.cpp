@@ -8,7 +8,7 @@ namespace {
 
 struct PadRiders : test::PlayFixture, ::testing::Test {
   void pad(int slot, unsigned buttons) { t.platform.setPad(slot, PadState{true, buttons, 0, 0, 0}); }
-  int input(int player, int action) { return world.playerInput[std::size_t(player)][std::size_t(action)]; }
+  bool input(int player, Action action) { return world.playerInput[playerIndex(player)][action]; }
 };
 
 TEST_F(PadRiders, KeyboardAndPadAddUpAndNeitherReleaseCancelsTheOther) {
@@ -16,20 +16,20 @@ TEST_F(PadRiders, KeyboardAndPadAddUpAndNeitherReleaseCancelsTheOther) {
   t.hold(keyRight);
   pad(1, padButtonRight);
   t.frames(1);
-  EXPECT_EQ(input(1, actionRight), 1);
+  EXPECT_TRUE(input(1, Action::right));
   t.release(keyRight);
   t.frames(1);
-  EXPECT_EQ(input(1, actionRight), 1) << "the pad still holds it";
+  EXPECT_TRUE(input(1, Action::right)) << "the pad still holds it";
   t.hold(keyRight);
   pad(1, 0);
   t.frames(1);
-  EXPECT_EQ(input(1, actionRight), 1) << "the key still holds it";
+  EXPECT_TRUE(input(1, Action::right)) << "the key still holds it";
   // Left on one device and right on the other cancel out as two keys do.
   pad(1, padButtonLeft | padButtonA);
   t.frames(1);
-  EXPECT_EQ(input(1, actionRight), 0);
-  EXPECT_EQ(input(1, actionLeft), 0);
-  EXPECT_EQ(input(1, actionJump), 1);
+  EXPECT_FALSE(input(1, Action::right));
+  EXPECT_FALSE(input(1, Action::left));
+  EXPECT_TRUE(input(1, Action::jump));
   EXPECT_EQ(rider().jumpState, poseJumping);
 }
 
@@ -47,8 +47,8 @@ TEST_F(PadRiders, EachPadRidesForItsPlayer) {
     f.t.frames(1);
     for (int player = 1; player <= 2; ++player) {
       int expected = player == c.drivenPlayer ? 1 : 0;
-      EXPECT_EQ(f.world.playerInput[std::size_t(player)][actionCrouch], expected) << "player " << player;
-      EXPECT_EQ(f.world.playerInput[std::size_t(player)][actionSpeed], expected) << "player " << player;
+      EXPECT_EQ(f.world.playerInput[playerIndex(player)][Action::crouch], expected) << "player " << player;
+      EXPECT_EQ(f.world.playerInput[playerIndex(player)][Action::speed], expected) << "player " << player;
     }
     EXPECT_EQ(f.rider(c.drivenPlayer).jumpState, poseCrouching);
   }

@@ -83,8 +83,8 @@ TEST(NewGame, RidersLabelsAndSharedStateStartFresh) {
   PlayFixture f;
   f.t.start();
   f.t.platform.recording = false;
-  f.world.finalScore = {0, 5, 6};
-  f.world.playerOut = {false, true, true};
+  f.world.finalScore = {5, 6};
+  f.world.playerOut = {true, true};
   f.world.pieces.rockEventTimer = 99;
   f.world.pieces.rockPending = true;
   f.world.pieces.dinoCounter = 50;
@@ -121,8 +121,8 @@ TEST(NewGame, RidersLabelsAndSharedStateStartFresh) {
   EXPECT_EQ(slots[2], 2);
   EXPECT_EQ(slots[3], 4);
 
-  EXPECT_EQ(f.world.finalScore[1] + f.world.finalScore[2], 0);
-  EXPECT_FALSE(f.world.playerOut[1] || f.world.playerOut[2]);
+  EXPECT_EQ(f.world.finalScore[playerIndex(1)] + f.world.finalScore[playerIndex(2)], 0);
+  EXPECT_FALSE(f.world.playerOut[playerIndex(1)] || f.world.playerOut[playerIndex(2)]);
   EXPECT_FALSE(f.world.pieces.rockPending);
   EXPECT_TRUE(f.world.pieces.rockEventTimer == 0 || f.world.pieces.rockEventTimer == 400)
       << f.world.pieces.rockEventTimer;
@@ -171,10 +171,10 @@ TEST(PlayFrame, BothKeySetsAreReadAndLeftRightCancel) {
   f.t.hold(keyLeft);
   f.t.hold(keyRight);
   f.t.frames(1);
-  EXPECT_EQ(f.world.playerInput[2][actionRight], 1);
-  EXPECT_EQ(f.world.playerInput[2][actionJump], 1);
-  EXPECT_EQ(f.world.playerInput[1][actionLeft], 0);
-  EXPECT_EQ(f.world.playerInput[1][actionRight], 0);
+  EXPECT_TRUE(f.world.playerInput[playerIndex(2)][Action::right]);
+  EXPECT_TRUE(f.world.playerInput[playerIndex(2)][Action::jump]);
+  EXPECT_FALSE(f.world.playerInput[playerIndex(1)][Action::left]);
+  EXPECT_FALSE(f.world.playerInput[playerIndex(1)][Action::right]);
   EXPECT_EQ(f.world.players.size(), 1u);
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 using test::TestGame;
 
-std::vector<std::string> column(const Game& game, int col) {
+std::vector<std::string> column(const Game& game, std::string HiscoreEntry::*field) {
   std::vector<std::string> values;
-  for (int row = 1; row <= 9; ++row) values.push_back(game.menu.hiscoreTable[row][col]);
+  for (const HiscoreEntry& row : game.menu.hiscoreTable) values.push_back(row.*field);
   return values;
 }
 
@@ -75,10 +75,10 @@ TEST(Hiscores, AFinalScoreEntersBelowEveryScoreNotSmallerThanIt) {
     test::finishGame(t, 1, c.score);
     t.frames(1);
     EXPECT_EQ(t.game.menu.entryRow, c.row) << c.score;
-    EXPECT_EQ(column(t.game, 2), c.after) << c.score;
+    EXPECT_EQ(column(t.game, &HiscoreEntry::score), c.after) << c.score;
     for (int row = 1; row <= 9; ++row) EXPECT_EQ(test::labelText(t.game, row, 2), c.after[row - 1]);
     if (c.row > 0) {
-      EXPECT_EQ(t.game.menu.hiscoreTable[c.row][1], "");
+      EXPECT_EQ(t.game.menu.hiscoreTable[hiscoreRow(c.row)].name, "");
       EXPECT_EQ(t.platform.draws("newscore1.png").size(), 1u);
       EXPECT_EQ(t.platform.draws("plate-x.png").back().y, 235 + 25 * (c.row - 1));
     } else {
@@ -135,7 +135,7 @@ TEST(Hiscores, NameEntryTypesHeldKeysOnceAndStopsAtTenCharacters) {
   EXPECT_EQ(t.game.menu.nameBuffer, "A ,-.'09");
   t.tap(keyEnter);
   EXPECT_EQ(t.game.menu.entryRow, 0);
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "A ,-.'09");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "A ,-.'09");
   EXPECT_EQ(test::labelText(t.game, 1, 1), "1. A ,-.'09");
 }
 
@@ -153,7 +153,7 @@ TEST(Hiscores, DoneAndEscapeWaitForTheName) {
   t.frames(3);
   EXPECT_EQ(t.game.menu.entryRow, 0);
   EXPECT_EQ(t.game.menu.menuScreen, screenHiscores);
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "K");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "K");
   test::Bytes saved = test::readBytes(t.dir.data() / "scores.dat");
   EXPECT_EQ(test::Bytes(saved.begin(), saved.begin() + 4), (test::Bytes{1, 0, 0, 0}));
   EXPECT_EQ(saved[36], 'K');
@@ -190,8 +190,8 @@ TEST(Hiscores, EscapeWithNothingTypedStoresAnEmptyName) {
   t.frames(1);
   t.tap(keyEscape);
   EXPECT_EQ(t.game.menu.entryRow, 0);
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "");
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][2], "20");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].score, "20");
   EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat").size(), 126u - 5 + 1);
 }
 
@@ -229,7 +229,7 @@ TEST(Hiscores, TwoPlayersBothEnterOneAfterTheOther) {
   t.frames(4);
   EXPECT_EQ(t.game.menu.askPlayer, 2);
   EXPECT_EQ(t.game.menu.entryRow, 1);
-  EXPECT_EQ(column(t.game, 1),
+  EXPECT_EQ(column(t.game, &HiscoreEntry::name),
             (std::vector<std::string>{"", "P", "EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY", "EMPTY"}));
   EXPECT_FALSE(t.platform.draws("newscore2.png").empty());
   // Enter still held from player 1's commit does not commit player 2's name.
@@ -239,9 +239,9 @@ TEST(Hiscores, TwoPlayersBothEnterOneAfterTheOther) {
   t.frames(1);
   t.tap(keyEnter);
   EXPECT_EQ(t.game.menu.entryRow, 0);
-  EXPECT_EQ(column(t.game, 1)[0], "Q");
-  EXPECT_EQ(column(t.game, 2)[0], "500");
-  EXPECT_EQ(column(t.game, 2)[1], "300");
+  EXPECT_EQ(column(t.game, &HiscoreEntry::name)[0], "Q");
+  EXPECT_EQ(column(t.game, &HiscoreEntry::score)[0], "500");
+  EXPECT_EQ(column(t.game, &HiscoreEntry::score)[1], "300");
   t.frames(3);
   EXPECT_FALSE(t.game.menu.scoreCheckPending);
   EXPECT_EQ(t.game.menu.entryRow, 0);
@@ -256,7 +256,7 @@ TEST(Hiscores, PlayerTwoIsTestedWhenPlayerOneDoesNotEnter) {
   t.frames(1);
   EXPECT_EQ(t.game.menu.askPlayer, 2);
   EXPECT_EQ(t.game.menu.entryRow, 1);
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][2], "70");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].score, "70");
 }
 
 TEST(Hiscores, NordicLettersAreSingleLatin1BytesAndReadBack) {
@@ -273,8 +273,8 @@ TEST(Hiscores, NordicLettersAreSingleLatin1BytesAndReadBack) {
   TestGame second;
   test::writeBytes(second.dir.data() / "scores.dat", saved);
   test::startMenus(second);
-  EXPECT_EQ(second.game.menu.hiscoreTable[1][1], "\xC5\xC4\xD6");
-  EXPECT_EQ(second.game.menu.hiscoreTable[1][2], "1234");
+  EXPECT_EQ(second.game.menu.hiscoreTable[0].name, "\xC5\xC4\xD6");
+  EXPECT_EQ(second.game.menu.hiscoreTable[0].score, "1234");
   EXPECT_EQ(test::readBytes(second.dir.data() / "scores.dat"), saved);
 }
 

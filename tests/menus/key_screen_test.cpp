@@ -62,8 +62,7 @@ TEST(KeyScreen, ACapturedKeyBecomesTheBindingOfThatRow) {
     EXPECT_EQ(waiting->r + waiting->g + waiting->b, 3 * 255);
     t.tap(c.key);
     EXPECT_EQ(t.game.menu.captureSlot, 0);
-    int player = c.slot <= 5 ? 1 : 2, action = c.slot <= 5 ? c.slot : c.slot - 5;
-    EXPECT_EQ(t.game.menu.keyBindings[player][action], c.key);
+    EXPECT_EQ(t.game.menu.keyBindings[std::size_t(c.slot - 1) / 5].byAction[std::size_t(c.slot - 1) % 5], c.key);
     EXPECT_EQ(test::labelText(t.game, c.slot, 2), c.name);
   }
 }
@@ -76,9 +75,9 @@ TEST(KeyScreen, SkippedKeysNeverBind) {
     startCapture(t, 2);
     t.tap(key);
     EXPECT_EQ(t.game.menu.captureSlot, 2) << key;
-    EXPECT_EQ(t.game.menu.keyBindings[1][2], 39) << key;
+    EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::right], 39) << key;
     t.tap(75);
-    EXPECT_EQ(t.game.menu.keyBindings[1][2], 75) << key;
+    EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::right], 75) << key;
   }
 }
 
@@ -93,13 +92,13 @@ TEST(KeyScreen, AltGrBindsNothing) {
   t.hold(75);  // pressed while AltGr is still down
   t.frames(1);
   EXPECT_EQ(t.game.menu.captureSlot, 4);
-  EXPECT_EQ(t.game.menu.keyBindings[1][4], 40);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::crouch], 40);
   t.release(keyLeftControl);
   t.release(keyRightAlt);
   t.release(75);
   t.frames(1);
   t.tap(keyLeftControl);
-  EXPECT_EQ(t.game.menu.keyBindings[1][4], keyLeftControl);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::crouch], keyLeftControl);
 }
 
 TEST(KeyScreen, EscapeCancelsACaptureWithoutLeavingOrSaving) {
@@ -111,7 +110,7 @@ TEST(KeyScreen, EscapeCancelsACaptureWithoutLeavingOrSaving) {
   t.frames(3);
   EXPECT_EQ(t.game.menu.captureSlot, 0);
   EXPECT_EQ(t.game.menu.menuScreen, screenKeys);
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 37);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 37);
   EXPECT_EQ(test::labelText(t.game, 1, 2), "ARROW LEFT");
   EXPECT_EQ(test::readBytes(t.dir.data() / "keys.dat"), before);
   // A second press, after a release, leaves.
@@ -161,7 +160,7 @@ TEST(KeyScreen, SavedBindingsAreReadBackInTheNextRun) {
   TestGame second;
   test::writeBytes(second.dir.data() / "keys.dat", test::readBytes(first.dir.data() / "keys.dat"));
   test::openKeyScreen(second);
-  EXPECT_EQ(second.game.menu.keyBindings[2][1], 65);
+  EXPECT_EQ(second.game.menu.keyBindings[playerIndex(2)][Action::left], 65);
   EXPECT_EQ(test::labelText(second.game, 6, 2), "A");
 }
 
@@ -173,7 +172,7 @@ TEST(KeyScreen, ACaptureStartedByAClickCanEndInTheSameFrame) {
   t.hold(66);
   t.frames(1);
   EXPECT_EQ(t.game.menu.captureSlot, 0);
-  EXPECT_EQ(t.game.menu.keyBindings[2][4], 66);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(2)][Action::crouch], 66);
 }
 
 TEST(KeyFile, DamagedKeyFilesLoadWithoutHarm) {
@@ -200,8 +199,9 @@ TEST(KeyFile, DamagedKeyFilesLoadWithoutHarm) {
     test::writeBytes(t.dir.data() / "keys.dat", c.bytes);
     test::openKeyScreen(t);
     for (int slot = 1; slot <= 10; ++slot) {
-      int player = slot <= 5 ? 1 : 2, action = slot <= 5 ? slot : slot - 5;
-      EXPECT_EQ(t.game.menu.keyBindings[player][action], c.expected[slot - 1]) << c.what << " slot " << slot;
+      EXPECT_EQ(t.game.menu.keyBindings[std::size_t(slot - 1) / 5].byAction[std::size_t(slot - 1) % 5],
+                c.expected[slot - 1])
+          << c.what << " slot " << slot;
       EXPECT_EQ(test::labelText(t.game, slot, 2), c.names[slot - 1]) << c.what << " slot " << slot;
     }
     // Nothing is rewritten until the player leaves the key screen.
@@ -221,7 +221,7 @@ TEST(KeyFile, AFailedSaveLeavesTheOldFileAndTheBindingsInMemory) {
     t.click(512, 625);
   }
   EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 88);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 88);
   EXPECT_EQ(test::readBytes(t.dir.data() / "keys.dat"), before);
   EXPECT_EQ(test::folderNames(t.dir.data()), names);  // the half-written file is gone
   EXPECT_TRUE(t.frames(5));

@@ -154,8 +154,8 @@ inline void finishGame(TestGame& t, int players, int score1, int score2 = 0) {
   g.menu.scoreCheckPending = true;
   g.menu.labelsBuilt = false;
   g.menu.playerCount = players;
-  g.world.finalScore[1] = score1;
-  g.world.finalScore[2] = score2;
+  g.world.finalScore[playerIndex(1)] = score1;
+  g.world.finalScore[playerIndex(2)] = score2;
   t.platform.setMouse(100, 100);
 }
 

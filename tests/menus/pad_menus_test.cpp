@@ -52,7 +52,7 @@ TEST(PadMenus, NameEntryTurnsTheLastLetterMovesOnAndCommits) {
   EXPECT_EQ(t.game.menu.nameBuffer, "D");
   padTap(t, padButtonA);
   EXPECT_EQ(t.game.menu.entryRow, 0);
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "D");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "D");
   EXPECT_EQ(t.game.menu.menuScreen, screenHiscores) << "the commit is not a click on DONE";
 }
 
@@ -63,13 +63,13 @@ TEST(PadMenus, StartCommitsEachPlayersName) {
   t.frames(1);
   padTap(t, padButtonUp);
   padTap(t, padButtonStart);
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "A");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "A");
   EXPECT_EQ(t.game.menu.askPlayer, 2);
   EXPECT_EQ(t.game.menu.entryRow, 2);
   padTap(t, padButtonUp);
   padTap(t, padButtonUp);
   padTap(t, padButtonStart);
-  EXPECT_EQ(t.game.menu.hiscoreTable[2][1], "B");
+  EXPECT_EQ(t.game.menu.hiscoreTable[1].name, "B");
   EXPECT_EQ(t.game.menu.entryRow, 0);
 }
 
@@ -82,7 +82,7 @@ TEST(PadMenus, BGivesUpTheKeyWaitAndAClicksRows) {
   ASSERT_EQ(t.game.menu.captureSlot, 1);
   padTap(t, padButtonB);
   EXPECT_EQ(t.game.menu.captureSlot, 0);
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 37) << "the binding is kept";
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 37) << "the binding is kept";
   EXPECT_EQ(t.game.menu.menuScreen, screenKeys);
 }
 

@@ -52,7 +52,7 @@ TEST(PlayerFiles, FirstRunWritesTheUsualFilesInThePlayerFolderOnly) {
   t.frames(1);
   t.tap(66);
   t.tap(keyEnter);
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "B");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "B");
   Bytes scores = test::readBytes(t.own / "scores.dat");
   ASSERT_GE(scores.size(), 37u);
   EXPECT_EQ(scores[36], 'B');
@@ -68,8 +68,8 @@ TEST(PlayerFiles, ThePlayersCopyComesFirstAndTheDataFoldersCopyIsNeverChanged) {
 
   // While the player has no copy, the old one beside the data is read as it is.
   test::startMenus(t);
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 65);
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "A");
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 65);
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "A");
   EXPECT_FALSE(std::filesystem::exists(t.own / "scores.dat"));  // nothing to create: the file was there
   t.click(512, 446);
   t.click(500, 242);
@@ -83,7 +83,7 @@ TEST(PlayerFiles, ThePlayersCopyComesFirstAndTheDataFoldersCopyIsNeverChanged) {
   MenuState menu;
   setDefaultKeyBindings(menu);
   loadKeyFile(t.platform, menu);
-  EXPECT_EQ(menu.keyBindings[1][1], 66);
+  EXPECT_EQ(menu.keyBindings[playerIndex(1)][Action::left], 66);
 }
 
 TEST(PlayerFiles, ADamagedFileIsMovedAsideOnlyInsideThePlayerFolder) {
@@ -95,7 +95,7 @@ TEST(PlayerFiles, ADamagedFileIsMovedAsideOnlyInsideThePlayerFolder) {
     PlayerFolderGame t;
     test::writeBytes(t.dir.data() / "scores.dat", damaged);
     test::startMenus(t);
-    EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "EMPTY");
+    EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "EMPTY");
     EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat"), damaged);
     EXPECT_FALSE(std::filesystem::exists(t.dir.data() / "scores.dat.bad"));
     EXPECT_FALSE(std::filesystem::exists(t.own / "scores.dat.bad"));
@@ -106,7 +106,7 @@ TEST(PlayerFiles, ADamagedFileIsMovedAsideOnlyInsideThePlayerFolder) {
     test::writeBytes(t.own / "scores.dat", damaged);
     test::writeBytes(t.dir.data() / "scores.dat", test::scoreFileBytes(nineNames, nineScores));
     test::startMenus(t);
-    EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "EMPTY");
+    EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "EMPTY");
     EXPECT_EQ(test::readBytes(t.own / "scores.dat.bad"), damaged);
     EXPECT_EQ(test::readBytes(t.own / "scores.dat"), defaults);
     EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat"), test::scoreFileBytes(nineNames, nineScores));

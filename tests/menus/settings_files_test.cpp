@@ -40,9 +40,9 @@ TEST(ScoreFile, DamagedFilesAreKeptAsideAndReplacedByTheDefaults) {
     TestGame t;
     test::writeBytes(t.dir.data() / "scores.dat", c.bytes);
     test::startMenus(t);
-    for (int row = 1; row <= 9; ++row) {
-      EXPECT_EQ(t.game.menu.hiscoreTable[row][1], "EMPTY") << c.what;
-      EXPECT_EQ(t.game.menu.hiscoreTable[row][2], "0") << c.what;
+    for (const HiscoreEntry& row : t.game.menu.hiscoreTable) {
+      EXPECT_EQ(row.name, "EMPTY") << c.what;
+      EXPECT_EQ(row.score, "0") << c.what;
     }
     EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat.bad"), c.bytes) << c.what;
     EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat"), defaultScoreFile()) << c.what;
@@ -78,10 +78,10 @@ TEST(ScoreFile, SoundButUnusualFilesAreReadAsTheyAre) {
     TestGame t;
     test::writeBytes(t.dir.data() / "scores.dat", c.bytes);
     test::startMenus(t);
-    EXPECT_EQ(t.game.menu.hiscoreTable[1][1], c.name1) << c.what;
-    EXPECT_EQ(t.game.menu.hiscoreTable[1][2], c.score1) << c.what;
-    EXPECT_EQ(t.game.menu.hiscoreTable[9][1], c.name9) << c.what;
-    EXPECT_EQ(t.game.menu.hiscoreTable[9][2], c.score9) << c.what;
+    EXPECT_EQ(t.game.menu.hiscoreTable[0].name, c.name1) << c.what;
+    EXPECT_EQ(t.game.menu.hiscoreTable[0].score, c.score1) << c.what;
+    EXPECT_EQ(t.game.menu.hiscoreTable[8].name, c.name9) << c.what;
+    EXPECT_EQ(t.game.menu.hiscoreTable[8].score, c.score9) << c.what;
     EXPECT_FALSE(std::filesystem::exists(t.dir.data() / "scores.dat.bad")) << c.what;
     EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat"), c.bytes) << c.what;
   }
@@ -99,8 +99,8 @@ TEST(ScoreFile, AFailedSaveLeavesTheOldFileAndTheTableInMemory) {
     test::FileSizeLimit full(64);  // the save stops part-way
     t.tap(keyEnter);
   }
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "A");
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][2], "640");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "A");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].score, "640");
   EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat"), before);
   EXPECT_EQ(test::folderNames(t.dir.data()), names);  // the half-written file is gone
   EXPECT_TRUE(t.frames(3));
@@ -119,7 +119,7 @@ TEST(ScoreFile, AHugeClaimedLengthIsDamageEvenWhenTheFileIsThatLong) {
   const std::uintmax_t size = 36 + 0x7FFFFFFFull + 8 + 36 + 9;
   std::filesystem::resize_file(file, size);
   test::startMenus(t);
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "EMPTY");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "EMPTY");
   EXPECT_EQ(std::filesystem::file_size(t.dir.data() / "scores.dat.bad"), size);
   std::ifstream in(t.dir.data() / "scores.dat.bad", std::ios::binary);
   test::Bytes start(head.size());
@@ -145,19 +145,19 @@ TEST(SettingsFiles, AReadOnlyFolderKeepsTheGameGoing) {
   test::startMenus(t);
   EXPECT_FALSE(std::filesystem::exists(t.dir.data() / "keys.dat"));
   EXPECT_FALSE(std::filesystem::exists(t.dir.data() / "scores.dat"));
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 37);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 37);
 
   test::finishGame(t, 1, 99);
   t.frames(1);
   t.tap(66);
   t.tap(keyEnter);
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "B");
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "B");
   t.click(512, 533);
   t.click(512, 446);
   t.click(500, 242);
   t.tap(67);
   t.click(512, 625);
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 67);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 67);
   EXPECT_EQ(t.game.menu.menuScreen, screenMainMenu);
   EXPECT_TRUE(t.frames(3));
 }
@@ -211,7 +211,8 @@ TEST(SettingsFiles, AFileThatCannotBeReadIsNeverReplaced) {
       int result = test::asOrdinaryUser(log, [&] {
         t.start();
         t.frames(1);
-        bool defaults = t.game.menu.keyBindings[1][1] == 37 && t.game.menu.hiscoreTable[1][1] == "EMPTY";
+        bool defaults =
+            t.game.menu.keyBindings[playerIndex(1)][Action::left] == 37 && t.game.menu.hiscoreTable[0].name == "EMPTY";
         saveBothFiles(t);
         return defaults ? 0 : 1;
       });
@@ -258,9 +259,9 @@ TEST(ScoreFile, ADamagedFileIsKeptUnderAFreeNameOrNotReplacedAtAll) {
                                         (n == 0 ? "scores.dat.bad" : "scores.dat.bad." + std::to_string(n)));
     if (c.earlierDamagedFile) test::writeBytes(t.dir.data() / "scores.dat.bad", earlier);
     test::startMenus(t);
-    EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "EMPTY");
+    EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "EMPTY");
     saveBothFiles(t);
-    EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "K");
+    EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "K");
     if (c.earlierDamagedFile) {
       EXPECT_EQ(test::readBytes(t.dir.data() / "scores.dat.bad"), earlier);
     }
@@ -297,7 +298,7 @@ TEST(SettingsFiles, SavesNeverFollowALinkPlantedBesideTheFile) {
     for (const char* name : {"keys.dat", "scores.dat"})
       EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(t.dir.data() / name))) << name;
     EXPECT_EQ(test::readBytes(t.dir.data() / "keys.dat").size(), 40u);
-    EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "K");
+    EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "K");
     // The planted links are gone, and so is every temporary file.
     EXPECT_EQ(test::folderNames(t.dir.data()), (std::vector<std::string>{"keys.dat", "scores.dat"}));
   }
@@ -313,7 +314,7 @@ TEST(SettingsFiles, ASaveNeverReplacesALinkAndSaysSoByTheRealPath) {
   test::writeBytes(elsewhere, keys);
   std::filesystem::create_symlink(elsewhere, t.dir.data() / "keys.dat");
   test::startMenus(t);
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 65);
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 65);
   testing::internal::CaptureStderr();
   saveBothFiles(t);
   std::string said = testing::internal::GetCapturedStderr();
@@ -321,7 +322,7 @@ TEST(SettingsFiles, ASaveNeverReplacesALinkAndSaysSoByTheRealPath) {
   EXPECT_EQ(test::readBytes(elsewhere), keys);
   EXPECT_NE(said.find((t.dir.data() / "keys.dat").string() + " is left as it is"), std::string::npos) << said;
   EXPECT_EQ(said.find("data\\"), std::string::npos) << said;
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "K");  // the other file saved as usual
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "K");  // the other file saved as usual
   EXPECT_TRUE(t.frames(3));
 }
 

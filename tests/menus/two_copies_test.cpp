@@ -39,8 +39,7 @@ std::vector<std::string> savedRows(const std::filesystem::path& file) {
   test::writeBytes(reader.dir.data() / "scores.dat", test::readBytes(file));
   test::startMenus(reader);
   std::vector<std::string> rows;
-  for (int row = 1; row <= 9; ++row)
-    rows.push_back(reader.game.menu.hiscoreTable[row][1] + " " + reader.game.menu.hiscoreTable[row][2]);
+  for (const HiscoreEntry& row : reader.game.menu.hiscoreTable) rows.push_back(row.name + " " + row.score);
   return rows;
 }
 
@@ -89,7 +88,7 @@ TEST(TwoCopies, RowsPushedOutByTheOtherCopyStayOut) {
   EXPECT_EQ(rows.front(), "B 900");
   EXPECT_EQ(rows.back(), "B 100");
   // The first copy's own table is the one it shows and plays by.
-  EXPECT_EQ(first.game.menu.hiscoreTable[1][1], "A");
+  EXPECT_EQ(first.game.menu.hiscoreTable[0].name, "A");
 }
 
 TEST(TwoCopies, EachKeepsTheBindingsTheOtherChanged) {
@@ -111,8 +110,8 @@ TEST(TwoCopies, EachKeepsTheBindingsTheOtherChanged) {
 TEST(TwoCopies, MergeEntersOnlyWhatTheFileLacks) {
   auto table = [](std::vector<std::pair<std::string, int>> rows) {
     HiscoreTable t;
-    for (int row = 1; row <= 9; ++row) t[row] = {"", "EMPTY", "0"};
-    for (std::size_t i = 0; i < rows.size(); ++i) t[i + 1] = {"", rows[i].first, std::to_string(rows[i].second)};
+    t.fill({"EMPTY", "0"});
+    for (std::size_t i = 0; i < rows.size(); ++i) t[i] = {rows[i].first, std::to_string(rows[i].second)};
     return t;
   };
   HiscoreTable loaded = table({{"OLD", 100}});

@@ -331,7 +331,7 @@ TEST_F(ViewsTest, TwoViewsClearTheWholeScreenThenTheTopViewAfterPresenting) {
 // only shows it.
 TEST_F(ViewsTest, BothPlayersOutCoverEachViewWithItsOwnOverlay) {
   game.menu.playerCount = 2;
-  world.playerOut[1] = world.playerOut[2] = true;
+  world.playerOut[playerIndex(1)] = world.playerOut[playerIndex(2)] = true;
   draw();
   // The second view is still drawn, covered by its own overlay.
   auto tiles = draws("death.png");
@@ -346,7 +346,7 @@ TEST_F(ViewsTest, BothPlayersOutCoverEachViewWithItsOwnOverlay) {
 
 TEST_F(ViewsTest, OneOutPlayerLeavesTheOtherViewPlaying) {
   game.menu.playerCount = 2;
-  world.playerOut[1] = true;
+  world.playerOut[playerIndex(1)] = true;
   addPlayer(2, 3000);
   draw();
   EXPECT_EQ(game.frame.gameMode, modePlaying);

@@ -378,8 +378,8 @@ TEST(RecordedRun, LargeSettingsFilesMakeARecordingThatReplays) {
     runFrame(t.game);
     recorder.frameDone(frameResult(t.game));
   }
-  EXPECT_EQ(t.game.menu.hiscoreTable[1][1], "BIG");
-  EXPECT_EQ(t.game.menu.keyBindings[1][1], 39);
+  EXPECT_EQ(t.game.menu.hiscoreTable[0].name, "BIG");
+  EXPECT_EQ(t.game.menu.keyBindings[playerIndex(1)][Action::left], 39);
   RecordedRun run = recorder.run();
   ASSERT_TRUE(run.keyFile && run.scoreFile);
   EXPECT_EQ(run.keyFile->size(), std::size_t(keyFileSize));

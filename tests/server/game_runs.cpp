@@ -93,7 +93,7 @@ PlayedRuns play() {
   for (int game = 1; game <= onePlayerGames; ++game) {
     s.click(512, startButtonY);
     s.playGame(100 + 60 * game);
-    played.onePlayerScores.push_back(s.t.game.world.finalScore[1]);
+    played.onePlayerScores.push_back(s.t.game.world.finalScore[playerIndex(1)]);
     s.typeNames("RUN" + std::to_string(game), "");
     s.click(512, hiscoreDoneY);
   }
@@ -101,8 +101,8 @@ PlayedRuns play() {
   s.click(timeOptionX, optionY);
   s.click(512, startButtonY);
   s.playGame(700);
-  played.twoPlayerScores[0] = s.t.game.world.finalScore[1];
-  played.twoPlayerScores[1] = s.t.game.world.finalScore[2];
+  played.twoPlayerScores[0] = s.t.game.world.finalScore[playerIndex(1)];
+  played.twoPlayerScores[1] = s.t.game.world.finalScore[playerIndex(2)];
   s.typeNames("ONE", "TWO 2");
   s.click(512, hiscoreDoneY);
   s.click(512, exitButtonY);

@@ -269,11 +269,11 @@ TEST(Crossing, SinkingCostsALifeAndATenthOfTheScore) {
     if (c.lives == 0) {
       g.t.frames(1);
       EXPECT_EQ(findPlayer(g.game.world, 1), nullptr);
-      EXPECT_EQ(g.game.world.finalScore[1], 5000);
+      EXPECT_EQ(g.game.world.finalScore[playerIndex(1)], 5000);
       if (c.playerCount == 1) {
         EXPECT_EQ(g.game.frame.gameMode, modeGameOver);
       } else {
-        EXPECT_TRUE(g.game.world.playerOut[1]);
+        EXPECT_TRUE(g.game.world.playerOut[playerIndex(1)]);
         EXPECT_EQ(g.game.frame.gameMode, modePlaying);
       }
       continue;
@@ -282,7 +282,7 @@ TEST(Crossing, SinkingCostsALifeAndATenthOfTheScore) {
     EXPECT_EQ(p.lives, c.lives - 1);
     EXPECT_EQ(p.score, 5000 * 0.9f);
     EXPECT_EQ(p.checkpointScore, p.score);
-    EXPECT_EQ(g.game.world.finalScore[1], 5000);
+    EXPECT_EQ(g.game.world.finalScore[playerIndex(1)], 5000);
     EXPECT_EQ(p.crash.state, crashRiding);
     EXPECT_FALSE(p.crash.dying);
     EXPECT_EQ(p.crash.timer, 0);

@@ -70,12 +70,12 @@ struct Soak {
       ASSERT_GE(s.size, 0);
       ASSERT_LE(s.size, 10);
     }
-    for (int row = 1; row <= 9; ++row) {
-      ASSERT_LE(t.game.menu.hiscoreTable[std::size_t(row)][1].size(), 10u);
-      ASSERT_FALSE(t.game.menu.hiscoreTable[std::size_t(row)][2].empty());
-      if (row > 1) {
-        ASSERT_GE(scoreTextValue(t.game.menu.hiscoreTable[std::size_t(row - 1)][2]),
-                  scoreTextValue(t.game.menu.hiscoreTable[std::size_t(row)][2]));
+    const HiscoreTable& table = t.game.menu.hiscoreTable;
+    for (std::size_t row = 0; row < table.size(); ++row) {
+      ASSERT_LE(table[row].name.size(), 10u);
+      ASSERT_FALSE(table[row].score.empty());
+      if (row > 0) {
+        ASSERT_GE(scoreTextValue(table[row - 1].score), scoreTextValue(table[row].score));
       }
     }
   }

@@ -94,12 +94,12 @@ void Autopilot::steer() {
 }
 
 void Autopilot::apply(int playerNo, const RiderKeys& k) {
-  const auto& bound = game_.menu.keyBindings[std::size_t(playerNo)];
-  platform_.setKey(bound[actionLeft], k.left);
-  platform_.setKey(bound[actionRight], k.right);
-  platform_.setKey(bound[actionJump], k.jump);
-  platform_.setKey(bound[actionCrouch], k.crouch);
-  platform_.setKey(bound[actionSpeed], k.speed);
+  const auto& bound = game_.menu.keyBindings[playerIndex(playerNo)];
+  platform_.setKey(bound[Action::left], k.left);
+  platform_.setKey(bound[Action::right], k.right);
+  platform_.setKey(bound[Action::jump], k.jump);
+  platform_.setKey(bound[Action::crouch], k.crouch);
+  platform_.setKey(bound[Action::speed], k.speed);
 }
 
 RiderKeys Autopilot::decide(const Player& p) {

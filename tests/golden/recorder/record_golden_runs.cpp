@@ -132,8 +132,8 @@ bool expect(bool holds, const char* what) {
 }
 
 bool hiscoreNamed(Game& game, const std::string& name) {
-  for (int row = 1; row <= 9; ++row)
-    if (game.menu.hiscoreTable[std::size_t(row)][1] == name) return true;
+  for (const HiscoreEntry& row : game.menu.hiscoreTable)
+    if (row.name == name) return true;
   return false;
 }
 
@@ -169,7 +169,8 @@ bool menusSession(const std::string& path) {
   s.click(520, jumpRowY);
   s.press(keySpace);
   s.click(512, keysDoneY);
-  if (!expect(s.game().menu.keyBindings[1][actionJump] == keySpace, "jump was not rebound to Space")) return false;
+  if (!expect(s.game().menu.keyBindings[playerIndex(1)][Action::jump] == keySpace, "jump was not rebound to Space"))
+    return false;
   s.click(602, optionY);  // evening
   s.click(512, startButtonY);
   Autopilot pilot(s.game(), s.t.platform, 200);
