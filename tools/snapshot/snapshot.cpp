@@ -4,6 +4,7 @@
 //
 //   kivora_snapshot PLACE PLAYERS TIME SET FRAMES OUT.png [X]
 //   kivora_snapshot --gallery FOLDER
+//   kivora_snapshot --frames FOLDER
 //
 // PLACE is one of level1 level2 crossing hill plateau lake boulders crossing2 cave,
 // PLAYERS 1 or 2, TIME 1 day / 2 evening / 3 night, SET the picture set 1 or 2,
@@ -11,6 +12,9 @@
 // within the place's level (the slopes' rows place it on the hill and the downhill).
 // The gallery is every place by day, in the darkest evening and at night in both
 // sets, and the first level with one and with two players, one PNG each.
+// --frames writes every place with one and two players by day, in a mid and the
+// darkest evening and at night in both sets, and prints a digest of each frame's
+// pixels: two builds that print the same list draw the same pictures.
 #include <png.h>
 
 #include <cstdio>
@@ -70,8 +74,9 @@ struct Shooter {
 
   // The riders held at the place for `frames` steps, then one frame drawn as while paused: it
   // stays in the back buffer, neither presented nor cleared. duskRow > 0 sets the evening's row.
-  void shoot(const kivora::bench::Place& place, int players, kivora::TimeOfDay time, int frames, bool placedByX,
-             int duskRow, const std::string& out) {
+  // Returns the FNV-1a digest of the frame's pixels.
+  std::uint64_t shoot(const kivora::bench::Place& place, int players, kivora::TimeOfDay time, int frames,
+                      bool placedByX, int duskRow, const std::string& out) {
     using namespace kivora;
     game->frame.paused = false;
     bench::beginPlay(*game, players, time);
@@ -82,6 +87,10 @@ struct Shooter {
     std::vector<std::uint32_t> pixels = readBackBuffer(*platform);
     if (pixels.size() != 1024u * 768u || !writePng(out, pixels, 1024, 768))
       throw std::runtime_error("cannot write " + out);
+    std::uint64_t digest = 14695981039346656037ull;
+    for (std::uint32_t p : pixels)
+      for (int shift = 0; shift < 32; shift += 8) digest = (digest ^ ((p >> shift) & 0xff)) * 1099511628211ull;
+    return digest;
   }
 };
 
@@ -105,14 +114,42 @@ void gallery(const std::string& folder) {
   }
 }
 
+void frames(const std::string& folder) {
+  using kivora::TimeOfDay;
+  std::filesystem::create_directories(folder);
+  const struct {
+    const char* name;
+    TimeOfDay time;
+    int duskRow;
+  } times[] = {{"day", TimeOfDay::day, 0},
+               {"evening8", TimeOfDay::evening, 8},
+               {"evening17", TimeOfDay::evening, 17},
+               {"night", TimeOfDay::night, 0}};
+  for (int set = 1; set <= 2; ++set) {
+    Shooter shooter(set);
+    for (const kivora::bench::Place& place : kivora::bench::busyPlaces())
+      for (int players = 1; players <= 2; ++players)
+        for (const auto& t : times) {
+          const std::string name =
+              "gfx-" + std::to_string(set) + "-" + place.name + "-" + std::to_string(players) + "p-" + t.name;
+          std::uint64_t digest =
+              shooter.shoot(place, players, t.time, 600, false, t.duskRow, folder + "/" + name + ".png");
+          std::printf("%016llx %s\n", static_cast<unsigned long long>(digest), name.c_str());
+        }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace kivora;
   const bool galleryAsked = argc == 3 && std::strcmp(argv[1], "--gallery") == 0;
-  if (!galleryAsked && argc != 7 && argc != 8) {
-    std::fprintf(stderr, "usage: %s PLACE PLAYERS TIME SET FRAMES OUT.png [X]\n       %s --gallery FOLDER\n", argv[0],
-                 argv[0]);
+  const bool framesAsked = argc == 3 && std::strcmp(argv[1], "--frames") == 0;
+  if (!galleryAsked && !framesAsked && argc != 7 && argc != 8) {
+    std::fprintf(stderr,
+                 "usage: %s PLACE PLAYERS TIME SET FRAMES OUT.png [X]\n       %s --gallery FOLDER\n       %s --frames "
+                 "FOLDER\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   try {
@@ -120,12 +157,15 @@ int main(int argc, char** argv) {
       gallery(argv[2]);
       return 0;
     }
+    if (framesAsked) {
+      frames(argv[2]);
+      return 0;
+    }
     bench::Place place = bench::placeNamed(argv[1]);
     if (argc == 8) place.x = std::strtof(argv[7], nullptr);
     Shooter shooter(std::atoi(argv[4]));
     // TIME: 1 day, 2 evening, 3 night
-    shooter.shoot(place, std::atoi(argv[2]), TimeOfDay(std::atoi(argv[3])), std::atoi(argv[5]), argc == 8, 0,
-                  argv[6]);
+    shooter.shoot(place, std::atoi(argv[2]), TimeOfDay(std::atoi(argv[3])), std::atoi(argv[5]), argc == 8, 0, argv[6]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kivora_snapshot: %s\n", e.what());
     return 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/cover_bands.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/png_loader.h"
@@ -19,7 +20,8 @@ namespace kivora {
 // A texture with the state last set on it, so a draw sets only what changed.
 struct StatefulTexture {
   SDL_Texture* texture = nullptr;
-  bool failed = false;  // creation failed once; not retried every frame
+  SDL_Texture* plain = nullptr;  // the same pixels never blended, for the fully covered runs (software renderer)
+  bool failed = false;           // creation failed once; not retried every frame
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
 };
@@ -45,6 +47,9 @@ struct SdlPicture {
   StatefulTexture full;                 // original alpha, for alphaBlend
   StatefulTexture cut;                  // alpha cut to 0 or 255 at one half, for maskBlend
   std::array<TintedTexture, 2> tinted;  // two: the two views may have different tints
+  // Per cell, as the original and the cut alpha cover the screen (software renderer, large cells only).
+  std::array<std::vector<std::vector<CoverBand>>, 2> bands;
+  std::array<bool, 2> coveredRuns{};  // some band has a fully covered run worth copying plainly
 };
 
 // A press no sample has read yet reads as held once, even if it was let go
@@ -63,6 +68,7 @@ struct TurnedEntry {
   Uint8 r = 255, g = 255, b = 255;  // the colour multiplied in
   int offsetX = 0, offsetY = 0, width = 0, height = 0;
   StatefulTexture texture;
+  std::vector<CoverBand> bands;
   std::uint64_t lastUse = 0;
 };
 
@@ -132,8 +138,13 @@ class SdlPlatform : public Platform {
   SDL_Rect letterbox(int outWidth, int outHeight) const;
   void switchWindowMode();
   // drawing
-  SDL_Texture* prepare(SdlPicture& picture);
+  StatefulTexture* prepare(SdlPicture& picture, bool& cut);
   StatefulTexture* tintedCopy(SdlPicture& picture, bool cut);
+  const std::vector<CoverBand>* cellBands(SdlPicture& picture, int cell, bool cut);
+  bool fillTexture(StatefulTexture& slot, const std::vector<std::uint8_t>& pixels, int width, int height, bool smoothed,
+                   bool withPlain);
+  void copyCell(const StatefulTexture& slot, const std::vector<CoverBand>* bands, const SDL_Rect& source, int x, int y);
+  static void destroyTextures(StatefulTexture& slot);
   void applyState(StatefulTexture& slot, SDL_BlendMode blend, Uint8 alpha, bool tinted = false);
   bool drawTurned(int picture, int cell, int x, int y);
   bool makeTexture(SdlPicture& picture, StatefulTexture& slot, bool cut);

@@ -193,12 +193,12 @@ bool SdlPlatform::createTarget() {
 
 void SdlPlatform::dropTextures() {
   for (TurnedEntry& entry : turned_)
-    if (entry.texture.texture && renderer_) SDL_DestroyTexture(entry.texture.texture);
+    if (renderer_) destroyTextures(entry.texture);
   turned_.clear();
   for (SdlPicture& picture : pictures_) {
     for (StatefulTexture* slot :
          {&picture.full, &picture.cut, &picture.tinted[0].texture, &picture.tinted[1].texture}) {
-      if (slot->texture && renderer_) SDL_DestroyTexture(slot->texture);
+      if (renderer_) destroyTextures(*slot);
       *slot = StatefulTexture{};
     }
     picture.tinted = {};

@@ -141,26 +141,66 @@ void SdlPlatform::setAnchor(int picture, int x, int y) {
   pictures_[std::size_t(picture)].anchorY = y;
 }
 
+bool SdlPlatform::fillTexture(StatefulTexture& slot, const std::vector<std::uint8_t>& pixels, int width, int height,
+                              bool smoothed, bool withPlain) {
+  auto make = [&](SDL_Texture*& texture) {
+    if (!texture) {
+      texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, width, height);
+      if (!texture) return false;
+      SDL_SetTextureScaleMode(texture, smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    return true;
+  };
+  if (!make(slot.texture)) return false;
+  if (withPlain) {
+    bool fresh = !slot.plain;
+    // Without its twin the picture is still drawn, only blended throughout.
+    if (make(slot.plain) && fresh) SDL_SetTextureBlendMode(slot.plain, SDL_BLENDMODE_NONE);
+  }
+  return true;
+}
+
+void SdlPlatform::destroyTextures(StatefulTexture& slot) {
+  if (slot.texture) SDL_DestroyTexture(slot.texture);
+  if (slot.plain) SDL_DestroyTexture(slot.plain);
+  slot = StatefulTexture{};
+}
+
+namespace {
+// Alpha test at one half: a pixel is either drawn whole or not at all.
+std::vector<std::uint8_t> cutAlpha(std::vector<std::uint8_t> pixels) {
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = pixels[i] >= 128 ? 255 : 0;
+  return pixels;
+}
+}  // namespace
+
+const std::vector<CoverBand>* SdlPlatform::cellBands(SdlPicture& picture, int cell, bool cut) {
+  // Only the software renderer blends pixel by pixel on the processor; a small
+  // cell would cost more in draw calls than its bands save.
+  if (!turnOnCpu_ || picture.cellWidth * picture.cellHeight < turnOnceArea) return nullptr;
+  std::vector<std::vector<CoverBand>>& cells = picture.bands[cut ? 1 : 0];
+  if (cells.empty()) {
+    for (const SDL_Rect& rect : picture.cells) {
+      cells.push_back(coverBands(picture.image.pixels, picture.image.width, rect, cut));
+      for (const CoverBand& band : cells.back())
+        if (band.o1 > band.o0) picture.coveredRuns[cut ? 1 : 0] = true;
+    }
+  }
+  return &cells[std::size_t(cell)];
+}
+
 bool SdlPlatform::makeTexture(SdlPicture& picture, StatefulTexture& slot, bool cut) {
   const RgbaImage& image = picture.image;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-  if (!texture) {
+  const bool withPlain = cellBands(picture, 0, cut) && picture.coveredRuns[cut ? 1 : 0];
+  slot = StatefulTexture{};
+  if (!fillTexture(slot, cut ? cutAlpha(image.pixels) : image.pixels, image.width, image.height, picture.smoothed,
+                   withPlain)) {
     std::fprintf(stderr, "kivora: picture %s cannot be drawn: %s\n", picture.path.c_str(), SDL_GetError());
+    destroyTextures(slot);
     slot.failed = true;
     return false;
   }
-  if (cut) {
-    // Alpha test at one half: a pixel is either drawn whole or not at all.
-    std::vector<std::uint8_t> pixels = image.pixels;
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = pixels[i] >= 128 ? 255 : 0;
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), image.width * 4);
-  } else {
-    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
-  }
-  SDL_SetTextureScaleMode(texture, picture.smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  slot = StatefulTexture{};
-  slot.texture = texture;
   return true;
 }
 
@@ -173,27 +213,23 @@ StatefulTexture* SdlPlatform::tintedCopy(SdlPicture& picture, bool cut) {
       if (!use && (!t.texture.texture || t.lastFrame + tintKeepFrames < frameNo_)) use = &t;
     if (!use) return nullptr;
     const RgbaImage& image = picture.image;
-    if (!use->texture.texture) {
-      use->texture = StatefulTexture{};
-      use->texture.texture =
-          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-      if (!use->texture.texture) return nullptr;
-      SDL_SetTextureScaleMode(use->texture.texture, picture.smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    }
-    std::vector<std::uint8_t> pixels = image.pixels;
-    if (cut)
-      for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = pixels[i] >= 128 ? 255 : 0;
+    std::vector<std::uint8_t> pixels = cut ? cutAlpha(image.pixels) : image.pixels;
     multiplyColor(pixels, colorR_, colorG_, colorB_);
-    SDL_UpdateTexture(use->texture.texture, nullptr, pixels.data(), image.width * 4);
+    const bool withPlain = cellBands(picture, 0, cut) && picture.coveredRuns[cut ? 1 : 0];
+    if (!fillTexture(use->texture, pixels, image.width, image.height, picture.smoothed, withPlain)) {
+      destroyTextures(use->texture);
+      return nullptr;
+    }
     use->cut = cut, use->r = colorR_, use->g = colorG_, use->b = colorB_;
   }
   use->lastFrame = frameNo_;
   return &use->texture;
 }
 
-SDL_Texture* SdlPlatform::prepare(SdlPicture& picture) {
+StatefulTexture* SdlPlatform::prepare(SdlPicture& picture, bool& cut) {
   bool mask = blend_ == BlendMode::maskBlend;
   bool useCut = mask && !picture.binaryAlpha;
+  cut = useCut;
   // A fully covered picture under the alpha test is a plain copy.
   SDL_BlendMode blend = mask && picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   Uint8 alpha = mask ? 255 : static_cast<Uint8>(alpha_ * 255.0f + 0.5f);
@@ -203,13 +239,43 @@ SDL_Texture* SdlPlatform::prepare(SdlPicture& picture) {
   if (turnOnCpu_ && !white && picture.cellWidth * picture.cellHeight >= turnOnceArea) {
     if (StatefulTexture* tinted = tintedCopy(picture, useCut)) {
       applyState(*tinted, blend, alpha, true);
-      return tinted->texture;
+      return tinted;
     }
   }
   StatefulTexture& slot = useCut ? picture.cut : picture.full;
   if (!slot.texture && (slot.failed || !makeTexture(picture, slot, useCut))) return nullptr;
   applyState(slot, blend, alpha);
-  return slot.texture;
+  return &slot;
+}
+
+void SdlPlatform::copyCell(const StatefulTexture& slot, const std::vector<CoverBand>* bands, const SDL_Rect& source,
+                           int x, int y) {
+  if (!bands || slot.blend != SDL_BLENDMODE_BLEND) {
+    SDL_Rect place{x, y, source.w, source.h};
+    SDL_RenderCopy(renderer_, slot.texture, &source, &place);
+    return;
+  }
+  // The twin copies only where blending would copy: unmodulated and unfaded.
+  const bool plain = slot.plain && slot.r == 255 && slot.g == 255 && slot.b == 255 && slot.a == 255;
+  // An empty viewport clips nothing.
+  const SDL_Rect clip = SDL_RectEmpty(&viewport_) ? SDL_Rect{0, 0, width_, height_} : viewport_;
+  for (const CoverBand& band : *bands) {
+    const int top = y + band.y0, rows = band.y1 - band.y0;
+    if (top + rows <= clip.y || top >= clip.y + clip.h) continue;
+    auto copy = [&](SDL_Texture* texture, int from, int to) {
+      if (to <= from || x + to <= clip.x || x + from >= clip.x + clip.w) return;
+      SDL_Rect part{source.x + from, source.y + band.y0, to - from, rows};
+      SDL_Rect place{x + from, top, to - from, rows};
+      SDL_RenderCopy(renderer_, texture, &part, &place);
+    };
+    if (plain && band.o1 > band.o0) {
+      copy(slot.texture, band.x0, band.o0);
+      copy(slot.plain, band.o0, band.o1);
+      copy(slot.texture, band.o1, band.x1);
+    } else {
+      copy(slot.texture, band.x0, band.x1);
+    }
+  }
 }
 
 void SdlPlatform::applyState(StatefulTexture& slot, SDL_BlendMode blend, Uint8 alpha, bool tinted) {
@@ -240,12 +306,16 @@ bool SdlPlatform::drawTurned(int picture, int cell, int x, int y) {
   if (!found) {
     TurnedCell t = turnCell(p.image, p.cells[std::size_t(cell)], p.anchorX, p.anchorY, rotation_, scaleX_, scaleY_,
                             p.smoothed, cut);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, t.image.width, t.image.height);
-    if (!texture) return false;
     // The colour goes into the turned pixels, as for the tinted copies.
     multiplyColor(t.image.pixels, colorR_, colorG_, colorB_);
-    SDL_UpdateTexture(texture, nullptr, t.image.pixels.data(), t.image.width * 4);
+    std::vector<CoverBand> bands =
+        coverBands(t.image.pixels, t.image.width, SDL_Rect{0, 0, t.image.width, t.image.height}, false);
+    bool covered = std::any_of(bands.begin(), bands.end(), [](const CoverBand& b) { return b.o1 > b.o0; });
+    StatefulTexture texture;
+    if (!fillTexture(texture, t.image.pixels, t.image.width, t.image.height, p.smoothed, covered)) {
+      destroyTextures(texture);
+      return false;
+    }
     // Keep within a few entries and megabytes, dropping what was drawn longest ago.
     auto pixels = [&] {
       std::int64_t sum = 0;
@@ -256,7 +326,7 @@ bool SdlPlatform::drawTurned(int picture, int cell, int x, int y) {
                                 pixels() + std::int64_t(t.image.width) * t.image.height > turnedPixelBudget)) {
       auto oldest = std::min_element(turned_.begin(), turned_.end(),
                                      [](const TurnedEntry& a, const TurnedEntry& b) { return a.lastUse < b.lastUse; });
-      SDL_DestroyTexture(oldest->texture.texture);
+      destroyTextures(oldest->texture);
       turned_.erase(oldest);
     }
     TurnedEntry entry;
@@ -264,15 +334,16 @@ bool SdlPlatform::drawTurned(int picture, int cell, int x, int y) {
     entry.scaleX = scaleX_, entry.scaleY = scaleY_, entry.cut = cut;
     entry.r = colorR_, entry.g = colorG_, entry.b = colorB_;
     entry.offsetX = t.offsetX, entry.offsetY = t.offsetY, entry.width = t.image.width, entry.height = t.image.height;
-    entry.texture.texture = texture;
-    turned_.push_back(entry);
+    entry.texture = texture;
+    entry.bands = std::move(bands);
+    turned_.push_back(std::move(entry));
     found = &turned_.back();
   }
   found->lastUse = ++turnedUses_;
   applyState(found->texture, SDL_BLENDMODE_BLEND,
              blend_ == BlendMode::maskBlend ? 255 : static_cast<Uint8>(alpha_ * 255.0f + 0.5f), true);
-  SDL_Rect place{x + found->offsetX, y + found->offsetY, found->width, found->height};
-  SDL_RenderCopy(renderer_, found->texture.texture, nullptr, &place);
+  copyCell(found->texture, &found->bands, SDL_Rect{0, 0, found->width, found->height}, x + found->offsetX,
+           y + found->offsetY);
   return true;
 }
 
@@ -290,12 +361,14 @@ void SdlPlatform::drawPicture(int picture, float x, float y, int cell) {
     SDL_Rect place{int(px) - p.anchorX, int(py) - p.anchorY, source.w, source.h};
     // Most of the world lies outside the view: no texture work for it.
     if (!SDL_RectEmpty(&viewport_) && !SDL_HasIntersection(&place, &viewport_)) return;
-    SDL_Texture* texture = prepare(p);
-    if (texture) SDL_RenderCopy(renderer_, texture, &source, &place);
+    bool cut = false;
+    if (StatefulTexture* slot = prepare(p, cut)) copyCell(*slot, cellBands(p, cell, cut), source, place.x, place.y);
     return;
   }
-  SDL_Texture* texture = prepare(p);
-  if (!texture) return;
+  bool cut = false;
+  StatefulTexture* slot = prepare(p, cut);
+  if (!slot) return;
+  SDL_Texture* texture = slot->texture;
   float w = float(source.w) * std::fabs(scaleX_), h = float(source.h) * std::fabs(scaleY_);
   if (w <= 0 || h <= 0) return;
   // The anchor stays on (px, py); a negative scale mirrors the picture about it.
@@ -322,8 +395,10 @@ void SdlPlatform::tilePicture(int picture, float x, float y, int cell) {
   if (!renderer_ || picture < 0 || picture >= int(pictures_.size())) return;
   SdlPicture& p = pictures_[std::size_t(picture)];
   if (cell < 0 || cell >= int(p.cells.size()) || viewport_.w <= 0 || viewport_.h <= 0) return;
-  SDL_Texture* texture = prepare(p);
-  if (!texture) return;
+  bool cut = false;
+  StatefulTexture* slot = prepare(p, cut);
+  if (!slot) return;
+  SDL_Texture* texture = slot->texture;
   const SDL_Rect& source = p.cells[std::size_t(cell)];
   int px = int(std::floor(x + originX_)), py = int(std::floor(y + originY_));
   int left = gridStart(px, viewport_.x, source.w), top = gridStart(py, viewport_.y, source.h);
