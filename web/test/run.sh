@@ -38,7 +38,12 @@ node web/test/browser_test.js build-web/site build/data build/web-artifacts
 echo "== the saves in the browser's storage: damage, two tabs, a full storage"
 node web/test/saves_test.js build-web/site build/data build/web-artifacts
 echo "== the leaderboard served by kivora-server, a run watched in the page"
-if [ -x build/kivora-server ] && [ -x build/bench/kivora_record_runs ]; then
+# The run the desktop game sent to a server in ctest's e2e_hiscore_send, so one game goes
+# from the player's keys to the watched replay; a recorded one when that test did not run.
+sent=build/e2e-artifacts/hiscore_send/run.krun
+if [ -s "$sent" ] && [ -x build/kivora-server ]; then
+  node web/test/leaderboard_test.js build-web/site build build/kivora-server "$sent" build/web-artifacts
+elif [ -x build/kivora-server ] && [ -x build/bench/kivora_record_runs ]; then
   runs=$(mktemp -d)
   build/bench/kivora_record_runs "$runs" >/dev/null
   node web/test/leaderboard_test.js build-web/site build build/kivora-server "$runs/one-player-6.krun" build/web-artifacts
