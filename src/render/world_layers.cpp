@@ -1,4 +1,5 @@
 #include "game/ground_line.h"
+#include "game/tortoise_bob.h"
 #include "render/draw_parts.h"
 #include "render/play_drawing.h"
 
@@ -7,6 +8,12 @@ namespace kivora {
 namespace {
 
 constexpr float secondCrossing = float(secondCrossingOffset);
+// The crossing's pool, from its level's start; the second crossing shows the same one secondCrossing on.
+constexpr float crossingPoolX = 1164, crossingPoolY = 634;
+// Its four tortoises: the first one's left edge, and one hop from lane to lane.
+constexpr float firstTortoiseX = 1228, tortoiseLaneStep = 163;
+// The creature of the second crossing, which stands behind the riders.
+constexpr float backCreatureX = 1728, backCreatureY = 381;
 // The finish gate's top-left: its posts either side of the finish line stand on the cave floor.
 constexpr float finishGateX = finishX - 120, finishGateY = 352;
 
@@ -74,12 +81,12 @@ void drawBackLayers(const PlayScene& scene, const Player* viewPlayer) {
   drawRow(canvas, scene.pic(Pic::caveBack), base(9), 1024, 20, 366);
   drawTrees(scene);
   // The creature of the level-8 crossing stands behind the riders.
-  if (world.pieces.dinoPhase == creatureAwake) canvas.drawPicture(scene.pic(Pic::dino2), base(3) + 73987, 381);
-  if (world.pieces.dinoPhase == creatureResting) canvas.drawPicture(scene.pic(Pic::dino1), base(3) + 73987, 381);
+  if (world.pieces.dinoPhase == creatureAwake) canvas.drawPicture(scene.pic(Pic::dino2), base(3) + backCreatureX + secondCrossing, backCreatureY);
+  if (world.pieces.dinoPhase == creatureResting) canvas.drawPicture(scene.pic(Pic::dino1), base(3) + backCreatureX + secondCrossing, backCreatureY);
   drawThorns(scene);
   drawGround(scene);
-  canvas.drawPicture(scene.pic(Pic::mud), base(3) + 1164, 634);
-  canvas.drawPicture(scene.pic(Pic::mud), base(3) + 73423, 634);
+  for (float shift : {0.0f, secondCrossing})
+    canvas.drawPicture(scene.pic(Pic::mud), base(3) + crossingPoolX + shift, crossingPoolY);
   drawNearObjects(scene);
 
   const float treeY = scene.playerCount == 2 ? 64 : 0;
@@ -108,11 +115,11 @@ void drawFrontLayers(const PlayScene& scene) {
   const int tortoise = scene.pic(Pic::tortoise);
   for (float shift : {0.0f, secondCrossing})
     for (int i = 1; i <= 4; ++i)
-      canvas.drawPicture(tortoise, base(3) + 1228 + float(163 * (i - 1)) + shift,
-                         636 + world.tortoiseBob[std::size_t(i)].depth);
+      canvas.drawPicture(tortoise, base(3) + firstTortoiseX + tortoiseLaneStep * float(i - 1) + shift,
+                         tortoiseBackY + world.tortoiseBob[std::size_t(i)].depth);
 
-  canvas.drawPicture(scene.pic(Pic::water), base(3) + 1164, 634);
-  canvas.drawPicture(scene.pic(Pic::water), base(3) + 73423, 634);
+  for (float shift : {0.0f, secondCrossing})
+    canvas.drawPicture(scene.pic(Pic::water), base(3) + crossingPoolX + shift, crossingPoolY);
   drawFrontObjects(scene);
   canvas.drawPicture(scene.pic(Pic::lava), base(5) + 10500, -7986);
   canvas.drawPicture(scene.pic(Pic::lake), 87442, 648);
