@@ -145,6 +145,48 @@ TEST_F(SdlPixels, TintedLargePictureMatchesTheModulatedOne) {
   }
 }
 
+// On the software renderer a large picture is drawn in bands of rows: clear columns
+// skipped, fully covered runs copied without blending. Cells of 32 x 32 are drawn
+// whole by SDL. Over a varied background, in both blend modes, faded or not,
+// clipped by a viewport or by the screen's edge, both must give the same pixels.
+TEST_F(SdlPixels, LargePictureDrawnInBandsMatchesTheOneDrawnWhole) {
+  std::vector<std::uint32_t> pixels, ground;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      int a = x < 6 || y < 3 ? 0 : x < 12 ? (x * 40 + y) % 256 : x < 52 ? 255 : (y * 17) % 256;
+      if (y == 40 && x == 30) a = 200;  // breaks the covered run of one band
+      pixels.push_back(rgba(x * 4, 255 - y * 3, (x * y) % 256, a));
+    }
+  for (int i = 0; i < screenW * screenH; ++i) ground.push_back(rgba(i * 7 % 256, i * 13 % 256, i * 29 % 256, 255));
+  std::string file = writePng("banded.png", 64, 64, pixels);
+  int whole = platform->loadPicture(file, pictureDefault);
+  int cells = platform->loadPictureCells(file, 32, 32, 0, 4, pictureDefault);
+  int back = platform->loadPicture(writePng("ground.png", screenW, screenH, ground), pictureDefault);
+  ASSERT_GE(whole, 0);
+  ASSERT_GE(cells, 0);
+  ASSERT_GE(back, 0);
+  auto frame = [&](int picture, bool split, float x, float y, BlendMode mode, float alpha, bool clipped) {
+    platform->setBlend(BlendMode::maskBlend);
+    platform->setViewport(0, 0, screenW, screenH);
+    draw(back, 0, 0);
+    platform->setBlend(mode);
+    platform->setAlpha(alpha);
+    if (clipped) platform->setViewport(9, 7, 30, 25);
+    if (split)
+      for (int c = 0; c < 4; ++c) draw(picture, x + float(c % 2 * 32), y + float(c / 2 * 32), c);
+    else
+      draw(picture, x, y);
+    platform->setAlpha(1);
+    return readBackBuffer(*platform);
+  };
+  for (auto [x, y] : {std::pair{0.0f, -10.0f}, {-20.0f, 3.0f}, {10.0f, -30.0f}})
+    for (BlendMode mode : {BlendMode::maskBlend, BlendMode::alphaBlend})
+      for (float alpha : {1.0f, 0.6f})
+        for (bool clipped : {false, true})
+          EXPECT_EQ(frame(whole, false, x, y, mode, alpha, clipped), frame(cells, true, x, y, mode, alpha, clipped))
+              << "at " << x << "," << y << " blend " << int(mode) << " alpha " << alpha << (clipped ? " clipped" : "");
+}
+
 std::vector<std::uint32_t> redLeftBlueRight(int w, int h) {
   std::vector<std::uint32_t> pixels;
   for (int y = 0; y < h; ++y)
