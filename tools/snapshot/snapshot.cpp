@@ -94,14 +94,19 @@ struct Shooter {
   }
 };
 
+// A time of day to draw at, with the evening's row of dusk.
+struct Moment {
+  const char* name;
+  kivora::TimeOfDay time;
+  int duskRow;
+};
+constexpr Moment day{"day", kivora::TimeOfDay::day, 0}, evening8{"evening8", kivora::TimeOfDay::evening, 8},
+    evening17{"evening17", kivora::TimeOfDay::evening, 17}, night{"night", kivora::TimeOfDay::night, 0};
+
 void gallery(const std::string& folder) {
   using kivora::TimeOfDay;
   std::filesystem::create_directories(folder);
-  const struct {
-    const char* name;
-    TimeOfDay time;
-    int duskRow;
-  } times[] = {{"day", TimeOfDay::day, 0}, {"evening17", TimeOfDay::evening, 17}, {"night", TimeOfDay::night, 0}};
+  const Moment times[] = {day, evening17, night};
   for (int set = 1; set <= 2; ++set) {
     Shooter shooter(set);
     const std::string prefix = folder + "/gfx-" + std::to_string(set) + "-";
@@ -117,14 +122,7 @@ void gallery(const std::string& folder) {
 void frames(const std::string& folder) {
   using kivora::TimeOfDay;
   std::filesystem::create_directories(folder);
-  const struct {
-    const char* name;
-    TimeOfDay time;
-    int duskRow;
-  } times[] = {{"day", TimeOfDay::day, 0},
-               {"evening8", TimeOfDay::evening, 8},
-               {"evening17", TimeOfDay::evening, 17},
-               {"night", TimeOfDay::night, 0}};
+  const Moment times[] = {day, evening8, evening17, night};
   for (int set = 1; set <= 2; ++set) {
     Shooter shooter(set);
     for (const kivora::bench::Place& place : kivora::bench::busyPlaces())
