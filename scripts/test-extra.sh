@@ -22,8 +22,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The soak plays fewer games under the sanitizers, which run several times slower.
 export KIVORA_SOAK_GAMES=16
 # The end-to-end runs drive the normal build, and the whole-course autopilot games take minutes under the
-# sanitizers (the soak covers whole games here); neither is repeated.
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -E "e2e|course"
+# sanitizers (the soak covers whole games here); neither is repeated. Nor is the night's readability: it
+# measures the pictures over some 500 real frames (five minutes here), and the drawing it runs is the render
+# and platform tests' own.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E "e2e|course|night_readability"
 
 echo "== fuzzing the key, score, level and recorded-run file readers"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVORA_FUZZ=ON -DKIVORA_ASSETS=OFF \

@@ -24,7 +24,7 @@ class FolderWatch {
   FolderWatch& operator=(const FolderWatch&) = delete;
 
  private:
-  int watcher_ = 0;
+  [[maybe_unused]] int watcher_ = 0;  // the node build's watcher process; none on the desktop
 };
 
 }  // namespace kivora

@@ -45,6 +45,9 @@ template <class T, std::size_t N>
 struct AfterFormerRow {
   const std::array<T, N>& rows;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class T, std::size_t N>
+AfterFormerRow(const std::array<T, N>&) -> AfterFormerRow<T, N>;
 // Takes any `fields` list; only asked whether a record has one.
 struct AnyFields {
   template <class... A>

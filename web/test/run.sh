@@ -34,9 +34,13 @@ bash tests/e2e/node_replay_signals.sh build-web/kivora.js tests/golden
 echo "== the page in headless Chromium"
 (cd web/test && npm ci --no-audit --no-fund >/dev/null)
 rm -rf build/web-artifacts
+# The saves test waits mostly on games played in real time: it runs beside the next two, and
+# before the phone test, whose jump wants the processor to itself.
+saves_log=$(mktemp)
+node web/test/saves_test.js build-web/site build/data build/web-artifacts >"$saves_log" 2>&1 &
+saves_pid=$!
+trap 'kill "$saves_pid" 2>/dev/null || true; rm -f "$saves_log"' EXIT
 node web/test/browser_test.js build-web/site build/data build/web-artifacts
-echo "== the saves in the browser's storage: damage, two tabs, a full storage"
-node web/test/saves_test.js build-web/site build/data build/web-artifacts
 echo "== the leaderboard served by kivora-server, a run watched in the page"
 # The run the desktop game sent to a server in ctest's e2e_hiscore_send, so one game goes
 # from the player's keys to the watched replay; a recorded one when that test did not run.
@@ -50,6 +54,14 @@ elif [ -x build/kivora-server ] && [ -x build/bench/kivora_record_runs ]; then
   rm -rf "$runs"
 else
   echo "FAIL: the leaderboard test needs build/kivora-server and build/bench/kivora_record_runs" >&2
+  exit 1
+fi
+echo "== the saves in the browser's storage: damage, two tabs, a full storage, two tabs' hiscores"
+saves_rc=0
+wait "$saves_pid" || saves_rc=$?
+cat "$saves_log"
+if [ "$saves_rc" -ne 0 ]; then
+  echo "FAIL: the saves test (exit $saves_rc)" >&2
   exit 1
 fi
 echo "== the page on a phone: touch, the first tap, offline"

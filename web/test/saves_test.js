@@ -172,12 +172,14 @@ async function storageFull(session, problems) {
   await context.close();
 }
 
-// A game left alone until its game over, to the name entry of the hiscore screen.
+// A game played with right held, crash after crash, to the name entry of the hiscore screen.
 async function playToNameEntry(page) {
   await page.bringToFront();  // a tab in the background gets no animation frames
   await click(page, 512, 246);  // START
   await until('a game started', 10, async () => (await pageState(page)).mode === 1);
+  await page.keyboard.down('ArrowRight');
   await until('the game over led to the name entry', 180, async () => (await pageState(page)).naming === 1);
+  await page.keyboard.up('ArrowRight');
 }
 
 async function typeName(page, letters) {
