@@ -21,8 +21,19 @@
     });
   }
 
-  // Settled before the game starts: the page knows whether to have the game keep its runs.
-  window.kivoraServerCheck = getJson('api/health').then(function (health) {
+  // Settled before the game starts: the page knows whether to have the game keep its runs. A Kivora
+  // server marks the site's files; only then is the API asked (a plain site would answer it 404), and
+  // not at all offline (the page came from the service worker).
+  function servedByKivora() {
+    if (navigator.onLine === false) return Promise.reject(new Error('offline'));
+    return fetch('index.html', Object.assign({ method: 'HEAD', cache: 'no-store' }, withTimeout(10000)))
+      .then(function (r) {
+        if (!r.ok || r.headers.get('X-Kivora-Server') !== '1') throw new Error('no Kivora server here');
+      });
+  }
+  window.kivoraServerCheck = servedByKivora().then(function () {
+    return getJson('api/health');
+  }).then(function (health) {
     if (!health || health.status !== 'ok') return;
     window.kivoraSiteServer = true;
     if (!watching) document.getElementById('site').hidden = false;

@@ -21,8 +21,9 @@ bool serveSite(httplib::Server& server, const std::string& folder, std::string& 
                                         std::pair{"data", "application/octet-stream"},
                                         std::pair{"webmanifest", "application/manifest+json"}})
     server.set_file_extension_and_mimetype_mapping(extension, type);
-  // The library's mount point refuses any path that would climb out of the folder.
-  if (!server.set_mount_point("/", root.string(), {{"Cache-Control", "no-cache"}})) {
+  // The library's mount point refuses any path that would climb out of the folder. The page looks for
+  // siteServerHeader on its own file before it asks for the API, so a plain static site never sees a 404.
+  if (!server.set_mount_point("/", root.string(), {{"Cache-Control", "no-cache"}, {siteServerHeader, "1"}})) {
     error = "cannot serve " + root.string();
     return false;
   }

@@ -64,13 +64,16 @@ async function onPicture(page, x, y) {
 async function main() {
   const session = await start(site);
   const problems = [];
+  let offline = false;
   try {
     const context = await session.browser.newContext({
       viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
     });
     const page = await context.newPage();
     page.on('console', (m) => {
-      if (m.type() === 'error') problems.push(m.text());
+      // With the network cut, what the page asks of the network fails, as it should (whether a hiscore
+      // server is there); the page must still start.
+      if (m.type() === 'error' && !(offline && /ERR_INTERNET_DISCONNECTED/.test(m.text()))) problems.push(m.text());
       if (!/GL Driver Message|ScriptProcessorNode/.test(m.text())) console.log(`   page: ${m.text()}`);
     });
     page.on('pageerror', (e) => problems.push(String(e)));
@@ -139,6 +142,7 @@ async function main() {
     step('the network cut: the page loads from the service worker and reaches the launcher');
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);
+    offline = true;
     await page.reload();
     await until('the offline page offered to start', 120, () => page.locator('#start').isVisible());
     await touch.tap(...await centre(page, '#start'));
