@@ -73,12 +73,12 @@ inline const std::array<Place, 9>& busyPlaces() {
   static const std::array<Place, 9> places = {{
       {"level1", 1, 0, flatGroundY, 0},
       {"level2", 2, 0, flatGroundY, 0},
-      {"crossing", 3, float(levelBase[3]) + 900, flatGroundY, 0},
-      {"hill", 4, float(levelBase[4]) + 9000, 0, 0},  // y from the slope
-      {"plateau", 5, float(levelBase[5]) + 9800, highGroundY, highViewY},
+      {"crossing", 3, float(levelBase(3)) + 900, flatGroundY, 0},
+      {"hill", 4, float(levelBase(4)) + 9000, 0, 0},  // y from the slope
+      {"plateau", 5, float(levelBase(5)) + 9800, highGroundY, highViewY},
       {"lake", 6, 86400, flatGroundY, 0},
-      {"boulders", 7, float(levelBase[7]) + 5000, flatGroundY, 0},
-      {"crossing2", 8, float(levelBase[8]) + 900, flatGroundY, 0},
+      {"boulders", 7, float(levelBase(7)) + 5000, flatGroundY, 0},
+      {"crossing2", 8, float(levelBase(8)) + 900, flatGroundY, 0},
       {"cave", 9, 0, flatGroundY, 0},
   }};
   return places;
@@ -92,8 +92,8 @@ inline const Place& placeNamed(const std::string& name) {
 
 // The x with the most level obstacles within a view's reach (1200 pixels either side).
 inline float densestX(World& world, int level) {
-  const float from = float(levelBase[std::size_t(level)]) + 1200;
-  const float to = (level == 9 ? finishX : float(levelBase[std::size_t(level + 1)])) - 1200;
+  const float from = float(levelBase(level)) + 1200;
+  const float to = (level == 9 ? finishX : float(levelBase(level + 1))) - 1200;
   float best = from;
   int most = -1;
   for (float x = from; x < to; x += 100) {

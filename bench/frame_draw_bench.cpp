@@ -55,7 +55,7 @@ void buildHillScene(Game& game) {
   readLevelFiles(game.platform, game.world);
   buildWorldObjects(game.world);
 
-  const float hill = float(levelBase[4]) + 6000;
+  const float hill = float(levelBase(4)) + 6000;
   for (int no = 1; no <= 2; ++no) {
     Player& p = game.world.players.append();
     p.playerNo = no;
@@ -70,11 +70,6 @@ void buildHillScene(Game& game) {
     p.banner.phase = bannerFadingIn;
     p.banner.alpha = 50;
     p.banner.level = 4;
-    for (int slot : {no, no + 2}) {
-      TextLabel& label = game.world.textLabels.append();
-      label.slot = slot;
-      label.g = 255;
-    }
   }
   for (int i = 0; i < 12; ++i) {
     WorldObject& rock = game.world.worldObjects.append();

@@ -32,14 +32,14 @@ struct TempRoot {
   }
 };
 
-constexpr float fieldStart = float(levelBase[7]) + 1500;
+constexpr float fieldStart = float(levelBase(7)) + 1500;
 
 // Every slot of rows 1 to 6 of every level holds an obstacle: 2700 objects.
 void fillLevelTable(World& w) {
-  for (std::size_t level = 1; level <= 9; ++level)
-    for (std::size_t row = 1; row <= 6; ++row)
-      for (std::size_t column = 1; column <= 50; ++column)
-        w.levelTable[level][row][column] = int(column * 300 + row * 37);
+  for (auto& level : w.levelTable)
+    for (std::size_t row = 0; row < 6; ++row)
+      for (std::size_t column = 0; column < levelColumns; ++column)
+        level[row][column] = int((column + 1) * 300 + (row + 1) * 37);
 }
 
 void startBusyGame(Game& game, HeadlessPlatform& platform, int players) {

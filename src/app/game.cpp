@@ -10,7 +10,7 @@ PlayContext playContext(Game& game) {
 }
 
 MenuContext menuContext(Game& game) {
-  return MenuContext{game.platform, game.assets, game.menu, game.input, game.world.textLabels, game.world.finalScore};
+  return MenuContext{game.platform, game.assets, game.menu, game.input, game.world.finalScore};
 }
 
 PlayScene playScene(const Game& game) {
@@ -30,7 +30,7 @@ std::uint64_t stateDigest(const Game& game) {
   StateDigest d;
   d << game.frame;
   digestMenus(d, game.menu);
-  digestWorld(d, game.world);
+  digestWorld(d, game.world, game.menu.labels);
   return d.value();
 }
 
@@ -56,7 +56,7 @@ std::uint64_t gameDigest(const Game& game) {
   d << none << none << none;
   for (const HiscoreEntry& entry : menu.hiscoreTable) d << none << entry.name << entry.score;
   d << menu.scoreCheckPending << menu.askPlayer << menu.entryRow << menu.nameBuffer;
-  digestWorld(d, game.world);
+  digestWorld(d, game.world, game.menu.labels);
   return d.value();
 }
 

@@ -21,6 +21,8 @@ void returnToMenus(Game& game) {
   Platform& platform = game.platform;
   game.world.emptyLists();
   game.frame.gameMode = modeMenus;
+  // The main menu's labels, left from the START click, go with the game.
+  game.menu.labels.clear();
   game.menu.labelsBuilt = false;
   platform.setViewport(0, 0, 1024, 768);
   platform.setOrigin(0, 0);

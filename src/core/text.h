@@ -9,7 +9,8 @@ class Canvas;
 
 constexpr int fontAdvance = 10;  // pixels from one character to the next
 
-// A line of text of the menus or the heads-up display, kept in the textLabels list.
+// A line of text of a menu screen or the heads-up display. `slot` and `group`
+// are the screen's own numbers for finding its lines.
 struct TextLabel {
   float x = 0;
   float y = 0;

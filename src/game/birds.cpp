@@ -9,10 +9,10 @@ namespace kivora {
 namespace {
 // A bird starts behind the plateau, above the view, glides down to its flying
 // height, and climbs away past the mud pit until it is out of sight again.
-constexpr float birdStartX = float(levelBase[5]) - 200;
+constexpr float birdStartX = float(levelBase(5)) - 200;
 constexpr float birdOutOfSightY = -9000;
 constexpr float birdFlyingY = -8454;
-constexpr float birdClimbFromX = float(levelBase[5]) + 11470;
+constexpr float birdClimbFromX = float(levelBase(5)) + 11470;
 constexpr float birdGlide = 2, birdClimb = 3;
 constexpr int birdTicksPerFrame = 3, birdFrames = 4;
 }  // namespace

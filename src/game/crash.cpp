@@ -53,7 +53,7 @@ void runCrashTimeline(PlayContext& game, Player& p) {
 void respawnPlayer(PlayContext& game, Player& p) {
   const int level = p.banner.level >= 1 && p.banner.level <= levelCount ? p.banner.level : 1;
   const bool high = p.stage == stageHighSection || p.stage == stageDownhill;
-  p.camera = {float(levelBase[std::size_t(level)]), high ? highViewY : 0, false};
+  p.camera = {float(levelBase(level)), high ? highViewY : 0, false};
   p.x = p.camera.x + 200;
   p.y = high ? highGroundY : flatGroundY;
   p.speed = 120;

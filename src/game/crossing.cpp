@@ -30,7 +30,7 @@ constexpr float sinkPerFrame = 0.3f;
 // A rider standing on a tortoise is this far above its back.
 constexpr float riderOnTortoise = 110;
 
-float tortoiseDepth(const World& world, int lane) { return world.tortoiseBob[std::size_t(lane)].depth; }
+float tortoiseDepth(const World& world, int lane) { return world.tortoiseBob[tortoiseOfLane(lane)].depth; }
 
 // The view runs on and the rider is drawn back until it stands nearBankFromView
 // from the view's edge; then the view locks on the near bank.
@@ -144,7 +144,7 @@ void onTortoises(PlayContext& game, Player& p, float l3) {
 }  // namespace
 
 void runCrossing(PlayContext& game, Player& p) {
-  const float l3 = float(levelBase[3] + (p.secondCrossing ? secondCrossingOffset : 0));
+  const float l3 = float(levelBase(3) + (p.secondCrossing ? secondCrossingOffset : 0));
   if (!p.camera.locked && p.x < l3 + approachToX) approach(game, p, l3);
   if (p.camera.locked) onTortoises(game, p, l3);
 }

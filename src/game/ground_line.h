@@ -11,9 +11,9 @@ constexpr float flatGroundY = 540;
 constexpr float highGroundY = -8265;
 constexpr float caveGroundY = 510;
 
-constexpr float hillFootX = float(levelBase[4]) + 1600;
-constexpr float hillTopX = float(levelBase[4]) + 19210;
-constexpr float downhillTopX = float(levelBase[6]) + 1048;
+constexpr float hillFootX = float(levelBase(4)) + 1600;
+constexpr float hillTopX = float(levelBase(4)) + 19210;
+constexpr float downhillTopX = float(levelBase(6)) + 1048;
 constexpr float downhillFootX = 85900;
 
 // The slopes' pieces are drawn turned by these (degrees, clockwise on screen).
@@ -26,8 +26,8 @@ inline float hillSlopeY(float x) { return flatGroundY - (x - hillFootX) / 2; }
 
 // The top of a view on the high ground, and the view climbing the hill with it.
 constexpr float highViewY = -8505;
-constexpr float hillViewFromX = float(levelBase[4]) + 1280;
-constexpr float hillViewToX = float(levelBase[4]) + 18300;
+constexpr float hillViewFromX = float(levelBase(4)) + 1280;
+constexpr float hillViewToX = float(levelBase(4)) + 18300;
 inline bool viewOnHill(float camX) { return camX > hillViewFromX && camX < hillViewToX; }
 inline float hillViewY(float camX) { return 0 - (camX - hillViewFromX) / 2; }
 inline bool onDownhill(float x) { return x > downhillTopX && x < downhillFootX; }
@@ -42,7 +42,7 @@ inline float lakeBankDownY(float x) { return 513 + (x - 87800) / 6; }
 
 // Where the ground holds a rider riding along the course at world x.
 inline float groundLine(float x) {
-  if (x >= float(levelBase[9])) return caveGroundY;
+  if (x >= float(levelBase(9))) return caveGroundY;
   float y = flatGroundY;
   if (onHillSlope(x)) y = hillSlopeY(x);
   if (x >= hillTopX && x <= downhillTopX) y = highGroundY;

@@ -14,8 +14,8 @@ void updateRollingRocks(PlayContext& game) {
   }
 
   if (w.pieces.rockPending) {
-    const float nearFrom = float(levelBase[5] - 2088);
-    const float nearTo = float(levelBase[5] - 464);
+    const float nearFrom = float(levelBase(5) - 2088);
+    const float nearTo = float(levelBase(5) - 464);
     bool riderNear = false;
     for (const Player& p : w.players)
       if (p.x > nearFrom && p.x < nearTo) riderNear = true;
@@ -23,7 +23,7 @@ void updateRollingRocks(PlayContext& game) {
       w.pieces.rockPending = false;
       WorldObject& rock = w.worldObjects.append();
       rock.kind = kindRollingRock;
-      rock.x = float(levelBase[5] - 1064);
+      rock.x = float(levelBase(5) - 1064);
       rock.y = -8140;
       rock.fallSpeed = game.randomInt(4, 6);
     }
@@ -38,8 +38,8 @@ void updateFallingBoulders(PlayContext& game) {
   World& w = game.world;
   const bool twoPlayers = game.playerCount == 2;
 
-  for (int i = 1; i <= 14; ++i) {
-    auto& slot = w.boulderSlots[std::size_t(i)];
+  for (std::size_t i = 0; i < w.boulderSlots.size(); ++i) {
+    auto& slot = w.boulderSlots[i];
     if (slot.countdown > 0) slot.countdown -= 1;
     if (slot.countdown == 0) {
       slot.lastDraw = game.randomInt(1, 100);

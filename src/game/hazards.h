@@ -9,13 +9,14 @@ namespace kivora {
 struct PlayContext;
 
 // Rolling rocks start to fade once past the foot of the hill.
-constexpr float rollingRockFadeX = float(levelBase[4] + 1800);
+constexpr float rollingRockFadeX = float(levelBase(4) + 1800);
 // Boulders land on the ground here and lie this long before they fade.
 constexpr float boulderGroundY = 644;
 constexpr int boulderRestFrames = 120;
 constexpr int hazardFadeFrames = 20;
-// Boulder slot i (1..14) drops within the 1024 pixels from here.
-constexpr int boulderSlotFromX(int slot) { return levelBase[7] + 1024 * slot; }
+// Boulder slot i (World::boulderSlots) drops within the 1024 pixels from here; the field's first
+// 1024 pixels get none.
+constexpr int boulderSlotFromX(std::size_t slot) { return levelBase(7) + 1024 * (int(slot) + 1); }
 
 // One frame of a rolling rock: along at its speed, half as far down (the
 // slope of the hill), turning; it fades once past the foot. True when it has

@@ -8,7 +8,7 @@ namespace kivora {
 namespace {
 
 // The view follows the downhill run down between these camera x, then stands at the lake's level.
-constexpr float downhillViewFromX = float(levelBase[6]) + 900;
+constexpr float downhillViewFromX = float(levelBase(6)) + 900;
 constexpr float downhillViewToX = 85151;
 constexpr float takeOffY = 510;
 constexpr float flightSpeed = 220;  // the speed shown while flying

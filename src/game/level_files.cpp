@@ -18,10 +18,9 @@ void readLevelFiles(Platform& platform, World& w) {
                    platform.files().shownName(levelFilePath(level)).c_str(), level);
       continue;
     }
-    for (int row = 1; row <= 10; ++row) {
+    for (auto& row : w.levelTable[std::size_t(level - 1)]) {
       platform.readInt32(file);  // the row's header, which nothing reads
-      for (int column = 1; column <= 50; ++column)
-        w.levelTable[std::size_t(level)][std::size_t(row)][std::size_t(column)] = platform.readInt32(file);
+      for (int& value : row) value = platform.readInt32(file);
     }
     platform.closeFile(file);
   }
@@ -29,15 +28,17 @@ void readLevelFiles(Platform& platform, World& w) {
 
 void buildWorldObjects(World& w) {
   for (int level = 1; level <= levelCount; ++level)
-    for (int row = 1; row <= 10; ++row)
-      for (int column = 1; column <= 50; ++column) {
-        int value = w.levelTable[std::size_t(level)][std::size_t(row)][std::size_t(column)];
+    for (std::size_t r = 0; r < levelRows; ++r)
+      for (std::size_t c = 0; c < levelColumns; ++c) {
+        int value = w.levelTable[std::size_t(level - 1)][r][c];
         if (value <= 0) continue;
+        // The file's rows and slots count from 1: row n holds kind n, and the slot keeps its number.
+        const int row = int(r) + 1;
         WorldObject& o = w.worldObjects.append();
         o.x = levelObjectX(level, value);
         o.y = levelObjectY(level, row, o.x);
-        o.kind = ObjectKind(row);  // the row is the kind
-        o.column = column;
+        o.kind = ObjectKind(row);
+        o.column = int(c) + 1;
       }
 }
 

@@ -11,7 +11,7 @@ namespace kivora {
 class Platform;
 
 // The bytes of a level file the game reads (10 rows of 51 int32); the rest is ignored.
-constexpr std::size_t levelFileSize = 10 * 51 * 4;
+constexpr std::size_t levelFileSize = levelRows * (1 + levelColumns) * 4;
 
 // "data\levelN.map"
 std::string levelFilePath(int level);
@@ -20,13 +20,13 @@ std::string levelFilePath(int level);
 // enough that a damaged file's huge value cannot overflow), y by kind and by
 // the slopes and the high ground of levels 4, 5 and 6.
 inline float levelObjectX(int level, std::int32_t value) {
-  return float(std::int64_t(value) + levelBase[std::size_t(level)]);
+  return float(std::int64_t(value) + levelBase(level));
 }
 inline float levelObjectY(int level, int row, float x) {
-  float y = float(rowY[std::size_t(row)]);
-  if (level == 4) y = y - (x - float(levelBase[4]) - 1580) / 2;
+  float y = float(levelRowY(row));
+  if (level == 4) y = y - (x - float(levelBase(4)) - 1580) / 2;
   if (level == 5) y = y - 8811;
-  if (level == 6) y = y + 16 - (8811 - (x - float(levelBase[6]) - 1048) / 2);
+  if (level == 6) y = y + 16 - (8811 - (x - float(levelBase(6)) - 1048) / 2);
   return y;
 }
 

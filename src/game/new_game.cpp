@@ -4,7 +4,6 @@
 #include "game/ground_line.h"
 #include "game/level_files.h"
 #include "game/play_context.h"
-#include "game/views.h"
 
 namespace kivora {
 
@@ -28,7 +27,7 @@ void setUpNewGame(PlayContext& game) {
   for (int playerNo = 1; playerNo <= riders; ++playerNo) {
     Player& p = w.players.append();
     p.playerNo = playerNo;
-    p.camera.x = float(levelBase[1]);
+    p.camera.x = float(levelBase(1));
     p.x = p.camera.x + 200;
     p.y = flatGroundY;
     p.lives = 5;
@@ -45,22 +44,14 @@ void setUpNewGame(PlayContext& game) {
   w.pieces = {};
 
   // The draws come in tortoise order so that a seeded game replays the same.
-  for (std::size_t t = 1; t <= 4; ++t) {
+  for (std::size_t t = 0; t < w.tortoiseBob.size(); ++t) {
     w.tortoiseBob[t].depth = 0;
     w.tortoiseBob[t].rate = float(game.randomInt(2, 8));
     w.tortoiseBob[t].rising = false;
   }
 
-  for (int playerNo = 1; playerNo <= riders; ++playerNo) {
-    const HudLabelSlots slots = hudLabelSlots(playerNo, riders == 2);
-    for (int slot : {slots.speed, slots.score}) {
-      TextLabel& label = w.textLabels.append();
-      label.slot = slot;
-      label.r = 0;
-      label.g = 255;
-      label.b = 0;
-    }
-  }
+  // The riders' heads-up lines, read by the first view update.
+  w.shownHud = ShownHud{.views = riders};
 
   w.newGame = false;
 }

@@ -28,7 +28,7 @@ void updateLevelBanner(PlayContext& game, Player& p) {
 
 namespace {
 
-float base(int level) { return float(levelBase[std::size_t(level)]); }
+float base(int level) { return float(levelBase(level)); }
 
 }  // namespace
 

@@ -10,10 +10,10 @@
 
 namespace kivora {
 
-constexpr float birdGrabFromX = float(levelBase[5]) + 10400;  // a jumping rider can catch its bird past here
-constexpr float mudPitFromX = float(levelBase[5]) + 10570;
-constexpr float mudPitToX = float(levelBase[5]) + 11000;
-constexpr float birdReleaseX = float(levelBase[5]) + 11500;
+constexpr float birdGrabFromX = float(levelBase(5)) + 10400;  // a jumping rider can catch its bird past here
+constexpr float mudPitFromX = float(levelBase(5)) + 10570;
+constexpr float mudPitToX = float(levelBase(5)) + 11000;
+constexpr float birdReleaseX = float(levelBase(5)) + 11500;
 
 // The bird flies at the pace of a rider at this speed, which a rider it carries keeps.
 constexpr float birdRideSpeed = 170;

@@ -6,8 +6,7 @@
 namespace kivora {
 
 void updateTortoises(PlayContext& game) {
-  for (std::size_t t = 1; t <= 4; ++t) {
-    auto& bob = game.world.tortoiseBob[t];
+  for (TortoiseBob& bob : game.world.tortoiseBob) {
     if (stepTortoise(bob)) bob.rate = float(game.randomInt(4, 7));
   }
 }

@@ -6,7 +6,7 @@
 namespace kivora {
 
 void updateViewShift(PlayContext&, Player& p) {
-  const bool high = p.camera.x > hillViewToX && p.camera.x < float(levelBase[6]);
+  const bool high = p.camera.x > hillViewToX && p.camera.x < float(levelBase(6));
   if (high) {
     if (p.viewShift < 236) p.viewShift += 3;
   } else if (p.viewShift > 0) {

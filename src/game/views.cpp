@@ -2,35 +2,18 @@
 
 #include <cstdio>
 
-#include "game/world.h"
-
 namespace kivora {
 
-namespace {
-
-void setLabel(TextLabel& label, const char* text, float x, float y) {
-  label.text.assign(text);  // keeps the label's buffer
-  label.x = x;
-  label.y = y;
-}
-
-// The speed and score lines of the view's rider. Menu labels with the same
-// slots are rewritten too; the game's own come later and cover them.
-void updateLabels(World& world, const Player& p, int view, bool twoPlayers) {
+HudLines hudLines(const HudReading& reading, int playerNo, bool twoViews) {
   char speedText[32], scoreText[40];
-  std::snprintf(speedText, sizeof speedText, "Speed: %d", speedValue(p.speed));
-  std::snprintf(scoreText, sizeof scoreText, "Score: %lld", static_cast<long long>(p.score + 0.5f));
-  const float shift = twoPlayers ? float(384 * (2 - p.playerNo)) : 0;
-  const HudLabelSlots slots = hudLabelSlots(view, twoPlayers);
-  world.textLabels.visit([&](TextLabel& label) {
-    if (label.slot == slots.speed)
-      setLabel(label, speedText, 2, 700 - shift);
-    else if (label.slot == slots.score)
-      setLabel(label, scoreText, 2, 716 - shift);
-  });
+  std::snprintf(speedText, sizeof speedText, "Speed: %d", speedValue(reading.speed));
+  std::snprintf(scoreText, sizeof scoreText, "Score: %lld", static_cast<long long>(reading.score + 0.5f));
+  // Two views: the top one is player 1's, a view's height higher.
+  const float shift = twoViews ? float(384 * (2 - playerNo)) : 0;
+  constexpr int left = 2, speedY = 700, scoreY = 716;
+  return HudLines{TextLabel{left, speedY - shift, speedText, 0, 255, 0},
+                  TextLabel{left, scoreY - shift, scoreText, 0, 255, 0}};
 }
-
-}  // namespace
 
 int speedValue(float speed) {
   int s = int(10 + (speed - 120) * 0.7f + 0.5f);
@@ -42,7 +25,7 @@ void prepareViews(World& world, int playerCount) {
   for (int view = 1; view <= views; ++view) {
     if (Player* p = findPlayer(world, view)) {
       world.lastViewX = p->x;
-      updateLabels(world, *p, view, views == 2);
+      world.shownHud.lastRead[playerIndex(view)] = readHud(*p);
       // The help shows again once a dying rider is back.
       if (p->crash.dying) p->help = helpAtStart;
     }

@@ -1,14 +1,14 @@
-// The running world: its plain records, the five lists that own them, and the
+// The running world: its plain records, the four lists that own them, and the
 // global simulation state. Records have no operations; the play step, the set
 // pieces and the drawing are procedures over this state.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/actions.h"
 #include "core/record_list.h"
-#include "core/text.h"
 #include "game/random_draw.h"
 
 namespace kivora {
@@ -56,6 +56,9 @@ using enum FlightPhase;
 // Player::lane in a crossing, counted from the near bank over the four
 // tortoises to the far bank: a count, stepped by hops, so a plain int.
 constexpr int laneNearBank = 0, laneFirstTortoise = 1, laneLastTortoise = 4, laneFarBank = 5;
+constexpr int tortoiseCount = laneLastTortoise - laneFirstTortoise + 1;
+// The tortoise (World::tortoiseBob) under a tortoise lane.
+constexpr std::size_t tortoiseOfLane(int lane) { return std::size_t(lane - laneFirstTortoise); }
 
 // Hop::dir.
 enum class HopDirection : int { hopNone = 0, hopForward = 1, hopBack = 2 };
@@ -225,6 +228,7 @@ struct TortoiseBob {
 
 // One of the boulder field's drop points: frames until it may drop again, its
 // last draw, and a drop asked for.
+constexpr int boulderSlotCount = 14;
 // Frames a boulder slot waits after it dropped one.
 constexpr int boulderSlotPause = 125;
 
@@ -241,10 +245,14 @@ struct Box {
 };
 
 constexpr int levelCount = 9;
-// World x where each level begins (index 0 unused).
-constexpr std::array<int, 11> levelBase = {0, 0, 16384, 32768, 34816, 55025, 67241, 88400, 105027, 107100, 0};
-// World y of level-file objects by row (kind).
-constexpr std::array<int, 11> rowY = {0, 646, 657, 456, 652, 0, 0, 0, 0, 0, 0};
+// World x where each level begins, levels 1..9 from the first.
+constexpr std::array<int, levelCount> levelStarts = {0, 16384, 32768, 34816, 55025, 67241, 88400, 105027, 107100};
+constexpr int levelBase(int level) { return levelStarts[std::size_t(level - 1)]; }
+// A level file's rows (each an ObjectKind, 1..10) and the slots of each row.
+constexpr int levelRows = 10, levelColumns = 50;
+// World y of level-file objects by row, rows 1..10 from the first; rows 5..10 take y 0.
+constexpr std::array<int, levelRows> levelRowYs = {646, 657, 456, 652, 0, 0, 0, 0, 0, 0};
+constexpr int levelRowY(int row) { return levelRowYs[std::size_t(row - 1)]; }
 constexpr float finishX = 122512;
 
 // What entering a level sets besides its stage, banner and checkpoint.
@@ -259,16 +267,16 @@ struct LevelChange {
 // The level changes by x, in course order, read by changeLevel. The second crossing (level 8)
 // ends otherwise: its far bank leads straight into the cave (level 9).
 constexpr std::array<LevelChange, 7> levelChanges = {{
-    {2, Stage::stageLevel1, levelBase[2], LevelEntrySets::nothingMore},
-    {3, Stage::stageLevel2, levelBase[3], LevelEntrySets::nothingMore},
-    {4, Stage::stageCrossing, levelBase[3] + 2048, LevelEntrySets::nearBank},  // the first crossing's far side
-    {5, Stage::stageHill, levelBase[4] + 20209, LevelEntrySets::nothingMore},
-    {6, Stage::stageHighSection, levelBase[5] + 12216, LevelEntrySets::nothingMore},
-    {7, Stage::stageDownhill, levelBase[7], LevelEntrySets::nothingMore},
-    {8, Stage::stageBoulderField, levelBase[8], LevelEntrySets::secondCrossing},
+    {2, Stage::stageLevel1, levelBase(2), LevelEntrySets::nothingMore},
+    {3, Stage::stageLevel2, levelBase(3), LevelEntrySets::nothingMore},
+    {4, Stage::stageCrossing, levelBase(3) + 2048, LevelEntrySets::nearBank},  // the first crossing's far side
+    {5, Stage::stageHill, levelBase(4) + 20209, LevelEntrySets::nothingMore},
+    {6, Stage::stageHighSection, levelBase(5) + 12216, LevelEntrySets::nothingMore},
+    {7, Stage::stageDownhill, levelBase(7), LevelEntrySets::nothingMore},
+    {8, Stage::stageBoulderField, levelBase(8), LevelEntrySets::secondCrossing},
 }};
 // Level 8 runs the crossing of level 3 again, this far along.
-constexpr int secondCrossingOffset = levelBase[8] - levelBase[3];
+constexpr int secondCrossingOffset = levelBase(8) - levelBase(3);
 
 // The set pieces' shared state that every new game starts afresh: a new field
 // here is reset with the rest by `world.pieces = {}` in setUpNewGame.
@@ -280,25 +288,39 @@ struct SetPieceState {
   bool rockPending = false;
 };
 
+// What a view's heads-up lines read: its rider's speed and score.
+struct HudReading {
+  float speed = 0;
+  float score = 0;
+};
+// The heads-up lines as the views last showed them, kept for the digest alone: the HUD draws from
+// the riders, but the recordings hold the lines as they stood in a text list, where a rider who
+// left the game left his last ones until the game ended.
+struct ShownHud {
+  int views = 0;                                                 // views a game set up lines for; 0 outside a game
+  std::array<std::optional<HudReading>, maxPlayers> lastRead{};  // by playerIndex; none before the first view update
+};
+
 struct World {
   RecordList<Player> players;
   RecordList<WorldObject> worldObjects;
   RecordList<Bird> birds;
   RecordList<CrashStar> crashStars;
-  RecordList<TextLabel> textLabels;
+  ShownHud shownHud;  // set by setUpNewGame and prepareViews
 
   bool newGame = false;
   std::array<PerAction<bool>, maxPlayers> playerInput{};  // by playerIndex
   std::array<bool, maxPlayers> playerOut{};               // by playerIndex
   std::array<int, maxPlayers> finalScore{};               // by playerIndex
   SetPieceState pieces;                                   // reset by assignment for each new game (setUpNewGame)
-  std::array<TortoiseBob, 5> tortoiseBob{};               // [tortoise 1..4]
-  std::array<BoulderSlot, 15> boulderSlots{};             // [slot 1..14]
+  std::array<TortoiseBob, tortoiseCount> tortoiseBob{};   // from the near bank
+  std::array<BoulderSlot, boulderSlotCount> boulderSlots{};  // west to east
   Box boulderBoxA{};
   Box boulderBoxB{};
 
   // Level data, read once at start-up.
-  std::array<std::array<std::array<int, 51>, 11>, 11> levelTable{};  // [level][row][column]
+  // By level, row and slot, each from the first: the value the file gives the slot (<= 0 empty).
+  std::array<std::array<std::array<int, levelColumns>, levelRows>, levelCount> levelTable{};
 
   // Evening tint clock.
   int duskStep = 1;
@@ -318,13 +340,13 @@ struct World {
   // The game's random generator: the play step draws from it through PlayContext::randomInt.
   RandomDraw random;
 
-  // Empties all five lists.
+  // Empties all four lists and forgets the game's heads-up lines.
   void emptyLists() {
     players.clear();
     worldObjects.clear();
     birds.clear();
     crashStars.clear();
-    textLabels.clear();
+    shownHud = {};
   }
 };
 

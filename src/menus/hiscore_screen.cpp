@@ -15,7 +15,7 @@ constexpr int versionSlot = 101;
 
 void buildLabels(MenuContext& game) {
   MenuState& menu = game.menu;
-  auto& labels = game.textLabels;
+  auto& labels = game.menu.labels;
   menu.nameBuffer.clear();
   menu.askPlayer = 1;
   for (int i = 1; i <= 9; ++i) labels.append(TextLabel{365, float(243 + 25 * (i - 1)), "", 0, 255, 0, i, 1});
@@ -108,7 +108,7 @@ void nameEntry(MenuContext& game) {
   typeName(game);
   padName(game);
   pulse(menu);
-  game.textLabels.visit([&](TextLabel& label) {
+  game.menu.labels.visit([&](TextLabel& label) {
     if (label.slot != menu.entryRow) return;
     if (label.group == 1) {
       label.text = menu.nameBuffer;
@@ -152,9 +152,9 @@ void drawHiscores(const MenuView& view) {
     platform.drawPicture(view.pic(Pic::plateX), 367, float(235 + 25 * (menu.entryRow - 1)));
     platform.setColor(255, 255, 255);
   }
-  drawPictureButton(view, view.pic(Pic::mDone), 533, menu.buttonGlow[1]);
+  drawPictureButton(view, view.pic(Pic::mDone), 533, menu.buttonGlow[doneButton]);
   drawVersionBacking(view);
-  for (const TextLabel& label : view.textLabels) drawLabel(platform, view.pic(Pic::font), label);
+  for (const TextLabel& label : view.menu.labels) drawLabel(platform, view.pic(Pic::font), label);
   drawSaveNotice(view);
 }
 
@@ -166,7 +166,7 @@ void updateHiscores(MenuContext& game) {
 
   // DONE and Escape wait while a name is being typed.
   bool doneHot = menu.entryRow == 0 && pointerOnButton(game, 533);
-  updateGlow(menu.buttonGlow[1], doneHot);
+  updateGlow(menu.buttonGlow[doneButton], doneHot);
   if (doneHot && mousePressed(game.input, 1)) {
     game.play(Snd::bigButton);
     returnToMainMenu(game);
@@ -176,7 +176,7 @@ void updateHiscores(MenuContext& game) {
     returnToMainMenu(game);
   }
 
-  game.textLabels.visit([&](TextLabel& label) {
+  game.menu.labels.visit([&](TextLabel& label) {
     if (label.group >= 1 && label.group <= 2 && label.slot >= 1 && label.slot <= 9) {
       const HiscoreEntry& entry = menu.hiscoreTable[hiscoreRow(label.slot)];
       label.text = label.group == 1 ? entry.name : entry.score;
@@ -184,7 +184,7 @@ void updateHiscores(MenuContext& game) {
     }
   });
   if (menu.entryRow > 0) nameEntry(game);
-  game.textLabels.visit([&](TextLabel& label) {
+  game.menu.labels.visit([&](TextLabel& label) {
     if (label.group == 1) label.text = std::to_string(label.slot) + ". " + label.text;
     if (label.slot == versionSlot) label.r = label.g = label.b = 255;
   });

@@ -20,7 +20,7 @@ int& bindingOfSlot(MenuState& menu, int slot) {
 float rowY(int slot) { return slot <= 5 ? float(238 + 25 * (slot - 1)) : float(433 + 25 * (slot - 6)); }
 
 void buildLabels(MenuContext& game) {
-  auto& labels = game.textLabels;
+  auto& labels = game.menu.labels;
   game.menu.captureSlot = 0;
   for (int s = 1; s <= 10; ++s) labels.append(TextLabel{365, rowY(s), actionTexts[actionOfSlot(s)], 255, 0, 0, s, 1});
   for (int s = 1; s <= 10; ++s) labels.append(TextLabel{510, rowY(s), "NONE", 255, 0, 0, s, 2});
@@ -90,7 +90,7 @@ void capture(MenuContext& game) {
 // Each binding's name, the hovered row lit, the awaited one white.
 void updateLabels(MenuContext& game) {
   MenuState& menu = game.menu;
-  game.textLabels.visit([&](TextLabel& label) {
+  game.menu.labels.visit([&](TextLabel& label) {
     if (label.group == 2 && label.slot >= 1 && label.slot <= 10)
       label.text = keyNameOf(game.input, bindingOfSlot(menu, label.slot));
     label.g = label.slot == menu.hoverSlot ? 255 : 0;
@@ -127,7 +127,7 @@ void updateKeyScreen(MenuContext& game) {
 
   // DONE neither lights nor acts while a key is awaited.
   bool doneHot = menu.captureSlot == 0 && pointerOnButton(game, 625);
-  updateGlow(menu.buttonGlow[1], doneHot);
+  updateGlow(menu.buttonGlow[doneButton], doneHot);
   if (doneHot && mousePressed(game.input, 1)) {
     game.play(Snd::bigButton);
     leave(game);
@@ -155,9 +155,9 @@ void drawKeyScreen(const MenuView& view) {
   platform.drawPicture(view.pic(Pic::mPlr2), 512, 395);
   platform.drawPicture(view.pic(Pic::keyPlate), 367, 230);
   platform.drawPicture(view.pic(Pic::keyPlate), 367, 425);
-  drawPictureButton(view, view.pic(Pic::mDone), 625, view.menu.buttonGlow[1]);
+  drawPictureButton(view, view.pic(Pic::mDone), 625, view.menu.buttonGlow[doneButton]);
   drawVersionBacking(view);
-  for (const TextLabel& label : view.textLabels) drawLabel(platform, view.pic(Pic::font), label);
+  for (const TextLabel& label : view.menu.labels) drawLabel(platform, view.pic(Pic::font), label);
   drawPadNote(view);
   drawSaveNotice(view);
   platform.drawPicture(view.pic(Pic::club), float(view.input.mouseX), float(view.input.mouseY));

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "core/text.h"
@@ -26,7 +27,7 @@ std::string timeText(TimeOfDay timeOfDay) {
 
 void buildLabels(MenuContext& game) {
   MenuState& menu = game.menu;
-  auto& labels = game.textLabels;
+  auto& labels = game.menu.labels;
   labels.append(TextLabel{0, 289, "PLAYERS: " + std::to_string(menu.playerCount), 255, 0, 0, playersSlot, 0});
   labels.append(TextLabel{0, 289, timeText(menu.timeOfDay), 255, 0, 0, timeSlot, 0});
   labels.append(TextLabel{0, 289, "", 255, 0, 0, spareSlot, 0});
@@ -36,36 +37,35 @@ void buildLabels(MenuContext& game) {
   menu.labelsBuilt = true;
 }
 
-constexpr Pic buttonPictures[] = {Pic::mStart, Pic::mHiscores, Pic::mKeys, Pic::mExit};
+constexpr Pic buttonPictures[] = {Pic::mStart, Pic::mHiscores, Pic::mKeys, Pic::mExit};  // by MenuButton
 
-void resetGlow(MenuState& menu) {
-  for (int i = 1; i <= 3; ++i) menu.buttonGlow[i] = 0;
-}
+// The buttons' centres, from the top.
+float buttonY(std::size_t button) { return float(246 + 100 * button); }
 
 // Returns false when the program is to end at once.
-bool runButton(MenuContext& game, int button) {
+bool runButton(MenuContext& game, std::size_t button) {
   MenuState& menu = game.menu;
   game.play(Snd::bigButton);
-  resetGlow(menu);
+  darkenButtons(menu);
   switch (button) {
-    case 1:
+    case startButton:
       game.startRequested = true;
       break;
-    case 2:
+    case hiscoresButton:
       menu.menuScreen = screenHiscores;
       menu.labelsBuilt = false;
       // Only shown: no score is tested.
       menu.scoreCheckPending = false;
       menu.entryRow = 0;
-      game.textLabels.clear();
+      game.menu.labels.clear();
       break;
-    case 3:
+    case keysButton:
       menu.menuScreen = screenKeys;
       menu.labelsBuilt = false;
-      game.textLabels.clear();
+      game.menu.labels.clear();
       break;
-    case 4:
-      game.textLabels.clear();
+    case exitButton:
+      game.menu.labels.clear();
       menu.exitRequested = true;
       return false;
   }
@@ -83,7 +83,7 @@ bool pointerIn(const MenuContext& game, int left, int top, int right, int bottom
 void updateOptionLabels(MenuContext& game) {
   MenuState& menu = game.menu;
   bool click = mousePressed(game.input, 1);
-  game.textLabels.visit([&](TextLabel& label) {
+  game.menu.labels.visit([&](TextLabel& label) {
     label.g = 0;
     if (label.slot == playersSlot) {
       if (pointerIn(game, 367, 281, 512, 306)) {
@@ -118,15 +118,15 @@ bool updateMainMenu(MenuContext& game) {
   if (!menu.labelsBuilt) buildLabels(game);
 
   bool click = mousePressed(game.input, 1);
-  for (int i = 1; i <= 4; ++i) {
-    bool hot = pointerOnButton(game, 146 + 100 * i);
+  for (std::size_t i = 0; i < std::size(buttonPictures); ++i) {
+    bool hot = pointerOnButton(game, int(buttonY(i)));
     updateGlow(menu.buttonGlow[i], hot);
     if (hot && click && !runButton(game, i)) return false;
   }
 
   if (keyHeld(game.input, keyEscape) && !menu.escapeLatch) {
     menu.escapeLatch = true;
-    game.textLabels.clear();
+    game.menu.labels.clear();
     menu.exitRequested = true;
     return false;
   }
@@ -139,13 +139,13 @@ bool updateMainMenu(MenuContext& game) {
 void drawMainMenu(const MenuView& view) {
   Platform& platform = view.platform;
   platform.tilePicture(view.pic(Pic::menu), 0, 0);
-  for (int i = 1; i <= 4; ++i)
-    drawPictureButton(view, view.pic(buttonPictures[i - 1]), 146 + 100 * i, view.menu.buttonGlow[i]);
+  for (std::size_t i = 0; i < std::size(buttonPictures); ++i)
+    drawPictureButton(view, view.pic(buttonPictures[i]), int(buttonY(i)), view.menu.buttonGlow[i]);
   platform.setColor(255, 255, 255);
   platform.drawPicture(view.pic(Pic::plate), 349, 281);
   platform.drawPicture(view.pic(Pic::plate), 530, 281);
   drawVersionBacking(view);
-  for (const TextLabel& label : view.textLabels) drawLabel(platform, view.pic(Pic::font), label);
+  for (const TextLabel& label : view.menu.labels) drawLabel(platform, view.pic(Pic::font), label);
   drawSaveNotice(view);
   platform.drawPicture(view.pic(Pic::club), float(view.input.mouseX), float(view.input.mouseY));
 }
@@ -157,7 +157,7 @@ void mainMenuFrame(MenuContext& game) {
   drawMainMenu(game.view());
   // The labels go with the screen, once its last frame has drawn them.
   if (game.menu.menuScreen != screenMainMenu) {
-    game.textLabels.clear();
+    game.menu.labels.clear();
     game.menu.skipFlip = true;
   }
 }

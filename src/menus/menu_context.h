@@ -1,6 +1,6 @@
 // What the menu frame works on, handed in by the main loop: the menus' own
-// state, this frame's input, the text lines, the last game's final scores and
-// the platform. The frame reports a started game; the mode machine acts on it.
+// state with their text lines, this frame's input, the last game's final scores
+// and the platform. The frame reports a started game; the mode machine acts on it.
 // The screens' drawing gets a MenuView of the same state, read-only.
 #pragma once
 
@@ -8,8 +8,6 @@
 
 #include "core/assets.h"
 #include "core/input.h"
-#include "core/record_list.h"
-#include "core/text.h"
 #include "menus/menu_state.h"
 #include "platform/platform.h"
 
@@ -20,7 +18,6 @@ struct MenuView {
   const Assets& assets;
   const MenuState& menu;
   const InputState& input;
-  const RecordList<TextLabel>& textLabels;
 
   int pic(Pic p) const { return assets[p]; }
 };
@@ -30,13 +27,12 @@ struct MenuContext {
   const Assets& assets;
   MenuState& menu;
   InputState& input;  // pads move the pointer; a screen change drops the frame's presses
-  RecordList<TextLabel>& textLabels;
   const std::array<int, maxPlayers>& finalScore;  // by playerIndex, tested by the hiscore screen
   bool startRequested = false;                    // START was clicked: a new game begins
 
   int pic(Pic p) const { return assets[p]; }
   void play(Snd s) { platform.playWave(assets[s]); }
-  MenuView view() const { return MenuView{platform, assets, menu, input, textLabels}; }
+  MenuView view() const { return MenuView{platform, assets, menu, input}; }
 };
 
 }  // namespace kivora

@@ -32,6 +32,8 @@ void updateGlow(int& glow, bool hot);
 void drawPictureButton(const MenuView& view, int picture, int cy, int glow);
 // ver.png half-transparent at the bottom-left corner; leaves mask blending at alpha 1.
 void drawVersionBacking(const MenuView& view);
+// The first three buttons go dark at once; EXIT's fades as it would (the recordings hold that).
+void darkenButtons(MenuState& menu);
 // Leaves a sub-screen: the main menu rebuilds its labels on its next frame.
 void returnToMainMenu(MenuContext& game);
 // A failed save the player should see: `text` shows for saveNoticeShown frames.

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "core/input.h"
+#include "core/record_list.h"
+#include "core/text.h"
 #include "core/time_of_day.h"
 
 namespace kivora {
@@ -24,10 +27,17 @@ constexpr int hiscoreRows = 9;
 using HiscoreTable = std::array<HiscoreEntry, hiscoreRows>;
 constexpr std::size_t hiscoreRow(int rowNo) { return std::size_t(rowNo - 1); }
 
+// The main menu's buttons, from the top; a sub-screen's one button is its first.
+enum MenuButton : std::size_t { startButton, hiscoresButton, keysButton, exitButton, doneButton = startButton };
+
 struct MenuState {
   MenuScreen menuScreen = screenMainMenu;
+  // The screen's text lines, built by its first frame. The main menu's stay while a game is played
+  // (nothing shows them), as they always have: the recorded digests hold them.
+  RecordList<TextLabel> labels;
   bool labelsBuilt = false;
-  std::array<int, 5> buttonGlow{};  // [1..4]
+  // By button, from the top: the main menu's four, or a sub-screen's DONE (doneButton).
+  std::array<int, 4> buttonGlow{};
   bool escapeLatch = false;
   bool skipFlip = false;
   bool keysLoaded = false;

@@ -63,11 +63,15 @@ void drawSaveNotice(const MenuView& view) {
   if (menu.sendNoticeFrames > 0) drawNoticeLine(view, menu.sendNotice, sendNoticeY);
 }
 
+void darkenButtons(MenuState& menu) {
+  for (std::size_t i = startButton; i < exitButton; ++i) menu.buttonGlow[i] = 0;
+}
+
 void returnToMainMenu(MenuContext& game) {
   game.menu.menuScreen = screenMainMenu;
-  for (int i = 1; i <= 3; ++i) game.menu.buttonGlow[i] = 0;
+  darkenButtons(game.menu);
   game.menu.labelsBuilt = false;
-  game.textLabels.clear();
+  game.menu.labels.clear();
 }
 
 }  // namespace kivora

@@ -9,27 +9,13 @@ namespace kivora {
 
 namespace {
 
-bool hudLabel(const TextLabel& label, const HudLabelSlots& slots) {
-  return label.slot == slots.speed || label.slot == slots.score;
-}
-
-// The view's speed and score lines, as the view update left them.
-void drawLabels(const PlayScene& scene, int view, bool twoPlayers) {
-  const HudLabelSlots slots = hudLabelSlots(view, twoPlayers);
-  const int font = scene.pic(Pic::font);
-  for (const TextLabel& label : scene.world.textLabels)
-    if (hudLabel(label, slots)) drawLabel(scene.canvas, font, label);
-}
-
 // Where the strip's plank ends: past the longest line and the last life, so the
 // ground line shows beside it rather than under it.
-float plateEnd(const PlayScene& scene, const Player& p, int view, bool twoPlayers) {
+float plateEnd(const Player& p, const HudLines& lines) {
   constexpr int margin = 10, lifeStep = 22, livesLeft = 8;
-  const HudLabelSlots slots = hudLabelSlots(view, twoPlayers);
   int end = livesLeft + lifeStep * std::max(p.lives, 0);
-  for (const TextLabel& label : scene.world.textLabels)
-    if (hudLabel(label, slots))
-      end = std::max(end, int(label.x + 0.5f) + fontAdvance * (int(label.text.size()) + 1));
+  for (const TextLabel* line : {&lines.speed, &lines.score})
+    end = std::max(end, int(line->x + 0.5f) + fontAdvance * (int(line->text.size()) + 1));
   return float(end + margin);
 }
 
@@ -49,15 +35,16 @@ void drawBanner(const PlayScene& scene, const Player& p, bool twoPlayers) {
   canvas.setColor(255, 255, 255);
 }
 
-void drawPlayerHud(const PlayScene& scene, const Player& p, int view) {
+void drawPlayerHud(const PlayScene& scene, const Player& p) {
   Canvas& canvas = scene.canvas;
   const bool twoPlayers = scene.playerCount == 2;
+  const HudLines lines = hudLines(readHud(p), p.playerNo, twoPlayers);
 
   canvas.setBlend(BlendMode::alphaBlend);
   canvas.setAlpha(0.5f);
   // The plank's one end is its picture's right edge; the rest stands off the screen to the left.
   const int slab = scene.pic(Pic::slab);
-  canvas.drawPicture(slab, plateEnd(scene, p, view, twoPlayers) - float(scene.canvas.pictureWidth(slab)),
+  canvas.drawPicture(slab, plateEnd(p, lines) - float(scene.canvas.pictureWidth(slab)),
                      twoPlayers ? float(384 * (p.playerNo - 1) + 311) : 695.0f);
   canvas.setBlend(BlendMode::maskBlend);
   canvas.setAlpha(1);
@@ -66,7 +53,9 @@ void drawPlayerHud(const PlayScene& scene, const Player& p, int view) {
   const int icon = scene.pic(Pic::smlwhl);
   for (int i = 1; i <= p.lives; ++i) canvas.drawPicture(icon, float(8 + 22 * (i - 1)), livesY);
 
-  drawLabels(scene, view, twoPlayers);
+  const int font = scene.pic(Pic::font);
+  drawLabel(canvas, font, lines.speed);
+  drawLabel(canvas, font, lines.score);
 
   // A dying rider's own view goes black.
   canvas.setClearColor(0, 0, 0);
@@ -82,7 +71,7 @@ void drawPlayerHud(const PlayScene& scene, const Player& p, int view) {
 
 void drawViewHud(const PlayScene& scene, int view) {
   Canvas& canvas = scene.canvas;
-  if (const Player* p = findPlayer(scene.world, view)) drawPlayerHud(scene, *p, view);
+  if (const Player* p = findPlayer(scene.world, view)) drawPlayerHud(scene, *p);
 
   if (isPlayerNo(view) && scene.world.playerOut[playerIndex(view)]) {
     canvas.tilePicture(scene.pic(Pic::death), 0, 0);

@@ -23,7 +23,7 @@ constexpr float contactLineY = 660;
 void drawShadow(const PlayScene& scene, const WorldObject& o) {
   Canvas& canvas = scene.canvas;
   canvas.setRotation(onHillSlope(o.x) ? uphillTurn : onDownhill(o.x) ? downhillTurn : 0);
-  canvas.drawPicture(scene.pic(Pic::shadow), o.x, o.y + contactLineY - float(rowY[std::size_t(o.kind)]));
+  canvas.drawPicture(scene.pic(Pic::shadow), o.x, o.y + contactLineY - float(levelRowY(int(o.kind))));
   canvas.setRotation(0);
 }
 
@@ -55,7 +55,7 @@ void drawNearObjects(const PlayScene& scene) {
         break;
       case kindFlatRock:
         // From the high section on, flat rocks are stones.
-        if (o.x < float(levelBase[5]))
+        if (o.x < float(levelBase(5)))
           canvas.drawPicture(scene.pic(Pic::heal), o.x, o.y - 2);
         else
           canvas.drawPicture(scene.pic(Pic::rock2), o.x, o.y - 10);

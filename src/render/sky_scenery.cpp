@@ -9,7 +9,7 @@ void drawSkyScenery(const PlayScene& scene, const Player& viewPlayer) {
   const float camX = viewPlayer.camera.x;
   const float camY = viewPlayer.camera.y;
 
-  bool sky = px < float(levelBase[9]);
+  bool sky = px < float(levelBase(9));
   bool scenery = sky;
   bool hill = px >= 36000 && px <= 86500;
   // The high section has open sky only.

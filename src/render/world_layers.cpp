@@ -17,7 +17,7 @@ constexpr float backCreatureX = 1728, backCreatureY = 381;
 // The finish gate's top-left: its posts either side of the finish line stand on the cave floor.
 constexpr float finishGateX = finishX - 120, finishGateY = 352;
 
-float base(int level) { return float(levelBase[std::size_t(level)]); }
+float base(int level) { return float(levelBase(level)); }
 
 void drawRow(Canvas& canvas, int picture, float x0, float step, int count, float y) {
   for (int i = 0; i < count; ++i) canvas.drawPicture(picture, x0 + step * float(i), y);
@@ -114,9 +114,9 @@ void drawFrontLayers(const PlayScene& scene) {
 
   const int tortoise = scene.pic(Pic::tortoise);
   for (float shift : {0.0f, secondCrossing})
-    for (int i = 1; i <= 4; ++i)
-      canvas.drawPicture(tortoise, base(3) + firstTortoiseX + tortoiseLaneStep * float(i - 1) + shift,
-                         tortoiseBackY + world.tortoiseBob[std::size_t(i)].depth);
+    for (std::size_t i = 0; i < world.tortoiseBob.size(); ++i)
+      canvas.drawPicture(tortoise, base(3) + firstTortoiseX + tortoiseLaneStep * float(i) + shift,
+                         tortoiseBackY + world.tortoiseBob[i].depth);
 
   for (float shift : {0.0f, secondCrossing})
     canvas.drawPicture(scene.pic(Pic::water), base(3) + crossingPoolX + shift, crossingPoolY);

@@ -225,7 +225,7 @@ class Decoder {
     if (start.randomDraws > maxRandomDraws) return r_.fail("damaged random generator state");
     start.playerCount = players;
     start.timeOfDay = TimeOfDay(time);
-    for (std::size_t i = 1; i < start.boulderSlots.size(); ++i) {
+    for (std::size_t i = 0; i < start.boulderSlots.size(); ++i) {
       std::uint64_t countdown = r_.count(), lastDraw = r_.count();
       if (r_.failed()) return;
       if (countdown > std::uint64_t(boulderSlotPause) || lastDraw > 100) return r_.fail("damaged boulder slot");
@@ -468,7 +468,7 @@ std::string encodeRecording(const RecordedRun& run) {
     w.byte(std::uint8_t(run.game->playerCount));
     w.byte(std::uint8_t(run.game->timeOfDay));
     w.count(run.game->randomDraws);
-    for (std::size_t i = 1; i < run.game->boulderSlots.size(); ++i) {
+    for (std::size_t i = 0; i < run.game->boulderSlots.size(); ++i) {
       w.count(std::uint64_t(run.game->boulderSlots[i].countdown));
       w.count(std::uint64_t(run.game->boulderSlots[i].lastDraw));
     }

@@ -47,7 +47,7 @@ struct GameRunStart {
   InputSample inputBefore;        // of the frame before the first: what the first one's presses are told from
   // What a new game does not reset and the game before left: the boulder field's clocks and
   // the last rider's boxes there, and where the ending's heart stopped.
-  std::array<BoulderSlot, 15> boulderSlots{};
+  std::array<BoulderSlot, boulderSlotCount> boulderSlots{};
   Box boulderBoxA, boulderBoxB;
   float heartX = 0, heartY = 0;
   int heartAngle = 0;

@@ -30,6 +30,7 @@
 namespace kivora {
 
 struct MenuState;
+struct TextLabel;
 struct World;
 
 // Stands where a record was once a table row with an unused column 0: the
@@ -267,7 +268,8 @@ constexpr std::size_t namedFields() {
 
 // The menus' state, key bindings and hiscores included.
 void digestMenus(StateDigest& d, const MenuState& menu);
-// Every record of the world lists, then the world's shared state.
-void digestWorld(StateDigest& d, const World& world);
+// Every record of the world lists, then the world's shared state; the menus' labels are hashed
+// among them, where the text list the menus shared with the heads-up display stood.
+void digestWorld(StateDigest& d, const World& world, const RecordList<TextLabel>& menuLabels);
 
 }  // namespace kivora

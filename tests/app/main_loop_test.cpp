@@ -121,7 +121,7 @@ TEST(MainLoop, PauseYQuitsToTheMenusWithEmptyListsAndNoScores) {
     t.game.frame.paused = true;
     t.game.world.players.append().playerNo = 1;
     t.game.world.worldObjects.append();
-    t.game.world.textLabels.append();
+    t.game.menu.labels.append();
     t.game.world.finalScore = {1234, 567};
     t.frames(1);
     int before = t.platform.presents;
@@ -132,6 +132,7 @@ TEST(MainLoop, PauseYQuitsToTheMenusWithEmptyListsAndNoScores) {
     EXPECT_FALSE(t.game.frame.paused);
     EXPECT_TRUE(t.game.menu.escapeLatch);
     EXPECT_FALSE(t.game.menu.labelsBuilt);
+    EXPECT_TRUE(t.game.menu.labels.empty());
     EXPECT_TRUE(t.game.world.players.empty());
     EXPECT_TRUE(t.game.world.worldObjects.empty());
     EXPECT_EQ(t.game.world.finalScore[playerIndex(1)], 0);

@@ -206,7 +206,7 @@ TEST(WorldJoins, CaveFloorTopEdgeIsWhereTheWheelsRoll) {
     p.playerNo = 1;
     p.stage = stageCave;
     p.lives = 5;
-    p.x = float(levelBase[9]) + 500;
+    p.x = float(levelBase(9)) + 500;
     p.y = 540;
     p.camera.x = p.x - 200;
     PlayContext play = playContext(game);

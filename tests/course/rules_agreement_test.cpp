@@ -58,7 +58,7 @@ std::string describe(const Ride& r) {
 // Returns an empty string when they agree on every frame, else the first
 // difference.
 std::string rideBoth(Game& game, const Ride& r) {
-  const float ox = float(levelBase[std::size_t(r.place->level)]) + r.place->offset;
+  const float ox = float(levelBase(r.place->level)) + r.place->offset;
   course::Obstacle o;
   o.kind = r.kind;
   o.x = ox;
@@ -188,7 +188,7 @@ TEST(RulesAgreement, HazardPathsAreWhereThePlayStepMovesThem) {
     float x, y;
     int fallSpeed, rest;
   };
-  const float release = float(levelBase[5] - 1064), foot = rollingRockFadeX;
+  const float release = float(levelBase(5) - 1064), foot = rollingRockFadeX;
   const Case cases[] = {
       {"slow rock from the hilltop", kindRollingRock, release, -8140, 4, 0},
       {"rock at middle speed", kindRollingRock, release, -8140, 5, 0},
@@ -236,21 +236,18 @@ TEST(RulesAgreement, TortoiseAndCreatureForecastsFollowThePlayStep) {
     QuietWorld q;
     q.world.pieces.dinoPhase = c.phase;
     q.world.pieces.dinoCounter = c.counter;
-    q.world.tortoiseBob[1] = {0, 4, false};
-    q.world.tortoiseBob[2] = {21.9f, 7, false};
-    q.world.tortoiseBob[3] = {10, 5, true};
-    q.world.tortoiseBob[4] = {0.1f, 6, true};
+    q.world.tortoiseBob = {{{0, 4, false}, {21.9f, 7, false}, {10, 5, true}, {0.1f, 6, true}}};
     const int frames = 800;
     const std::vector<char> rests = course::creatureRestsAhead(c.phase, c.counter, frames);
-    std::array<course::TortoiseForecast, 5> tortoises;
-    for (std::size_t n = 1; n <= 4; ++n) tortoises[n] = course::forecastTortoise(q.world.tortoiseBob[n], frames);
+    std::array<course::TortoiseForecast, tortoiseCount> tortoises;
+    for (std::size_t n = 0; n < tortoises.size(); ++n) tortoises[n] = course::forecastTortoise(q.world.tortoiseBob[n], frames);
     int wakes = 0, unknown = 0;
     for (int f = 0; f < frames; ++f) {
       const bool resting = q.world.pieces.dinoPhase == creatureResting;
       ASSERT_EQ(resting, rests[std::size_t(f)] != 0)
           << "creature from phase " << int(c.phase) << " counter " << c.counter << ", frame " << f;
       if (f > 0 && !resting && rests[std::size_t(f - 1)]) ++wakes;
-      for (std::size_t n = 1; n <= 4; ++n) {
+      for (std::size_t n = 0; n < tortoises.size(); ++n) {
         const course::TortoiseForecast& t = tortoises[n];
         if (!t.known[std::size_t(f)]) {
           ++unknown;
@@ -271,7 +268,7 @@ TEST(RulesAgreement, HopsLandWhenTheForecastSays) {
     int lane;
     Action action;
   };
-  const float crossing = float(levelBase[3]);
+  const float crossing = float(levelBase(3));
   for (bool second : {false, true})
     for (const Case& c :
          {Case{laneNearBank, Action::right}, Case{2, Action::right}, Case{laneLastTortoise, Action::right},
@@ -328,7 +325,7 @@ TEST(RulesAgreement, BirdCatchAndLakeJumpAreForeseen) {
     QuietWorld q;
     Bird& bird = q.world.birds.append();
     bird.owner = 1;
-    bird.x = float(levelBase[5]) - 200;
+    bird.x = float(levelBase(5)) - 200;
     bird.y = -9000;
     const float start = bird.x;
     for (int f = 1; f <= 600; ++f) {

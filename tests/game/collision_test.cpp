@@ -51,9 +51,9 @@ TEST(Collisions, EachKindHitsOrIsPassedByPose) {
     SCOPED_TRACE(c.name);
     PlayFixture f;
     f.begin();
-    const float x = c.stage == stageHill       ? levelBase[4] + 500.0f
-                    : c.stage == stageDownhill ? levelBase[6] + 500.0f
-                    : c.stage == stageCave     ? levelBase[9] + 500.0f
+    const float x = c.stage == stageHill       ? levelBase(4) + 500.0f
+                    : c.stage == stageDownhill ? levelBase(6) + 500.0f
+                    : c.stage == stageCave     ? levelBase(9) + 500.0f
                                                : 1000.0f;
     Player& p = f.parkRider(x, c.riderY, c.stage);
     p.banner.level = int(c.stage);

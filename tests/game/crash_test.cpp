@@ -138,7 +138,7 @@ TEST(Crash, SixDeathsEndAOnePlayerGame) {
   EXPECT_TRUE(f.world.worldObjects.empty());
   EXPECT_TRUE(f.world.birds.empty());
   EXPECT_TRUE(f.world.crashStars.empty());
-  EXPECT_TRUE(f.world.textLabels.empty());
+  EXPECT_EQ(f.world.shownHud.views, 0);
 }
 
 TEST(Crash, TwoPlayersOneOutTheOtherRidesOn) {

@@ -31,7 +31,7 @@ TEST(RollingRocks, ReleasedAtTheHilltopAndRollDownTheSlope) {
   EXPECT_GE(r.fallSpeed, 4);
   EXPECT_LE(r.fallSpeed, 6);
   const float s = float(r.fallSpeed);
-  EXPECT_FLOAT_EQ(r.x, levelBase[5] - 1064.0f - s);
+  EXPECT_FLOAT_EQ(r.x, levelBase(5) - 1064.0f - s);
   EXPECT_FLOAT_EQ(r.y, -8140 + s / 2);
   EXPECT_FLOAT_EQ(r.angle, -3 * s);
   EXPECT_EQ(f.world.pieces.rockEventTimer, 400);
@@ -48,13 +48,13 @@ TEST(RollingRocks, ReleasedAtTheHilltopAndRollDownTheSlope) {
 TEST(RollingRocks, HeldBackWhileARiderIsNearTheReleasePoint) {
   PlayFixture f;
   f.begin();
-  Player& p = f.parkRider(levelBase[5] - 1000.0f);
+  Player& p = f.parkRider(levelBase(5) - 1000.0f);
   f.world.pieces.rockPending = true;
   f.world.pieces.rockEventTimer = 300;
   f.t.frames(20);
   EXPECT_TRUE(f.world.pieces.rockPending);
   EXPECT_TRUE(ofKind(f.world, kindRollingRock).empty());
-  p.x = levelBase[5] - 464.0f;  // the zone's end does not count
+  p.x = levelBase(5) - 464.0f;  // the zone's end does not count
   f.t.frames(1);
   EXPECT_FALSE(f.world.pieces.rockPending);
   EXPECT_EQ(ofKind(f.world, kindRollingRock).size(), 1u);
@@ -64,7 +64,7 @@ TEST(RollingRocks, FadeAtTheFootOfTheHillAndGo) {
   PlayFixture f;
   f.begin();
   f.world.pieces.rockEventTimer = 1000;  // no new rocks
-  WorldObject& r = f.place(kindRollingRock, levelBase[4] + 1800.0f + 4, 400);
+  WorldObject& r = f.place(kindRollingRock, levelBase(4) + 1800.0f + 4, 400);
   r.fallSpeed = 5;
   f.t.frames(1);
   EXPECT_EQ(r.fade, 1);
@@ -79,7 +79,7 @@ TEST(RollingRocks, FadeAtTheFootOfTheHillAndGo) {
 TEST(FallingBoulders, DropFromTheirSlotAtThePlayersSpeed) {
   struct Case {
     int slot, players, slowest, fastest;
-  } cases[] = {{1, 1, 8, 10}, {7, 2, 5, 7}, {14, 1, 8, 10}};
+  } cases[] = {{0, 1, 8, 10}, {6, 2, 5, 7}, {13, 1, 8, 10}};  // the first, the seventh and the last
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
     PlayFixture f;
@@ -94,8 +94,8 @@ TEST(FallingBoulders, DropFromTheirSlotAtThePlayersSpeed) {
     auto boulders = ofKind(f.world, kindBoulder);
     ASSERT_EQ(boulders.size(), 1u);
     const WorldObject& b = *boulders[0];
-    EXPECT_GE(b.x, 88400 + 1024 * c.slot);
-    EXPECT_LE(b.x, 89424 + 1024 * c.slot);
+    EXPECT_GE(b.x, 88400 + 1024 * (c.slot + 1));
+    EXPECT_LE(b.x, 89424 + 1024 * (c.slot + 1));
     EXPECT_GE(b.fallSpeed, c.slowest);
     EXPECT_LE(b.fallSpeed, c.fastest);
     EXPECT_FLOAT_EQ(b.y, -100.0f + float(b.fallSpeed));
@@ -115,7 +115,7 @@ TEST(FallingBoulders, KeepFallingWhereverTheRidersAre) {
     f.t.frames(1);
     int n = int(ofKind(f.world, kindBoulder).size());
     most = std::max(most, n);
-    for (std::size_t s = 1; s <= 14; ++s) ASSERT_LE(f.world.boulderSlots[s].countdown, 125);
+    for (const BoulderSlot& slot : f.world.boulderSlots) ASSERT_LE(slot.countdown, 125);
   }
   EXPECT_GT(most, 14);
   // A boulder lives at most 125 (falling) + 120 + 20 frames, one per slot per 125.

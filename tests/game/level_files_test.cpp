@@ -60,15 +60,15 @@ TEST(LevelFiles, ValuesBecomeObjectsAtTheLevelsPlaceAndHeight) {
     bool made;
     float x, y;
   } cases[] = {
-      {"tree in level 3", 3, 3, 1, 100, true, levelBase[3] + 100.0f, 456},
+      {"tree in level 3", 3, 3, 1, 100, true, levelBase(3) + 100.0f, 456},
       {"zero is an empty slot", 3, 3, 2, 0, false, 0, 0},
       {"negative is an empty slot", 1, 1, 5, -40, false, 0, 0},
       {"column 0 is never an object", 2, 1, 0, 500, false, 0, 0},
-      {"rock on the hill", 4, 1, 1, 3580, true, levelBase[4] + 3580.0f, 646 - 1000},
-      {"rock before the hill lies lower", 4, 1, 1, 100, true, levelBase[4] + 100.0f, 646 + 740},
-      {"log on the high ground", 5, 4, 50, 700, true, levelBase[5] + 700.0f, 652 - 8811},
-      {"flat rock on the downhill", 6, 2, 7, 2048, true, levelBase[6] + 2048.0f, 657 + 16 - (8811 - 500)},
-      {"thorn keeps y 0", 9, 5, 3, 10, true, levelBase[9] + 10.0f, 0},
+      {"rock on the hill", 4, 1, 1, 3580, true, levelBase(4) + 3580.0f, 646 - 1000},
+      {"rock before the hill lies lower", 4, 1, 1, 100, true, levelBase(4) + 100.0f, 646 + 740},
+      {"log on the high ground", 5, 4, 50, 700, true, levelBase(5) + 700.0f, 652 - 8811},
+      {"flat rock on the downhill", 6, 2, 7, 2048, true, levelBase(6) + 2048.0f, 657 + 16 - (8811 - 500)},
+      {"thorn keeps y 0", 9, 5, 3, 10, true, levelBase(9) + 10.0f, 0},
       {"kind 10 is kept", 1, 10, 1, 77, true, 77, 0},
   };
   for (const Case& c : cases) {

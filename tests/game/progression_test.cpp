@@ -22,10 +22,10 @@ TEST(Progression, LevelChangesWhenTheViewPassesTheBoundary) {
   } cases[] = {
       {"1 to 2", stageLevel1, false, 16384, stageLevel2, 2, laneFarBank},
       {"2 to 3", stageLevel2, false, 32768, stageCrossing, 3, laneFarBank},
-      {"first crossing to the hill", stageCrossing, false, levelBase[3] + 2048.0f, stageHill, 4, laneNearBank},
-      {"hill to the high ground", stageHill, false, levelBase[4] + 20209.0f, stageHighSection, 5, laneFarBank},
-      {"high ground to the downhill", stageHighSection, false, levelBase[5] + 12216.0f, stageDownhill, 6, laneFarBank},
-      {"downhill to the boulders", stageDownhill, false, float(levelBase[7]), stageBoulderField, 7, laneFarBank},
+      {"first crossing to the hill", stageCrossing, false, levelBase(3) + 2048.0f, stageHill, 4, laneNearBank},
+      {"hill to the high ground", stageHill, false, levelBase(4) + 20209.0f, stageHighSection, 5, laneFarBank},
+      {"high ground to the downhill", stageHighSection, false, levelBase(5) + 12216.0f, stageDownhill, 6, laneFarBank},
+      {"downhill to the boulders", stageDownhill, false, float(levelBase(7)), stageBoulderField, 7, laneFarBank},
       {"boulders to the second crossing", stageBoulderField, false, 105027, stageCrossing, 8, laneNearBank},
   };
   for (const Case& c : cases) {
@@ -67,14 +67,14 @@ TEST(Progression, FarBankOfTheSecondCrossingGoesToTheCave) {
     p.banner.level = level;
     p.secondCrossing = second;
     p.lane = laneFarBank;
-    p.camera.x = levelBase[std::size_t(level)] + 1500.0f;
+    p.camera.x = levelBase(level) + 1500.0f;
     p.x = p.camera.x + 200;
     f.t.frames(1);
     EXPECT_EQ(p.stage, second ? stageCave : stageCrossing);
     EXPECT_EQ(p.banner.level, second ? 9 : 3);
     if (second) {
-      EXPECT_FLOAT_EQ(p.camera.x, levelBase[9]);
-      EXPECT_FLOAT_EQ(p.x, levelBase[9] + 200.0f);
+      EXPECT_FLOAT_EQ(p.camera.x, levelBase(9));
+      EXPECT_FLOAT_EQ(p.x, levelBase(9) + 200.0f);
     }
   }
 }
@@ -108,18 +108,12 @@ TEST(NewGame, RidersLabelsAndSharedStateStartFresh) {
     EXPECT_EQ(p.banner.level, 1);
     EXPECT_EQ(p.help.showTimer, 149);
   }
-  int slots[4], i = 0;
-  for (const TextLabel& l : f.world.textLabels) {
-    ASSERT_LT(i, 4);
-    slots[i++] = l.slot;
-    EXPECT_EQ(l.g, 255);
-    EXPECT_EQ(l.r + l.b, 0);
+  // Both views' heads-up lines set up and read by the frame's view update.
+  EXPECT_EQ(f.world.shownHud.views, 2);
+  for (int playerNo : {1, 2}) {
+    ASSERT_TRUE(f.world.shownHud.lastRead[playerIndex(playerNo)].has_value());
+    EXPECT_FLOAT_EQ(f.world.shownHud.lastRead[playerIndex(playerNo)]->speed, 120);
   }
-  EXPECT_EQ(i, 4);
-  EXPECT_EQ(slots[0], 1);
-  EXPECT_EQ(slots[1], 3);
-  EXPECT_EQ(slots[2], 2);
-  EXPECT_EQ(slots[3], 4);
 
   EXPECT_EQ(f.world.finalScore[playerIndex(1)] + f.world.finalScore[playerIndex(2)], 0);
   EXPECT_FALSE(f.world.playerOut[playerIndex(1)] || f.world.playerOut[playerIndex(2)]);
@@ -142,7 +136,7 @@ TEST(NewGame, TortoiseRatesAreTheFirstDrawsInOrder) {
   f.game.frame.gameMode = modePlaying;
   f.world.newGame = true;
   f.t.frames(1);
-  for (std::size_t t = 1; t <= 4; ++t) {
+  for (std::size_t t = 0; t < f.world.tortoiseBob.size(); ++t) {
     const int rate = replay.randomInt(2, 8);
     EXPECT_EQ(f.world.tortoiseBob[t].rate, float(rate));
     EXPECT_FALSE(f.world.tortoiseBob[t].rising);

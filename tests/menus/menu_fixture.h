@@ -110,7 +110,7 @@ inline Bytes scoreFileBytes(const std::vector<std::string>& names, const std::ve
 }
 
 inline const TextLabel* findLabel(const Game& game, int slot, int group) {
-  for (const TextLabel& label : game.world.textLabels)
+  for (const TextLabel& label : game.menu.labels)
     if (label.slot == slot && label.group == group) return &label;
   return nullptr;
 }
@@ -149,6 +149,7 @@ inline void openKeyScreen(TestGame& t) {
 inline void finishGame(TestGame& t, int players, int score1, int score2 = 0) {
   Game& g = t.game;
   g.world.emptyLists();
+  g.menu.labels.clear();
   g.frame.gameMode = modeMenus;
   g.menu.menuScreen = screenHiscores;
   g.menu.scoreCheckPending = true;

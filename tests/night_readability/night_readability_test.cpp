@@ -171,9 +171,9 @@ std::vector<bench::Place> places() {
     if (p.level == 4) p.x -= 300;
     all.push_back(p);
   }
-  all.push_back({"level2 thorns", 2, float(levelBase[2]) + 5500, flatGroundY, 0});
-  all.push_back({"plateau stones", 5, float(levelBase[5]) + 1600, highGroundY, highViewY});
-  all.push_back({"boulder field's end", 7, float(levelBase[7]) + 10200, flatGroundY, 0});
+  all.push_back({"level2 thorns", 2, float(levelBase(2)) + 5500, flatGroundY, 0});
+  all.push_back({"plateau stones", 5, float(levelBase(5)) + 1600, highGroundY, highViewY});
+  all.push_back({"boulder field's end", 7, float(levelBase(7)) + 10200, flatGroundY, 0});
   return all;
 }
 

@@ -1,24 +1,12 @@
+#include "game/views.h"
 #include "render_fixture.h"
 
 namespace kivora::test {
 namespace {
 
-class HudTest : public RenderTest {
- protected:
-  TextLabel& addLabel(int slot, int r = 0, int g = 255, int b = 0) {
-    TextLabel& l = world.textLabels.append();
-    l.slot = slot;
-    l.r = r, l.g = g, l.b = b;
-    return l;
-  }
-  std::string labelText(int slot) const {
-    for (const TextLabel& l : world.textLabels)
-      if (l.slot == slot) return l.text;
-    return "";
-  }
-};
+class HudTest : public RenderTest {};
 
-TEST_F(HudTest, SpeedAndScoreLabelsRoundAsTheGameDoes) {
+TEST(HudLines, SpeedAndScoreRoundAsTheGameDoes) {
   struct Case {
     float speed, score;
     const char *speedText, *scoreText;
@@ -28,56 +16,34 @@ TEST_F(HudTest, SpeedAndScoreLabelsRoundAsTheGameDoes) {
                         {118, 0, "Speed: 9", "Score: 0"},
                         {117, 0.5f, "Speed: 0", "Score: 1"},
                         {0, 99999.5f, "Speed: 0", "Score: 100000"}};
-  Player& p = addPlayer(1, 1000);
-  addLabel(1);
-  addLabel(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);
-    p.speed = c.speed;
-    p.score = c.score;
-    draw();
-    EXPECT_EQ(labelText(1), c.speedText);
-    EXPECT_EQ(labelText(3), c.scoreText);
+    const HudLines lines = hudLines(HudReading{c.speed, c.score}, 1, false);
+    EXPECT_EQ(lines.speed.text, c.speedText);
+    EXPECT_EQ(lines.score.text, c.scoreText);
   }
-  // Drawn in green with the first character at x 12.
-  auto glyphs = draws("font.png");
-  ASSERT_FALSE(glyphs.empty());
-  EXPECT_FLOAT_EQ(glyphs[0].x, 12);
-  EXPECT_FLOAT_EQ(glyphs[0].y, 700);
-  EXPECT_EQ(glyphs[0].state.g, 255);
-  EXPECT_EQ(glyphs[0].state.r, 0);
 }
 
-TEST_F(HudTest, TwoViewsWriteEachPlayersLabelsInItsHalf) {
-  game.menu.playerCount = 2;
-  addPlayer(1, 1000).speed = 220;
-  addPlayer(2, 1000).score = 7;
-  for (int slot = 1; slot <= 4; ++slot) addLabel(slot);
-  addLabel(9).text = "v1.0";  // a slot nothing writes
-  draw();
-  EXPECT_EQ(labelText(1), "Speed: 80");
-  EXPECT_EQ(labelText(2), "Speed: 10");
-  EXPECT_EQ(labelText(3), "Score: 0");
-  EXPECT_EQ(labelText(4), "Score: 7");
-  EXPECT_EQ(labelText(9), "v1.0");
-  float ys[5] = {};
-  for (const TextLabel& l : world.textLabels)
-    if (l.slot <= 4) ys[l.slot] = l.y;
-  EXPECT_FLOAT_EQ(ys[1], 316);
-  EXPECT_FLOAT_EQ(ys[2], 700);
-  EXPECT_FLOAT_EQ(ys[3], 332);
-  EXPECT_FLOAT_EQ(ys[4], 716);
-}
-
-TEST_F(HudTest, LeftoverMenuLabelsAreRewrittenInTheirOwnColourUnderTheGreenOnes) {
-  addPlayer(1, 1000);
-  addLabel(1, 255, 255, 0);
-  addLabel(1);
-  draw();
-  std::vector<int> reds;
-  for (const Event& e : draws("font.png"))
-    if (e.y == 700 && e.x == 12) reds.push_back(e.state.r);
-  EXPECT_EQ(reds, (std::vector<int>{255, 0}));
+TEST_F(HudTest, EachViewDrawsItsRidersLinesInGreenInItsHalf) {
+  struct Case {
+    int players, playerNo;
+    float speedY, scoreY;
+  };
+  for (const Case& c : {Case{1, 1, 700, 716}, Case{2, 1, 316, 332}, Case{2, 2, 700, 716}}) {
+    SCOPED_TRACE(c.players * 10 + c.playerNo);
+    world.players.clear();
+    game.menu.playerCount = c.players;
+    addPlayer(c.playerNo, 1000).speed = 220;
+    draw();
+    std::vector<float> lineYs;
+    for (const Event& e : draws("font.png")) {
+      if (e.x != 12) continue;  // each line's first character
+      lineYs.push_back(e.y);
+      EXPECT_EQ(e.state.g, 255);
+      EXPECT_EQ(e.state.r + e.state.b, 0);
+    }
+    EXPECT_EQ(lineYs, (std::vector<float>{c.speedY, c.scoreY}));
+  }
 }
 
 TEST_F(HudTest, StripAndLifeIconsSitInThePlayersHalf) {
@@ -118,8 +84,6 @@ TEST_F(HudTest, TheStripsPlankEndsPastTheLongerLineOrTheLives) {
   };
   const int width = t.platform.pictureWidth(game.assets[Pic::slab]);
   Player& p = addPlayer(1, 1000);
-  addLabel(1);
-  addLabel(3);
   for (const Case& c : {Case{0, 0, 112}, Case{0, 5, 128}, Case{123456, 5, 152}}) {
     SCOPED_TRACE(c.end);
     p.score = c.score;
@@ -154,7 +118,6 @@ TEST_F(HudTest, HelpShowsWhileItsTimerIsZero) {
 
 TEST_F(HudTest, DyingBlacksOutTheViewButKeepsTheBanner) {
   Player& p = addPlayer(1, 1000);
-  addLabel(1);
   p.crash.dying = true;
   p.help.timer = 2000;
   p.help.showTimer = 3;

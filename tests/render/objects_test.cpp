@@ -44,7 +44,7 @@ TEST_F(ObjectsTest, LogSwitchesInFrontOfTheRidersOnceHalfAPixelPastPxMinus28) {
 }
 
 TEST_F(ObjectsTest, FlatRocksTurnToStonesFromTheHighSection) {
-  const float l5 = float(levelBase[5]);
+  const float l5 = float(levelBase(5));
   addPlayer(1, l5);
   addObject(kindFlatRock, l5 - 1, 657);
   addObject(kindFlatRock, l5, 657);

@@ -143,7 +143,7 @@ TEST_F(ViewsTest, DuskClockStandsStillWhilePaused) {
 }
 
 TEST_F(ViewsTest, LayersComeInPainterOrder) {
-  Player& p = addPlayer(1, float(levelBase[3]) + 1300);
+  Player& p = addPlayer(1, float(levelBase(3)) + 1300);
   world.pieces.dinoPhase = creatureAwake;
   addObject(kindTree, p.x + 300, 456);
   addObject(kindThornUp, p.x + 400, 0);
@@ -178,7 +178,7 @@ TEST_F(ViewsTest, CreaturesFollowDinoPhaseAndPictureSet) {
     const char *behind, *front;
     float frontX, frontY;
   };
-  const float l3 = float(levelBase[3]);
+  const float l3 = float(levelBase(3));
   const Case cases[] = {{creatureAwake, 1, "dino2.png", "broad1.png", l3 + 1742, 486},
                         {creatureResting, 1, "dino1.png", "broad2.png", l3 + 1743, 485},
                         {creatureAwake, 2, "dino2.png", "broad1.png", l3 + 1600, 486},
@@ -201,10 +201,10 @@ TEST_F(ViewsTest, CreaturesFollowDinoPhaseAndPictureSet) {
 
 TEST_F(ViewsTest, LandmarksSitWhereTheCourseNeedsThem) {
   addPlayer(1, 1000);
-  world.tortoiseBob[1].depth = 3;
-  world.tortoiseBob[4].depth = 12;
+  world.tortoiseBob.front().depth = 3;
+  world.tortoiseBob.back().depth = 12;
   draw();
-  const float l3 = float(levelBase[3]);
+  const float l3 = float(levelBase(3));
   auto tortoise = draws("tortoise.png");
   ASSERT_EQ(tortoise.size(), 8u);
   EXPECT_FLOAT_EQ(tortoise[0].x, l3 + 1228);
@@ -223,23 +223,23 @@ TEST_F(ViewsTest, LandmarksSitWhereTheCourseNeedsThem) {
   auto slope = draws("BigGrass.png");
   ASSERT_EQ(slope.size(), 20u + 3 + 12 + 1 + 20);
   EXPECT_FLOAT_EQ(slope[0].state.rotation, 333.5f);
-  EXPECT_FLOAT_EQ(slope[0].x, float(levelBase[4]) + 1024);
+  EXPECT_FLOAT_EQ(slope[0].x, float(levelBase(4)) + 1024);
   EXPECT_FLOAT_EQ(slope[0].y, 908);
   EXPECT_FLOAT_EQ(slope[19].y, 454 * -17);
   EXPECT_FLOAT_EQ(slope[20].state.rotation, 0);
   EXPECT_FLOAT_EQ(slope[20].y, -8172);
-  EXPECT_FLOAT_EQ(slope[35].x, float(levelBase[6]));
+  EXPECT_FLOAT_EQ(slope[35].x, float(levelBase(6)));
   EXPECT_FLOAT_EQ(slope[36].state.rotation, 26.5f);
-  EXPECT_FLOAT_EQ(slope[55].x, float(levelBase[6]) + 1020 + 908 * 19);
+  EXPECT_FLOAT_EQ(slope[55].x, float(levelBase(6)) + 1020 + 908 * 19);
   EXPECT_FLOAT_EQ(slope[55].y, -8172 + 454 * 19);
   EXPECT_FLOAT_EQ(draws("Changer1.png").at(0).state.rotation, 0);
 
   auto line = draws("treeline.png");
   ASSERT_EQ(line.size(), 14u);
   EXPECT_FLOAT_EQ(line[0].y, 0);
-  EXPECT_FLOAT_EQ(draws("TreeEnd.png").at(0).x, float(levelBase[2]) + 15729);
+  EXPECT_FLOAT_EQ(draws("TreeEnd.png").at(0).x, float(levelBase(2)) + 15729);
   EXPECT_EQ(draws("caveup.png").size(), 20u);
-  EXPECT_FLOAT_EQ(draws("cavedown.png").at(19).x, float(levelBase[9]) + 19 * 1024);
+  EXPECT_FLOAT_EQ(draws("cavedown.png").at(19).x, float(levelBase(9)) + 19 * 1024);
   EXPECT_FLOAT_EQ(draws("cavedown.png").at(19).y, 600);
 }
 
@@ -253,7 +253,7 @@ TEST_F(ViewsTest, TreeLineDropsWithTwoViews) {
 }
 
 TEST_F(ViewsTest, DrawingStateIsBackToPlainAfterTheFrame) {
-  Player& p = addPlayer(1, float(levelBase[4]) + 2000);
+  Player& p = addPlayer(1, float(levelBase(4)) + 2000);
   p.crash.fadeOut = 7;
   p.crash.state = crashFallen;
   p.stage = stageHill;

@@ -57,8 +57,8 @@ RecordedRun smallGameRun() {
   start.timeOfDay = TimeOfDay::night;
   start.randomDraws = 123456789;
   start.inputBefore = sampleWith({keyEnter}, 511, 246, true);
-  start.boulderSlots[1] = {boulderSlotPause, 14, false};
-  start.boulderSlots[14] = {3, 100, false};
+  start.boulderSlots.front() = {boulderSlotPause, 14, false};
+  start.boulderSlots.back() = {3, 100, false};
   start.boulderBoxA = {-40, 500, 30, 60};
   start.heartX = 512.5f;
   start.heartY = -600.25f;

@@ -5,8 +5,8 @@
 namespace kivora {
 namespace {
 
-constexpr float l3 = float(levelBase[3]);
-constexpr float l8 = float(levelBase[8]);
+constexpr float l3 = float(levelBase(3));
+constexpr float l8 = float(levelBase(8));
 
 // A rider standing on the near bank with the view locked, tortoises still at
 // the surface and the creature resting for the next 175 frames.
@@ -17,7 +17,7 @@ Player& lockedOnNearBank(test::RidingGame& g, int playerNo = 1, float base = l3)
   p.controlsLocked = true;
   p.lane = laneNearBank;
   p.y = 540;
-  for (int t = 1; t <= 4; ++t) g.tortoise(t, 0);
+  for (int lane = laneFirstTortoise; lane <= laneLastTortoise; ++lane) g.tortoise(lane, 0);
   g.game.world.pieces.dinoPhase = creatureResting;
   g.game.world.pieces.dinoCounter = 0;
   return p;
@@ -152,8 +152,8 @@ TEST(Crossing, FarBankPaysAndLetsTheViewGo) {
       // The second crossing leads straight into the cave.
       EXPECT_EQ(p.stage, stageCave);
       EXPECT_EQ(p.banner.level, 9);
-      EXPECT_EQ(p.camera.x, float(levelBase[9]));
-      EXPECT_EQ(p.x, float(levelBase[9]) + 200);
+      EXPECT_EQ(p.camera.x, float(levelBase(9)));
+      EXPECT_EQ(p.x, float(levelBase(9)) + 200);
     }
   }
 }
@@ -229,13 +229,13 @@ TEST(Crossing, TortoisesDiveToTwentyTwoAndSurfaceAtANewRate) {
   g.tortoise(1, 21.8f, 8);  // 0.4 per frame
   g.tortoise(2, 0.1f, 4, true);
   g.t.frames(1);
-  auto& one = g.game.world.tortoiseBob[1];
+  auto& one = g.game.world.tortoiseBob[tortoiseOfLane(1)];
   // Crossing 22 turns it round in the same frame, still at the old rate.
   EXPECT_FLOAT_EQ(one.depth, 21.8f);
   EXPECT_TRUE(one.rising);
   EXPECT_GE(one.rate, 4);
   EXPECT_LE(one.rate, 7);
-  auto& two = g.game.world.tortoiseBob[2];
+  auto& two = g.game.world.tortoiseBob[tortoiseOfLane(2)];
   EXPECT_LE(two.depth, 0);
   EXPECT_FALSE(two.rising);
 }

@@ -7,9 +7,9 @@
 namespace kivora {
 namespace {
 
-constexpr float l4 = float(levelBase[4]);
-constexpr float l5 = float(levelBase[5]);
-constexpr float l6 = float(levelBase[6]);
+constexpr float l4 = float(levelBase(4));
+constexpr float l5 = float(levelBase(5));
+constexpr float l6 = float(levelBase(6));
 
 // A rider on the plateau of level 5, its bird already called.
 Player& onPlateau(test::RidingGame& g, float x, float speed, int playerNo = 1) {

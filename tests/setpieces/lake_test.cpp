@@ -7,7 +7,7 @@
 namespace kivora {
 namespace {
 
-constexpr float l6 = float(levelBase[6]);
+constexpr float l6 = float(levelBase(6));
 
 // A rider on the low ground before the lake, 300 pixels into its view.
 Player& beforeLake(test::RidingGame& g, float x, float speed) {

@@ -14,8 +14,8 @@
 namespace kivora {
 namespace {
 
-constexpr float l5 = float(levelBase[5]);
-constexpr float l6 = float(levelBase[6]);
+constexpr float l5 = float(levelBase(5));
+constexpr float l6 = float(levelBase(6));
 
 // Writes a level source of tests/setpieces/levels into the game's data folder
 // as the level file the generator would make of it.
@@ -42,7 +42,7 @@ void expectFreshStart(test::RidingGame& g, Player& p, int level, float groundY) 
   EXPECT_FALSE(p.controlsLocked);
   EXPECT_EQ(p.speed, 120);
   EXPECT_EQ(p.y, groundY);
-  const float start = float(levelBase[std::size_t(level)]) + 200;
+  const float start = float(levelBase(level)) + 200;
   EXPECT_NEAR(p.x, start, 12 * 6);  // respawned some frames ago, rolling at 120 since
   const float offset = p.x - p.camera.x;
   g.t.hold(keyRight);

@@ -43,9 +43,9 @@ struct RidingGame {
     return p;
   }
 
-  // The tortoise stays at this depth (rate 0) unless a test gives it a rate.
-  void tortoise(int t, float depth, float rate = 0, bool rising = false) {
-    game.world.tortoiseBob[std::size_t(t)] = {depth, rate, rising};
+  // The tortoise of a lane stays at this depth (rate 0) unless a test gives it a rate.
+  void tortoise(int lane, float depth, float rate = 0, bool rising = false) {
+    game.world.tortoiseBob[tortoiseOfLane(lane)] = {depth, rate, rising};
   }
 
   int wavesPlayed(const std::string& name) const {

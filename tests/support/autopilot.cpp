@@ -61,10 +61,10 @@ void Autopilot::collectWorld() {
     std::vector<course::Obstacle> all;
     for (int level = 1; level <= levelCount; ++level) {
       course::LevelRows rows{};
-      for (int row = 1; row <= 10; ++row)
-        for (int column = 0; column <= 50; ++column)
-          rows[std::size_t(row)][std::size_t(column)] =
-              game_.world.levelTable[std::size_t(level)][std::size_t(row)][std::size_t(column)];
+      // The tools' rows count from 1, their slots too.
+      for (std::size_t r = 0; r < levelRows; ++r)
+        for (std::size_t c = 0; c < levelColumns; ++c)
+          rows[r + 1][c + 1] = game_.world.levelTable[std::size_t(level - 1)][r][c];
       for (const course::Obstacle& o : course::buildObstacles(level, rows)) {
         WorldObject w;
         w.x = o.x, w.y = o.y, w.kind = o.kind;
@@ -116,14 +116,14 @@ RiderKeys Autopilot::cross(const Player& p) {
   if (p.hop.active) return {};
   constexpr int frames = 480;
   constexpr int hop = hopFrames, landing = course::hopLandingFrame;
-  std::array<course::TortoiseForecast, 5> tort;
-  for (std::size_t t = 1; t <= 4; ++t) tort[t] = course::forecastTortoise(game_.world.tortoiseBob[t], frames);
+  std::array<course::TortoiseForecast, tortoiseCount> tort;
+  for (std::size_t t = 0; t < tort.size(); ++t) tort[t] = course::forecastTortoise(game_.world.tortoiseBob[t], frames);
   const std::vector<char> creatureRests =
       course::creatureRestsAhead(game_.world.pieces.dinoPhase, game_.world.pieces.dinoCounter, frames);
   auto safe = [&](int lane, int f) {
     if (lane == laneNearBank || lane == laneFarBank) return true;
     if (f >= frames) return false;
-    const course::TortoiseForecast& t = tort[std::size_t(lane)];
+    const course::TortoiseForecast& t = tort[tortoiseOfLane(lane)];
     if (!t.known[std::size_t(f)] || t.depth[std::size_t(f)] >= tortoiseUnsafeDepth) return false;
     return lane != laneLastTortoise || creatureRests[std::size_t(f)];
   };

@@ -11,7 +11,7 @@ namespace kivora::course {
 
 namespace {
 
-const float l3 = float(levelBase[3]), l5 = float(levelBase[5]), l8 = float(levelBase[8]), l9 = float(levelBase[9]);
+const float l3 = float(levelBase(3)), l5 = float(levelBase(5)), l8 = float(levelBase(8)), l9 = float(levelBase(9));
 
 // Places where the set pieces hold the rider, take its controls or need a clear
 // run: no obstacle may reach a rider there.
@@ -22,7 +22,7 @@ struct Zone {
 const Zone keepClear[] = {
     {l3 + 200, l3 + 1924, "the first crossing and its approach"},
     {l5 + 10000, l5 + 12216, "the bird's approach, the mud pit and the ride"},
-    {86400, float(levelBase[7]) + 200, "the lake run-up, the lake and its far bank"},
+    {86400, float(levelBase(7)) + 200, "the lake run-up, the lake and its far bank"},
     {l8 + 200, l9 + 200, "the second crossing and its approach"},
 };
 
@@ -37,7 +37,7 @@ std::vector<Stretch> stretches() {
       {200, l3 + 200}, {l3 + 1924, l5 + 10000}, {birdReleaseX, 86400}, {lakeLandingX, l8 + 200}, {l9 + 200, finishX},
   };
   // Respawns start at a level's beginning with the view there.
-  for (int level : {2, 4, 5, 6, 7}) s.push_back({float(levelBase[std::size_t(level)]) + 200, 0});
+  for (int level : {2, 4, 5, 6, 7}) s.push_back({float(levelBase(level)) + 200, 0});
   for (Stretch& r : s)
     if (r.to == 0)
       for (const Stretch& outer : s)

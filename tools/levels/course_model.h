@@ -49,7 +49,7 @@ inline std::vector<Obstacle> buildObstacles(int level, const LevelRows& rows) {
 // The stage the play step runs for a view whose left edge is at camX.
 inline Stage stageAtView(float camX) {
   for (int level = levelCount; level >= 2; --level)
-    if (camX >= float(levelBase[std::size_t(level)])) return stageOfLevel(level);
+    if (camX >= float(levelBase(level))) return stageOfLevel(level);
   return stageLevel1;
 }
 
