@@ -10,7 +10,8 @@ struct PlayContext;
 
 // Rolling rocks start to fade once past the foot of the hill.
 constexpr float rollingRockFadeX = float(levelBase[4] + 1800);
-// Boulders land on the ground here and lie this long before they fade.
+// Boulders drop from here, land on the ground there and lie this long before they fade.
+constexpr float boulderDropY = -100;
 constexpr float boulderGroundY = 644;
 constexpr int boulderRestFrames = 120;
 constexpr int hazardFadeFrames = 20;
