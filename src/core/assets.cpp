@@ -8,7 +8,7 @@ namespace {
 constexpr int whole = 0;
 constexpr int masked = pictureMasked;
 
-const std::array<PictureEntry, 92> table = {{
+const std::array<PictureEntry, 93> table = {{
     {Pic::plr, "Plr.png", 1, true, whole, 0, 0, masked},
     {Pic::plr2, "Plr2.png", 1, true, whole, 0, 0, masked},
     {Pic::plrJump, "Plr_jump.png", 1, true, whole, 0, 0, masked},
@@ -65,6 +65,7 @@ const std::array<PictureEntry, 92> table = {{
     {Pic::caveBack, "caveback.png", 6, false, whole, 0, 0, masked},
     {Pic::midbar, "midbar.png", 6, false, whole, 0, 0, masked},
     {Pic::plate, "plate.png", 6, false, whole, 0, 0, masked},
+    {Pic::mOption, "m_option.png", 6, false, whole, 0, 0, masked},
     {Pic::plateX, "plate-x.png", 6, false, whole, 0, 0, masked},
     {Pic::keyPlate, "keyplate.png", 6, false, whole, 0, 0, masked},
     {Pic::slab, "slab.png", 6, false, whole, 0, 0, masked},
@@ -108,7 +109,7 @@ const char* const soundFiles[] = {"fall.wav",      "jump.wav",        "crouch.wa
                                   "bigbutton.wav", "smallbutton.wav", "level.wav"};
 }  // namespace
 
-const std::array<PictureEntry, 92>& pictureTable() { return table; }
+const std::array<PictureEntry, 93>& pictureTable() { return table; }
 
 std::string assetLoadError(Platform& platform, const std::string& kind, const std::string& path) {
   std::string error = "cannot load " + kind + " " + path;

@@ -72,6 +72,7 @@ enum class Pic : int {
   caveBack,
   midbar,
   plate,
+  mOption,
   plateX,
   keyPlate,
   slab,
@@ -150,7 +151,7 @@ struct PictureEntry {
 };
 
 // The pictures of the chosen set, in loading order (loading.png and fps.png not included).
-const std::array<PictureEntry, 92>& pictureTable();
+const std::array<PictureEntry, 93>& pictureTable();
 
 struct Assets {
   std::array<int, int(Pic::count)> pictures;

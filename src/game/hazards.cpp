@@ -53,7 +53,7 @@ void updateFallingBoulders(PlayContext& game) {
       WorldObject& boulder = w.worldObjects.append();
       boulder.kind = kindBoulder;
       boulder.x = float(game.randomInt(boulderSlotFromX(i), boulderSlotFromX(i) + 1024));
-      boulder.y = -100;
+      boulder.y = boulderDropY;
       // Two riders share a screen split in two: slower boulders give them time.
       boulder.fallSpeed = twoPlayers ? game.randomInt(5, 7) : game.randomInt(8, 10);
     }

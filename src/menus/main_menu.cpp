@@ -141,9 +141,11 @@ void drawMainMenu(const MenuView& view) {
   platform.tilePicture(view.pic(Pic::menu), 0, 0);
   for (std::size_t i = 0; i < std::size(buttonPictures); ++i)
     drawPictureButton(view, view.pic(buttonPictures[i]), int(buttonY(i)), view.menu.buttonGlow[i]);
+  // The two options stand on small buttons of the big buttons' family, in their resting red.
+  platform.setColor(255, 0, 0);
+  platform.drawPicture(view.pic(Pic::mOption), 349, 281);
+  platform.drawPicture(view.pic(Pic::mOption), 530, 281);
   platform.setColor(255, 255, 255);
-  platform.drawPicture(view.pic(Pic::plate), 349, 281);
-  platform.drawPicture(view.pic(Pic::plate), 530, 281);
   drawVersionBacking(view);
   for (const TextLabel& label : view.menu.labels) drawLabel(platform, view.pic(Pic::font), label);
   drawSaveNotice(view);

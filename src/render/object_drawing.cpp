@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "game/ground_line.h"
+#include "game/hazards.h"
 #include "render/draw_parts.h"
 #include "render/play_drawing.h"
 
@@ -27,6 +30,20 @@ void drawShadow(const PlayScene& scene, const WorldObject& o) {
   canvas.setRotation(0);
 }
 
+// A boulder's shadow waits on the ground under it, small while the boulder is high and full
+// as it lands, so a rider sees where it will fall; it fades with the boulder.
+void drawBoulderShadow(const PlayScene& scene, const WorldObject& o) {
+  Canvas& canvas = scene.canvas;
+  constexpr float drop = boulderGroundY - boulderDropY;
+  const float size = 1 - 0.6f * std::clamp((boulderGroundY - o.y) / drop, 0.0f, 1.0f);
+  canvas.setScale(size, size);
+  if (o.fade > 0)
+    drawFaded(canvas, scene.pic(Pic::shadow), o.x, contactLineY, o.fade);
+  else
+    canvas.drawPicture(scene.pic(Pic::shadow), o.x, contactLineY);
+  canvas.setScale(1, 1);
+}
+
 }  // namespace
 
 void drawTrees(const PlayScene& scene) {
@@ -49,6 +66,7 @@ void drawNearObjects(const PlayScene& scene) {
   for (const WorldObject& o : scene.world.worldObjects) {
     if (o.x < px - 1200 || o.x > px + 1200) continue;
     if (o.kind == kindRock || o.kind == kindFlatRock || o.kind == kindLog) drawShadow(scene, o);
+    if (o.kind == kindBoulder) drawBoulderShadow(scene, o);
     switch (o.kind) {
       case kindRock:
         canvas.drawPicture(scene.pic(Pic::rock), o.x, o.y);

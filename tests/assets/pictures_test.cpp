@@ -171,7 +171,7 @@ TEST(GeneratedPictures, SetTwoIsAFewColouredRedrawingOfSetOne) {
 }
 
 // The game draws the font with an alpha test and tints it: glyphs are fully opaque
-// or clear, a white stroke that takes the tint ringed by a dark outline that keeps
+// or clear, a light stroke that takes the tint ringed by a dark outline that keeps
 // it readable on any background; every character a name or a key name can hold
 // has one.
 TEST(GeneratedPictures, FontCellsAreOutlinedWhiteGlyphs) {
@@ -183,7 +183,7 @@ TEST(GeneratedPictures, FontCellsAreOutlinedWhiteGlyphs) {
     ASSERT_EQ(font.height, 160);
     auto stroke = [&](int x, int y) {
       const std::uint8_t* p = font.at(x, y);
-      return p[3] == 255 && p[0] == 255 && p[1] == 255 && p[2] == 255;
+      return p[3] == 255 && p[0] >= 150 && p[1] >= 150 && p[2] >= 150;
     };
     for (int y = 0; y < 160; ++y)
       for (int x = 0; x < 160; ++x) {

@@ -24,7 +24,7 @@ const std::vector<std::vector<std::string>> groups = {
      "Changer1.png", "Changer2.png", "water.png", "tortoise.png", "broad1.png", "broad2.png"},
     {"bird.png", "bird2.png"},
     {"lava.png", "deepmud.png", "lakeside1.png", "lakeside2.png", "lake.png", "dino1.png", "dino2.png", "caveup.png",
-     "cavedown.png", "caveback.png", "midbar.png", "plate.png", "plate-x.png", "keyplate.png", "slab.png", "buster.png",
+     "cavedown.png", "caveback.png", "midbar.png", "plate.png", "m_option.png", "plate-x.png", "keyplate.png", "slab.png", "buster.png",
      "chick.png", "gate.png"},
     {"heart.png"},
     {"ver.png", "help.png", "smlwhl.png", "star.png", "club.png"},

@@ -103,19 +103,32 @@ bool readGlyphs(const std::string& path, GlyphFile& file, std::string& error) {
   return true;
 }
 
+// The menus' lettering at ten pixels: the stroke lit from above (white, then cream, then
+// tan towards the baseline), a warm dark outline and a shadow one pixel down and right,
+// so a line reads as raised letters on the HUD's plank, on the menus and at night.
+const std::uint8_t* strokeShade(int y) {
+  return y <= 3 ? fontStroke : y <= 5 ? fontStrokeMid : fontStrokeLow;
+}
+
 void drawCell(Image& out, int n, const Mask& mask) {
   const int cx = (n % 16) * cell, cy = (n / 16) * cell;
   auto light = [&](int x, int y) {
     int mx = x - 1, my = y - 1;
     return mx >= 0 && mx < drawn && my >= 0 && my < drawn && mask[my][mx];
   };
+  auto ringed = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (light(x + dx, y + dy)) return true;
+    return false;
+  };
   for (int y = 0; y < cell; ++y)
     for (int x = 0; x < cell; ++x) {
-      bool ringed = false;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) ringed = ringed || light(x + dx, y + dy);
-      if (!ringed) continue;
-      const std::uint8_t* colour = light(x, y) ? fontStroke : fontOutline;
+      const std::uint8_t* colour = light(x, y)                               ? strokeShade(y)
+                                   : ringed(x, y)                            ? fontOutline
+                                   : ringed(x - 1, y - 1) || ringed(x, y - 1) ? fontShadow
+                                                                             : nullptr;
+      if (!colour) continue;
       std::uint8_t* p = out.at(cx + x, cy + y);
       p[0] = colour[0], p[1] = colour[1], p[2] = colour[2], p[3] = 255;
     }

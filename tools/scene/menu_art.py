@@ -2,8 +2,8 @@
 
 Buttons are a wooden plank set in a stone frame, the world's own materials; their lettering is near white
 with a dark outline, because the game tints the whole button (red, glowing to yellow under the pointer) and
-only light tones show the tint. Plates carry the game's tinted text, so they stay dark, raised so that the
-two option plates of the main menu read as things to click.
+only light tones show the tint. Plates carry the game's tinted text, so they stay dark; the main menu's two
+options stand on small buttons of the big buttons' family, drawn tinted red as those are.
 Run from anywhere: python3 tools/scene/menu_art.py"""
 
 import os
@@ -74,6 +74,51 @@ def plate(folder, name, w, h):
         f'<path d="M5 1.8 H{w - 7}" stroke="#e2d8c6" stroke-width="1"/>',
     ]
     write(folder, name, w, h, "\n".join(body), DEFS)
+
+
+def option_button(folder, name, w, h):
+    """The main menu's two option buttons: the big buttons made small, a wooden face in a stone frame raised
+    on its shadow, drawn tinted red as they are, so PLAYERS and TIME read as things to click. No lettering:
+    the game writes the option over it."""
+    body = [
+        f'<rect x="2" y="3" width="{w - 2}" height="{h - 3}" rx="6" fill="#140a04" fill-opacity="0.6"/>',
+        f'<rect x="0.75" y="0.75" width="{w - 2.5}" height="{h - 3.5}" rx="6" fill="url(#stone)" stroke="{OL}" '
+        f'stroke-width="1.5"/>',
+        f'<path d="M6 2.2 H{w - 8}" stroke="#ddd2bf" stroke-width="1.2" stroke-linecap="round"/>',
+        f'<rect x="4" y="4" width="{w - 9}" height="{h - 10}" rx="3" fill="url(#deep)" stroke="#1c0e05" '
+        f'stroke-width="1.2"/>',
+        grain(7, w - 8, 6, 0.8, "#6e4a2a", 0.6),
+        grain(7, w - 8, 16.5, -1, "#140a04", 0.5),
+    ]
+    # A darker face than the big buttons': the option's small red text must stand off it.
+    deep = ('<linearGradient id="deep" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4e3019"/>'
+            '<stop offset="1" stop-color="#24130a"/></linearGradient>')
+    write(folder, name, w, h, "\n".join(body), DEFS + "\n" + deep)
+
+
+def pixel_option_button(name, w, h):
+    """The option button of the pixel set, cell by cell like its big buttons: stone frame, plank face."""
+    cols, rows, cell = w // 3, h // 3, 3
+    grid = {}
+
+    def fill(x0, y0, x1, y1, colour):
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                grid[(x, y)] = colour
+
+    fill(1, 1, cols, rows, PX_DARK)  # its shadow on the wall
+    fill(1, 0, cols - 2, rows - 1, PX_OUTLINE)
+    fill(0, 1, cols - 1, rows - 2, PX_OUTLINE)
+    fill(1, 1, cols - 2, rows - 2, PX_STONE_DARK)
+    fill(1, 1, cols - 3, 2, PX_STONE_LIGHT)
+    # a darker plank than the big buttons': the option's small red text must stand off it
+    fill(2, 2, cols - 3, rows - 2, PX_WOOD_DARK)
+    fill(2, 2, cols - 3, 3, PX_WOOD)
+    for x0, x1, y in ((4, 16, 5), (cols - 18, cols - 5, 3), (22, 34, 3)):
+        fill(x0, y, x1, y + 1, PX_DARK)
+    out = [f'<rect x="{x * cell}" y="{y * cell}" width="{cell}" height="{cell}" fill="{c}"/>'
+           for (x, y), c in sorted(grid.items())]
+    write("svg-2", name, w, h, "\n".join(out))
 
 
 def pixel_plate(w, h):
@@ -219,6 +264,8 @@ for name, label in [("rungame", "RUN THE GAME"), ("api1", "CHANGE RENDERER"), ("
     button("svg/gfx", name + ".png", 510, 50, label, 25)
 plate("svg", "plate.png", 145, 25)
 pixel_plate(145, 25)
+option_button("svg", "m_option.png", 145, 25)
+pixel_option_button("m_option.png", 145, 25)
 keyplate("svg", 290, 125, 143.5, [25.5, 50.5, 75.5, 100.5])
 # The pixel set draws its lines three pixels wide on its own grid, or they melt into the board.
 keyplate("svg-2", 290, 125, 142.5, [25.5, 49.5, 76.5, 100.5], 3)
