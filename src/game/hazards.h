@@ -9,14 +9,9 @@ namespace kivora {
 struct PlayContext;
 
 // Rolling rocks start to fade once past the foot of the hill.
-<<<<<<< HEAD
 constexpr float rollingRockFadeX = float(levelBase(4) + 1800);
-// Boulders land on the ground here and lie this long before they fade.
-=======
-constexpr float rollingRockFadeX = float(levelBase[4] + 1800);
 // Boulders drop from here, land on the ground there and lie this long before they fade.
 constexpr float boulderDropY = -100;
->>>>>>> look4
 constexpr float boulderGroundY = 644;
 constexpr int boulderRestFrames = 120;
 constexpr int hazardFadeFrames = 20;
