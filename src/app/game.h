@@ -26,6 +26,9 @@ struct LauncherAssets {
   int back = -1, runGame = -1, api1 = -1, api = -1, gfx1 = -1, gfx = -1, exit = -1, click = -1;
 };
 
+// The launcher's buttons, from the top.
+enum LauncherButton : std::size_t { launchButton, backEndButton, pictureSetButton, leaveButton, launcherButtons };
+
 struct FrameState {
   GameMode gameMode = modeMenus;
   bool paused = false;
@@ -41,7 +44,7 @@ struct FrameState {
   LauncherResult launchChoice = LauncherResult::running;
   int backEnd = 1;
   int gfxSet = 1;
-  std::array<bool, 5> buttonHover{};
+  std::array<bool, launcherButtons> buttonHover{};  // by LauncherButton
   LauncherAssets launcherAssets;
 };
 

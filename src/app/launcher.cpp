@@ -7,8 +7,8 @@ namespace kivora {
 
 namespace {
 constexpr int buttonLeft = 65, buttonWidth = 510, buttonHeight = 50;
-constexpr int buttonTop[5] = {0, 125, 185, 285, 385};
-constexpr int buttonCentreY[5] = {0, 150, 210, 310, 410};
+constexpr int buttonTop[launcherButtons] = {125, 185, 285, 385};
+constexpr int buttonCentreY[launcherButtons] = {150, 210, 310, 410};
 
 int loadCentred(Platform& platform, const std::string& path, std::string& error) {
   int handle = platform.loadPicture(path, pictureMasked);
@@ -62,19 +62,19 @@ void updateLauncher(Game& game) {
 
   pollInput(game.input, platform);
   movePointerWithPads(game.input, platform, 640, 480);
-  for (int b = 1; b <= 4; ++b) {
+  for (std::size_t b = 0; b < launcherButtons; ++b) {
     if (boxesMeet(Box{buttonLeft, buttonTop[b], buttonWidth, buttonHeight},
                   Box{game.input.mouseX, game.input.mouseY, 1, 1})) {
       if (mousePressed(game.input, 1)) {
         platform.playWave(a.click);
-        if (b == 1) f.launchChoice = LauncherResult::run;
-        if (b == 2) f.backEnd = f.backEnd == 1 ? 2 : 1;
-        if (b == 3) f.gfxSet = f.gfxSet == 1 ? 2 : 1;
-        if (b == 4) f.launchChoice = LauncherResult::leave;
+        if (b == launchButton) f.launchChoice = LauncherResult::run;
+        if (b == backEndButton) f.backEnd = f.backEnd == 1 ? 2 : 1;
+        if (b == pictureSetButton) f.gfxSet = f.gfxSet == 1 ? 2 : 1;
+        if (b == leaveButton) f.launchChoice = LauncherResult::leave;
       }
-      f.buttonHover[std::size_t(b)] = true;
+      f.buttonHover[b] = true;
     } else {
-      f.buttonHover[std::size_t(b)] = false;
+      f.buttonHover[b] = false;
     }
   }
   // A held Escape leaves, even in the frame of a click on "run".
@@ -84,16 +84,16 @@ void updateLauncher(Game& game) {
 void drawLauncher(Platform& platform, const FrameState& f) {
   const LauncherAssets& a = f.launcherAssets;
   platform.drawPicture(a.back, 0, 0);
-  const int pictures[5] = {0, a.runGame, a.api1, a.gfx1, a.exit};
-  for (int b = 1; b <= 4; ++b) {
-    if (f.buttonHover[std::size_t(b)])
+  const int pictures[launcherButtons] = {a.runGame, a.api1, a.gfx1, a.exit};
+  for (std::size_t b = 0; b < launcherButtons; ++b) {
+    if (f.buttonHover[b])
       platform.setColor(255, 255, 255);
     else
       platform.setColor(255, 0, 0);
     platform.drawPicture(pictures[b], 320, float(buttonCentreY[b]));
     platform.setColor(255, 255, 255);
-    if (b == 2) platform.drawPicture(a.api, 320, 250, f.backEnd - 1);
-    if (b == 3) platform.drawPicture(a.gfx, 320, 350, f.gfxSet - 1);
+    if (b == backEndButton) platform.drawPicture(a.api, 320, 250, f.backEnd - 1);
+    if (b == pictureSetButton) platform.drawPicture(a.gfx, 320, 350, f.gfxSet - 1);
   }
   platform.setColor(255, 255, 255);
 }

@@ -12,14 +12,20 @@ namespace kivora {
 namespace {
 
 constexpr int versionSlot = 101;
+// The table's plates, a row apart from the first; a row's text stands 8 pixels lower.
+constexpr int firstPlateY = 235, rowStep = 25, textBelowPlate = 8;
+float plateY(std::size_t row) { return float(firstPlateY + rowStep * int(row)); }
 
 void buildLabels(MenuContext& game) {
   MenuState& menu = game.menu;
   auto& labels = game.menu.labels;
   menu.nameBuffer.clear();
   menu.askPlayer = 1;
-  for (int i = 1; i <= 9; ++i) labels.append(TextLabel{365, float(243 + 25 * (i - 1)), "", 0, 255, 0, i, 1});
-  for (int i = 1; i <= 9; ++i) labels.append(TextLabel{510, float(243 + 25 * (i - 1)), "", 0, 255, 0, i, 2});
+  // A row's labels go by its number, as the screen shows it ("1. NAME").
+  for (int rowNo = 1; rowNo <= hiscoreRows; ++rowNo)
+    labels.append(TextLabel{365, plateY(hiscoreRow(rowNo)) + textBelowPlate, "", 0, 255, 0, rowNo, 1});
+  for (int rowNo = 1; rowNo <= hiscoreRows; ++rowNo)
+    labels.append(TextLabel{510, plateY(hiscoreRow(rowNo)) + textBelowPlate, "", 0, 255, 0, rowNo, 2});
   labels.append(versionLabel(versionSlot));
   menu.labelsBuilt = true;
 }
@@ -145,11 +151,11 @@ void drawHiscores(const MenuView& view) {
     platform.drawPicture(view.pic(menu.askPlayer == 2 ? Pic::newScore2 : Pic::newScore1), 512, 197);
     platform.setColor(255, 255, 255);
   }
-  for (int i = 1; i <= 9; ++i) platform.drawPicture(view.pic(Pic::plate), 367, float(235 + 25 * (i - 1)));
-  for (int i = 1; i <= 9; ++i) platform.drawPicture(view.pic(Pic::plate), 512, float(235 + 25 * (i - 1)));
+  for (std::size_t row = 0; row < std::size_t(hiscoreRows); ++row) platform.drawPicture(view.pic(Pic::plate), 367, plateY(row));
+  for (std::size_t row = 0; row < std::size_t(hiscoreRows); ++row) platform.drawPicture(view.pic(Pic::plate), 512, plateY(row));
   if (menu.entryRow > 0) {
     platform.setColor(menu.entryPulse, menu.entryPulse, 0);
-    platform.drawPicture(view.pic(Pic::plateX), 367, float(235 + 25 * (menu.entryRow - 1)));
+    platform.drawPicture(view.pic(Pic::plateX), 367, plateY(hiscoreRow(menu.entryRow)));
     platform.setColor(255, 255, 255);
   }
   drawPictureButton(view, view.pic(Pic::mDone), 533, menu.buttonGlow[doneButton]);

@@ -59,10 +59,11 @@ int hoveredSlot(const MenuContext& game) {
   int my = game.input.mouseY;
   int slot = 0;
   if (mx <= 367 || mx >= 657) return 0;
-  for (int i = 1; i <= 5; ++i)
-    if (my > 230 + 25 * (i - 1) && my < 255 + 25 * (i - 1)) slot = i;
-  for (int i = 1; i <= 5; ++i)
-    if (my > 425 + 25 * (i - 1) && my < 450 + 25 * (i - 1)) slot = i + 5;
+  // Each player's five rows, 25 high, from the top of the first; slots 1..5 player 1's, 6..10 player 2's.
+  for (int row = 0; row < actionCount; ++row)
+    if (my > 230 + 25 * row && my < 255 + 25 * row) slot = row + 1;
+  for (int row = 0; row < actionCount; ++row)
+    if (my > 425 + 25 * row && my < 450 + 25 * row) slot = actionCount + row + 1;
   return slot;
 }
 

@@ -9,10 +9,13 @@ namespace kivora {
 
 namespace {
 
+// The lives, a small wheel each, from the left.
+constexpr int livesLeft = 8, lifeStep = 22;
+
 // Where the strip's plank ends: past the longest line and the last life, so the
 // ground line shows beside it rather than under it.
 float plateEnd(const Player& p, const HudLines& lines) {
-  constexpr int margin = 10, lifeStep = 22, livesLeft = 8;
+  constexpr int margin = 10;
   int end = livesLeft + lifeStep * std::max(p.lives, 0);
   for (const TextLabel* line : {&lines.speed, &lines.score})
     end = std::max(end, int(line->x + 0.5f) + fontAdvance * (int(line->text.size()) + 1));
@@ -51,7 +54,7 @@ void drawPlayerHud(const PlayScene& scene, const Player& p) {
 
   const float livesY = twoPlayers ? float(730 - 384 * (2 - p.playerNo)) : 730.0f;
   const int icon = scene.pic(Pic::smlwhl);
-  for (int i = 1; i <= p.lives; ++i) canvas.drawPicture(icon, float(8 + 22 * (i - 1)), livesY);
+  for (int i = 0; i < p.lives; ++i) canvas.drawPicture(icon, float(livesLeft + lifeStep * i), livesY);
 
   const int font = scene.pic(Pic::font);
   drawLabel(canvas, font, lines.speed);

@@ -36,7 +36,7 @@ void drawSkyScenery(const PlayScene& scene, const Player& viewPlayer) {
     // The far row drifts at 5 % of the camera's speed, both rows sink at 1 %.
     const float farY = 281 + camY - 0.01f * camY;
     const int far = scene.pic(Pic::scen2);
-    for (int i = 1; i <= 14; ++i) canvas.drawPicture(far, float(1024 * (i - 1)) + camX - 0.05f * camX, farY);
+    for (int i = 0; i < 14; ++i) canvas.drawPicture(far, float(1024 * i) + camX - 0.05f * camX, farY);
     canvas.drawPicture(scene.pic(Pic::scen1), camX, 394 + camY - 0.01f * camY);
   }
 }

@@ -28,7 +28,7 @@ struct Launcher {
   }
 };
 
-// Hover boxes are 65..575 by top..top+50 with touching edges counting.
+// Hover boxes are 65..575 by top..top+50 with touching edges counting; buttons 1..4 from the top, 0 none.
 TEST(Launcher, HoverFollowsTheInclusiveBoxes) {
   struct Case {
     int x, y, button;
@@ -40,8 +40,8 @@ TEST(Launcher, HoverFollowsTheInclusiveBoxes) {
   Launcher l;
   for (const Case& c : cases) {
     l.frameAt(c.x, c.y);
-    for (int b = 1; b <= 4; ++b)
-      EXPECT_EQ(l.t.game.frame.buttonHover[std::size_t(b)], b == c.button ? 1 : 0)
+    for (std::size_t b = 0; b < launcherButtons; ++b)
+      EXPECT_EQ(l.t.game.frame.buttonHover[b], int(b) + 1 == c.button ? 1 : 0)
           << "pointer " << c.x << "," << c.y << " button " << b;
   }
 }
@@ -152,8 +152,8 @@ TEST(Launcher, APadMovesThePointerAndClicks) {
   Launcher l;
   l.frameAt(320, 150);
   l.t.platform.setPad(1, PadState{true, padButtonDown, 0, 0, 0});
-  for (int i = 0; i < 60 && !l.t.game.frame.buttonHover[3]; ++i) launcherFrame(l.t.game);
-  ASSERT_TRUE(l.t.game.frame.buttonHover[3]) << "pointer at " << l.t.platform.mouseY();
+  for (int i = 0; i < 60 && !l.t.game.frame.buttonHover[pictureSetButton]; ++i) launcherFrame(l.t.game);
+  ASSERT_TRUE(l.t.game.frame.buttonHover[pictureSetButton]) << "pointer at " << l.t.platform.mouseY();
   EXPECT_EQ(l.t.platform.mouseX(), 320);
   l.t.platform.setPad(1, PadState{true, padButtonA, 0, 0, 0});
   launcherFrame(l.t.game);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "game/views.h"
 #include "play_fixture.h"
 
 namespace kivora {
@@ -149,7 +152,11 @@ TEST(Crash, TwoPlayersOneOutTheOtherRidesOn) {
   second.x = 20200;
   f.rider(1).lives = 0;
   f.place(kindRock, 400, 646);
-  while (findPlayer(f.world, 1) != nullptr) f.t.frames(1);
+  HudReading lastShown;
+  while (const Player* one = findPlayer(f.world, 1)) {
+    lastShown = readHud(*one);
+    f.t.frames(1);
+  }
   EXPECT_TRUE(f.world.playerOut[playerIndex(1)]);
   EXPECT_FALSE(f.world.playerOut[playerIndex(2)]);
   EXPECT_EQ(f.game.frame.gameMode, modePlaying);
@@ -157,6 +164,14 @@ TEST(Crash, TwoPlayersOneOutTheOtherRidesOn) {
   const float x = second.x;
   f.t.frames(10);
   EXPECT_FLOAT_EQ(second.x, x + 60);
+  // The view keeps the lines it last showed, from before the frame he left in (the recorded
+  // digests hold them), while the other view's follow its rider.
+  const std::optional<HudReading>& kept = f.world.shownHud.lastRead[playerIndex(1)];
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_FLOAT_EQ(kept->speed, lastShown.speed);
+  EXPECT_FLOAT_EQ(kept->score, lastShown.score);
+  ASSERT_TRUE(f.world.shownHud.lastRead[playerIndex(2)].has_value());
+  EXPECT_FLOAT_EQ(f.world.shownHud.lastRead[playerIndex(2)]->score, second.score);
 
   second.lives = 0;
   f.place(kindRock, second.x + 40, 646);
