@@ -134,7 +134,6 @@ class SdlPlatform : public Platform {
   void destroyDisplay();
   void dropTextures();
   bool createTarget();
-  Uint32 backBufferFormat();
   void applyClip();
   SDL_Rect letterbox(int outWidth, int outHeight) const;
   void switchWindowMode();

@@ -139,7 +139,7 @@ bool SdlPlatform::createRenderer(const char* driver, int flags) {
     error_ = std::string("the ") + driver + " renderer cannot open a window: " + SDL_GetError();
     return false;
   }
-  turnOnCpu_ = !gl && std::strcmp(driver, "software") == 0;
+  turnOnCpu_ = std::strcmp(driver, "software") == 0;
 #ifdef __EMSCRIPTEN__
   if (turnOnCpu_) {
     // The page draws in software straight into memory that fills the canvas.
@@ -205,24 +205,12 @@ bool SdlPlatform::openDisplay(int width, int height, int depth, int refresh) {
   return true;
 }
 
-Uint32 SdlPlatform::backBufferFormat() {
-  // The software renderer copies the back buffer to the window every frame: in the
-  // window's own format that is a plain memory copy, not a conversion of every pixel.
-  // Its alpha is never shown, and the colours blended into it are the same.
-  if (turnOnCpu_)
-    if (SDL_Surface* shown = SDL_GetWindowSurface(window_))
-      if (SDL_PIXELTYPE(shown->format->format) == SDL_PIXELTYPE_PACKED32 &&
-          SDL_PIXELLAYOUT(shown->format->format) == SDL_PACKEDLAYOUT_8888)
-        return shown->format->format;
-  return SDL_PIXELFORMAT_ARGB8888;
-}
-
 bool SdlPlatform::createTarget() {
   if (target_) SDL_DestroyTexture(target_);
   target_ = nullptr;
   // The page's back buffer is the renderer's own surface.
   if (!canvasBuffer_) {
-    target_ = SDL_CreateTexture(renderer_, backBufferFormat(), SDL_TEXTUREACCESS_TARGET, width_, height_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!target_) return false;
     // Every pixel of the back buffer is opaque: copied to the window, not blended.
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
