@@ -74,8 +74,7 @@ struct Shooter {
 
   // The riders held at the place for `frames` steps, then one frame drawn as while paused: it
   // stays in the back buffer, neither presented nor cleared. duskRow > 0 sets the evening's row.
-  // Returns the FNV-1a digest of the frame's colours, as the window shows them: the back
-  // buffer's alpha never reaches the screen.
+  // Returns the FNV-1a digest of the frame's pixels.
   std::uint64_t shoot(const kivora::bench::Place& place, int players, kivora::TimeOfDay time, int frames,
                       bool placedByX, int duskRow, const std::string& out) {
     using namespace kivora;
@@ -90,7 +89,7 @@ struct Shooter {
       throw std::runtime_error("cannot write " + out);
     std::uint64_t digest = 14695981039346656037ull;
     for (std::uint32_t p : pixels)
-      for (int shift = 0; shift < 24; shift += 8) digest = (digest ^ ((p >> shift) & 0xff)) * 1099511628211ull;
+      for (int shift = 0; shift < 32; shift += 8) digest = (digest ^ ((p >> shift) & 0xff)) * 1099511628211ull;
     return digest;
   }
 };
