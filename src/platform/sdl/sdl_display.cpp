@@ -50,28 +50,31 @@ EM_JS(void, fillCanvas, (const void* pixels, int width, int height), {
 
 #ifdef __EMSCRIPTEN__
 // WebGL that the browser can only draw on the processor (no graphics processor, or one it
-// refuses: SwiftShader, llvmpipe) costs several times SDL's software renderer and its one
-// copy to a 2-D canvas: 35 frames a second against 60 in two-player play. Such a page draws
-// in software for either back end; `?webgl=always` in the page's address keeps WebGL.
+// refuses: SwiftShader, llvmpipe) costs several times SDL's software renderer. Such a page
+// would draw in software, but in Chromium 156 the software renderer leaves pictures drawn
+// unblended, faded or tinted white (the cause is not yet found), so the page keeps WebGL:
+// slower there, but right. `?webgl=never` asks for the software renderer's speed;
+// `?webgl=always` keeps WebGL even where it cannot be probed.
 // clang-format off
 EM_JS(int, webGlDrawsOnGraphicsProcessor, (), {
   var onGpu = true;
+  var choice = new URLSearchParams(location.search).get('webgl');
   try {
     var probe = document.createElement('canvas');
-    var gl = probe.getContext('webgl', { failIfMajorPerformanceCaveat: true });
+    var gl = probe.getContext('webgl', { failIfMajorPerformanceCaveat: choice === 'never' });
     if (!gl) {
       onGpu = false;
     } else {
       var info = gl.getExtension('WEBGL_debug_renderer_info');
       var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
-      onGpu = !/swiftshader|llvmpipe|softpipe|software/i.test(name);
+      onGpu = choice !== 'never' || !/swiftshader|llvmpipe|softpipe|software/i.test(name);
       var lose = gl.getExtension('WEBGL_lose_context');
       if (lose) lose.loseContext();
     }
   } catch (e) {
     onGpu = false;
   }
-  if (new URLSearchParams(location.search).get('webgl') === 'always') onGpu = true;
+  if (choice === 'always') onGpu = true;
   Module['kivoraWebGl'] = onGpu;
   return onGpu ? 1 : 0;
 });
