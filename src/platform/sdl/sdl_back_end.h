@@ -166,6 +166,7 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;
+  SDL_Surface* canvasBuffer_ = nullptr;  // the page's back buffer under the software renderer (browser)
   SDL_Rect shownSize_{};  // where the back buffer went on the window at the last present
   std::string rendererName_;
   std::string title_ = "Kivora";

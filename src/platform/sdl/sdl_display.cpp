@@ -27,32 +27,54 @@ EM_JS(void, freshCanvas, (), {
   if (focused) fresh.focus();
 });
 // clang-format on
+
+// SDL's own canvas update converts every pixel in JavaScript. The page's back buffer
+// (RGBX bytes) goes to the canvas in one call instead; the opaque context ignores the X.
+// clang-format off
+EM_JS(void, fillCanvas, (const void* pixels, int width, int height), {
+  var canvas = Module['canvas'];
+  var fill = Module['kivoraCanvasFill'];
+  if (!fill || fill.canvas !== canvas || fill.pixels !== pixels || fill.heap !== HEAPU8.buffer ||
+      fill.image.width !== width || fill.image.height !== height) {
+    // A view over the wasm memory, made again when the memory grows.
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    fill = Module['kivoraCanvasFill'] = {
+      canvas: canvas, pixels: pixels, heap: HEAPU8.buffer,
+      context: canvas.getContext('2d', { alpha: false }), image: new ImageData(bytes, width, height)
+    };
+  }
+  if (fill.context) fill.context.putImageData(fill.image, 0, 0);
+});
+// clang-format on
 #endif
 
 #ifdef __EMSCRIPTEN__
 // WebGL that the browser can only draw on the processor (no graphics processor, or one it
-// refuses: SwiftShader, llvmpipe) costs several times SDL's software renderer and its one
-// copy to a 2-D canvas: 35 frames a second against 60 in two-player play. Such a page draws
-// in software for either back end; `?webgl=always` in the page's address keeps WebGL.
+// refuses: SwiftShader, llvmpipe) costs several times SDL's software renderer. Such a page
+// would draw in software, but in Chromium 156 the software renderer leaves pictures drawn
+// unblended, faded or tinted white (the cause is not yet found), so the page keeps WebGL:
+// slower there, but right. `?webgl=never` asks for the software renderer's speed;
+// `?webgl=always` keeps WebGL even where it cannot be probed.
 // clang-format off
 EM_JS(int, webGlDrawsOnGraphicsProcessor, (), {
   var onGpu = true;
+  var choice = new URLSearchParams(location.search).get('webgl');
   try {
     var probe = document.createElement('canvas');
-    var gl = probe.getContext('webgl', { failIfMajorPerformanceCaveat: true });
+    var gl = probe.getContext('webgl', { failIfMajorPerformanceCaveat: choice === 'never' });
     if (!gl) {
       onGpu = false;
     } else {
       var info = gl.getExtension('WEBGL_debug_renderer_info');
       var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
-      onGpu = !/swiftshader|llvmpipe|softpipe|software/i.test(name);
+      onGpu = choice !== 'never' || !/swiftshader|llvmpipe|softpipe|software/i.test(name);
       var lose = gl.getExtension('WEBGL_lose_context');
       if (lose) lose.loseContext();
     }
   } catch (e) {
     onGpu = false;
   }
-  if (new URLSearchParams(location.search).get('webgl') === 'always') onGpu = true;
+  if (choice === 'always') onGpu = true;
   Module['kivoraWebGl'] = onGpu;
   return onGpu ? 1 : 0;
 });
@@ -120,14 +142,23 @@ bool SdlPlatform::createRenderer(const char* driver, int flags) {
     error_ = std::string("the ") + driver + " renderer cannot open a window: " + SDL_GetError();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_TARGETTEXTURE);
+  turnOnCpu_ = std::strcmp(driver, "software") == 0;
+#ifdef __EMSCRIPTEN__
+  if (turnOnCpu_) {
+    // The page draws in software straight into memory that fills the canvas.
+    canvasBuffer_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_BGR888);
+    renderer_ = canvasBuffer_ ? SDL_CreateSoftwareRenderer(canvasBuffer_) : nullptr;
+    // The opaque context is taken before anyone asks the canvas for another.
+    if (renderer_) fillCanvas(canvasBuffer_->pixels, width_, height_);
+  }
+#endif
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_ || !createTarget()) {
     error_ = std::string("the ") + driver + " renderer cannot be used: " + SDL_GetError();
     destroyDisplay();
     return false;
   }
   rendererName_ = driver;
-  turnOnCpu_ = std::strcmp(driver, "software") == 0;
   return true;
 }
 
@@ -179,12 +210,16 @@ bool SdlPlatform::openDisplay(int width, int height, int depth, int refresh) {
 
 bool SdlPlatform::createTarget() {
   if (target_) SDL_DestroyTexture(target_);
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-  if (!target_) return false;
-  // Every pixel of the back buffer is opaque: copied to the window, not blended.
-  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  shownSize_ = SDL_Rect{};  // the scale mode is chosen at the next present
-  if (SDL_SetRenderTarget(renderer_, target_) != 0) return false;
+  target_ = nullptr;
+  // The page's back buffer is the renderer's own surface.
+  if (!canvasBuffer_) {
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!target_) return false;
+    // Every pixel of the back buffer is opaque: copied to the window, not blended.
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    shownSize_ = SDL_Rect{};  // the scale mode is chosen at the next present
+    if (SDL_SetRenderTarget(renderer_, target_) != 0) return false;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -209,8 +244,9 @@ void SdlPlatform::destroyDisplay() {
   dropTextures();
   if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (canvasBuffer_) SDL_FreeSurface(canvasBuffer_);
   if (window_) SDL_DestroyWindow(window_);
-  target_ = nullptr, renderer_ = nullptr, window_ = nullptr;
+  target_ = nullptr, renderer_ = nullptr, canvasBuffer_ = nullptr, window_ = nullptr;
   rendererName_.clear();
 }
 
@@ -258,7 +294,12 @@ void SdlPlatform::switchWindowMode() {
 
 void SdlPlatform::presentFrame() {
   ++frameNo_;
-  if (renderer_) {
+  if (canvasBuffer_) {
+#ifdef __EMSCRIPTEN__
+    SDL_RenderFlush(renderer_);  // batched draws land in the surface first
+    fillCanvas(canvasBuffer_->pixels, width_, height_);
+#endif
+  } else if (renderer_) {
     int outWidth = 0, outHeight = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
