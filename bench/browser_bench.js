@@ -83,7 +83,7 @@ async function main() {
       console.log(`== ${renderer}`);
       const context = await session.browser.newContext({ viewport: { width: 1024, height: 768 } });
       const page = await context.newPage();
-      // WebGL by the address even where it cannot be probed; the 2-D canvas by the launcher's renderer button.
+      // The page picks the 2-D canvas where WebGL would draw on the processor; the address keeps WebGL.
       await openPage(page, `${session.url}?webgl=always`);
       if (renderer.startsWith('2-D')) await click(page, 320, 210);
       await runToMenu(page, 1);

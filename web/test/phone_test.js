@@ -92,11 +92,10 @@ async function main() {
       (await pageState(page)).screen === 1);
     await sleep(500);
     await page.screenshot({ path: path.join(artifacts, 'phone-menu.png') });
-    // This Chromium runs without a graphics processor; the page still keeps WebGL unless asked
-    // (its software renderer misdraws pictures in Chromium 156).
+    // This Chromium runs without a graphics processor: its WebGL would draw on the processor.
     const renderer = await canvasRenderer(page);
-    if (renderer.used !== 'webgl' || renderer.webGlChosen !== true)
-      throw new Error(`without a graphics processor the page drew with ${renderer.used}, not WebGL`);
+    if (renderer.used !== '2d' || renderer.webGlChosen !== false)
+      throw new Error(`without a graphics processor the page drew with ${renderer.used}, not the 2-D canvas`);
     await touch.tap(...await onPicture(page, 512, 246));
     await until('a game started from the first tap on START', 5, async () => (await pageState(page)).mode === 1);
     await until('the touch controls showed', 5, () => page.locator('#touch .jump').isVisible());

@@ -29,7 +29,7 @@ EM_JS(void, freshCanvas, (), {
 // clang-format on
 
 // SDL's own canvas update converts every pixel in JavaScript. The page's back buffer
-// (RGBX bytes) goes to the canvas in one call instead; the opaque context ignores the X.
+// (RGBA bytes, every pixel opaque) goes to the canvas in one call instead.
 // clang-format off
 EM_JS(void, fillCanvas, (const void* pixels, int width, int height), {
   var canvas = Module['canvas'];
@@ -50,31 +50,28 @@ EM_JS(void, fillCanvas, (const void* pixels, int width, int height), {
 
 #ifdef __EMSCRIPTEN__
 // WebGL that the browser can only draw on the processor (no graphics processor, or one it
-// refuses: SwiftShader, llvmpipe) costs several times SDL's software renderer. Such a page
-// would draw in software, but in Chromium 156 the software renderer leaves pictures drawn
-// unblended, faded or tinted white (the cause is not yet found), so the page keeps WebGL:
-// slower there, but right. `?webgl=never` asks for the software renderer's speed;
-// `?webgl=always` keeps WebGL even where it cannot be probed.
+// refuses: SwiftShader, llvmpipe) costs several times SDL's software renderer and its one
+// copy to a 2-D canvas: 35 frames a second against 60 in two-player play. Such a page draws
+// in software for either back end; `?webgl=always` in the page's address keeps WebGL.
 // clang-format off
 EM_JS(int, webGlDrawsOnGraphicsProcessor, (), {
   var onGpu = true;
-  var choice = new URLSearchParams(location.search).get('webgl');
   try {
     var probe = document.createElement('canvas');
-    var gl = probe.getContext('webgl', { failIfMajorPerformanceCaveat: choice === 'never' });
+    var gl = probe.getContext('webgl', { failIfMajorPerformanceCaveat: true });
     if (!gl) {
       onGpu = false;
     } else {
       var info = gl.getExtension('WEBGL_debug_renderer_info');
       var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
-      onGpu = choice !== 'never' || !/swiftshader|llvmpipe|softpipe|software/i.test(name);
+      onGpu = !/swiftshader|llvmpipe|softpipe|software/i.test(name);
       var lose = gl.getExtension('WEBGL_lose_context');
       if (lose) lose.loseContext();
     }
   } catch (e) {
     onGpu = false;
   }
-  if (choice === 'always') onGpu = true;
+  if (new URLSearchParams(location.search).get('webgl') === 'always') onGpu = true;
   Module['kivoraWebGl'] = onGpu;
   return onGpu ? 1 : 0;
 });
@@ -145,8 +142,10 @@ bool SdlPlatform::createRenderer(const char* driver, int flags) {
   turnOnCpu_ = std::strcmp(driver, "software") == 0;
 #ifdef __EMSCRIPTEN__
   if (turnOnCpu_) {
-    // The page draws in software straight into memory that fills the canvas.
-    canvasBuffer_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_BGR888);
+    // The page draws in software straight into memory that fills the canvas. Its alpha
+    // byte is real and kept at 255: SDL writes 0 into an unused one on unblended, tinted
+    // and faded copies, and Chromium 156 shows such pixels white even on an opaque canvas.
+    canvasBuffer_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ABGR8888);
     renderer_ = canvasBuffer_ ? SDL_CreateSoftwareRenderer(canvasBuffer_) : nullptr;
     // The opaque context is taken before anyone asks the canvas for another.
     if (renderer_) fillCanvas(canvasBuffer_->pixels, width_, height_);

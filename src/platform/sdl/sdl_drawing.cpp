@@ -141,17 +141,6 @@ void SdlPlatform::setAnchor(int picture, int x, int y) {
   pictures_[std::size_t(picture)].anchorY = y;
 }
 
-namespace {
-// In the browser (Chromium 156) SDL's unblended copy of a picture left white where its pixels
-// belong; the cause is not found. There every picture is blended, which gives a fully covered
-// pixel the same value.
-#ifdef __EMSCRIPTEN__
-constexpr bool plainCopies = false;
-#else
-constexpr bool plainCopies = true;
-#endif
-}  // namespace
-
 bool SdlPlatform::fillTexture(StatefulTexture& slot, const std::vector<std::uint8_t>& pixels, int width, int height,
                               bool smoothed, bool withPlain) {
   auto make = [&](SDL_Texture*& texture) {
@@ -164,7 +153,7 @@ bool SdlPlatform::fillTexture(StatefulTexture& slot, const std::vector<std::uint
     return true;
   };
   if (!make(slot.texture)) return false;
-  if (withPlain && plainCopies) {
+  if (withPlain) {
     bool fresh = !slot.plain;
     // Without its twin the picture is still drawn, only blended throughout.
     if (make(slot.plain) && fresh) SDL_SetTextureBlendMode(slot.plain, SDL_BLENDMODE_NONE);
@@ -242,7 +231,7 @@ StatefulTexture* SdlPlatform::prepare(SdlPicture& picture, bool& cut) {
   bool useCut = mask && !picture.binaryAlpha;
   cut = useCut;
   // A fully covered picture under the alpha test is a plain copy.
-  SDL_BlendMode blend = mask && picture.opaque && plainCopies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_BlendMode blend = mask && picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   Uint8 alpha = mask ? 255 : static_cast<Uint8>(alpha_ * 255.0f + 0.5f);
   // The software renderer modulates colour pixel by pixel at a quarter of its
   // plain copying speed: large pictures under a tint are drawn from a tinted copy.
