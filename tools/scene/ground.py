@@ -218,7 +218,7 @@ PIXEL_MEADOW = [(0, "#68a83a"), (12, "#3e762c"), (60, "#24461e")]
 def hedge_row(rng, y, t, fill, lit, edge, trees):
     """One hedgerow: a base `t` tall at row y under round bumps, broken by gaps, with the odd tree."""
     sw = fmt(0.6 + t * 0.12)
-    body, hi, shadow = [], [], []
+    body, hi, shadow, crowns, trunks = [], [], [], [], []
     x = rng.uniform(-30, 0)
     while x < 1040:
         run = rng.uniform(90, 320)
@@ -229,13 +229,12 @@ def hedge_row(rng, y, t, fill, lit, edge, trees):
         while bx < x1 - t * 0.6:
             r = t * rng.uniform(0.45, 1.25) + 1
             if trees and rng.next() < trees:  # a small tree standing out of the hedge, in a lighter leaf
-                h = t * rng.uniform(1.8, 2.8) + 4
-                cr = t * rng.uniform(0.9, 1.3) + 2.5
+                h = t * rng.uniform(3.2, 4.4) + 6
+                cr = t * rng.uniform(0.8, 1.1) + 2.5
                 cy = y - h + cr
-                body.append(("trunk", bx, y + t * 0.5, cy, max(1.0, t * 0.22)))
+                trunks.append(line([(bx, y + t * 0.5), (bx, cy)], edge, max(1.2, t * 0.3)))
                 for dx, dy, f in ((-0.55, 0.25, 0.7), (0.55, 0.2, 0.75), (0, -0.2, 1.0)):
-                    body.append(("ell", bx + dx * cr, cy + dy * cr, cr * f * 1.1, cr * f))
-                hi.append((bx - cr * 0.3, cy - cr * 0.55, cr * 0.55, cr * 0.35))
+                    crowns.append((bx + dx * cr, cy + dy * cr, cr * f * 1.1, cr * f))
             body.append(("ell", bx, y + t * 0.1, r * rng.uniform(1.0, 1.5), r))
             hi.append((bx - r * 0.3, y + t * 0.1 - r * 0.5, r * 0.6, r * 0.3))
             bx += r * rng.uniform(1.0, 1.8)
@@ -253,9 +252,19 @@ def hedge_row(rng, y, t, fill, lit, edge, trees):
                 out.append(f'<rect x="{fmt(tx - tw / 2)}" y="{fmt(ty1)}" width="{fmt(tw)}" height="{fmt(ty0 - ty1)}"'
                            f'{stroke}/>')
         return out
-    # outlined shapes first, the same shapes unstroked on top: one outline round the whole row
-    outlined = "".join(shapes(f' stroke="{edge}" stroke-width="{sw}"'))
-    out = [f'<g fill="#0e220e" opacity="0.3">{"".join(shadow)}</g>',
+    # outlined shapes first, the same shapes unstroked on top: one outline round the whole row. The trees
+    # stand behind the hedge in a lighter leaf, so they read as trees rather than taller bumps.
+    stroke = f' stroke="{edge}" stroke-width="{sw}"'
+    outlined = "".join(shapes(stroke))
+    crown = lambda st: "".join(f'<ellipse cx="{fmt(a)}" cy="{fmt(b)}" rx="{fmt(c)}" ry="{fmt(d)}"{st}/>'
+                               for a, b, c, d in crowns)
+    out = ["".join(trunks),
+           f'<g fill="{lit}">{crown(stroke)}</g>',
+           f'<g fill="{lit}">{crown("")}</g>',
+           f'<g fill="#ffffff" opacity="0.12">'
+           + "".join(f'<ellipse cx="{fmt(a - c * 0.25)}" cy="{fmt(b - d * 0.4)}" rx="{fmt(c * 0.5)}" ry="{fmt(d * 0.35)}"/>'
+                     for a, b, c, d in crowns) + "</g>",
+           f'<g fill="#0e220e" opacity="0.3">{"".join(shadow)}</g>',
            f'<g fill="{fill}">{outlined}</g>',
            f'<g fill="{fill}">{"".join(shapes(""))}</g>',
            f'<g fill="{lit}" opacity="0.7">'
