@@ -219,10 +219,11 @@ def hedge_row(rng, y, t, fill, lit, edge, trees):
     """One hedgerow: a base `t` tall at row y under round bumps, broken by gaps, with the odd tree."""
     sw = fmt(0.6 + t * 0.12)
     body, hi, shadow, crowns, trunks = [], [], [], [], []
-    x = rng.uniform(-30, 0)
-    while x < 1040:
+    x0 = x = rng.uniform(-30, 0)
+    end = x0 + 1024 - 20 * (0.5 + t / 10)  # the gap before the next copy's first run
+    while x < end - 40:
         run = rng.uniform(90, 320)
-        x1 = min(x + run, 1050)
+        x1 = min(x + run, end)
         shadow.append(f'<rect x="{fmt(x)}" y="{y + t}" width="{fmt(x1 - x)}" height="{max(1, t // 2)}"/>')
         body.append(("rect", x, y, x1 - x, t))
         bx = x + t * 0.6
@@ -275,20 +276,30 @@ def hedge_row(rng, y, t, fill, lit, edge, trees):
 
 def field_patches(rng, y0, y1, depth):
     """Fields of slightly different greens between two hedgerows; their sides lean towards a vanishing point
-    above the band, the way furrows and field edges run away from the eye."""
+    above the band, the way field edges run away from the eye. They fill the width exactly, upright at its
+    edges, so the band joins itself."""
     out = []
-    vy = -60
-    k = (y1 - vy) / (y0 - vy)
-    x = rng.uniform(-200, -40)
-    while x < 1100:
-        w = rng.uniform(140, 340)
-        a, b = x, x + w
-        pa = [(a, y0), (b, y0), (512 + (b - 512) * k, y1), (512 + (a - 512) * k, y1)]
-        tone = rng.choice([("#8ab868", 0.10), ("#0e2a0e", 0.12), ("#b0c070", 0.07), (None, 0)])
+    k = (y1 + 60) / (y0 + 60)
+    lean = lambda x: min(1024, max(0, 512 + (x - 512) * k))
+    tones = [("#8ab868", 0.10), ("#0e2a0e", 0.12), ("#b0c070", 0.07), (None, 0)]
+    first = rng.choice(tones)
+    x = 0
+    while x < 1024:
+        b = x + rng.uniform(140, 340)
+        if b > 1024 - 100:
+            b = 1024
+        pa = [(x, y0), (b, y0), (1024 if b == 1024 else lean(b), y1), (0 if x == 0 else lean(x), y1)]
+        # the first field and the last are one, across the join
+        tone = first if x == 0 or b == 1024 else rng.choice(tones)
         if tone[0]:
             out.append(f'<path d="{poly_path(pa)}" fill="{tone[0]}" opacity="{fmt(tone[1] * (1 - depth * 0.4))}"/>')
         x = b
     return "\n".join(out)
+
+
+def tiled(body):
+    """The band is laid beside itself: what crosses a side shows again at the other."""
+    return "\n".join([body] + [f'<g transform="translate({dx} 0)">{body}</g>' for dx in (-1024, 1024)])
 
 
 def grass_strokes(rng, y0, y1, n, colour, opacity):
@@ -314,15 +325,16 @@ def meadow_bushes(rng, y0, y1, n, fill, lit, edge):
 
 
 def pixel_hedge(rng, y, t, colour, lit):
-    """The pixel set's hedgerow in whole blocks: bumps of one to three blocks over the base, with gaps."""
+    """The pixel set's hedgerow in whole blocks: bumps of one to three blocks over the base, with gaps. Nothing
+    crosses the sides, so the band joins itself."""
     out = []
-    x = int(rng.uniform(0, 20)) * 3
-    while x < 1030:
-        run = int(rng.uniform(30, 100)) * 3
+    x = int(rng.uniform(1, 20)) * 3
+    while x < 1017 - 60:
+        run = min(int(rng.uniform(30, 100)) * 3, 1017 - x)
         out.append(f'<rect x="{x}" y="{y}" width="{run}" height="{t}" fill="{colour}"/>')
         bx = x
-        while bx < x + run:
-            w = int(rng.uniform(2, 4 + t // 3)) * 3
+        while bx < x + run - 6:
+            w = min(int(rng.uniform(2, 4 + t // 3)) * 3, x + run - bx)
             h = int(rng.uniform(1, 2 + t // 2)) * 3
             out.append(f'<rect x="{bx}" y="{y - h}" width="{w}" height="{h}" fill="{colour}"/>')
             if lit:
@@ -346,13 +358,13 @@ def scen1(pen):
             depth = i / (len(HEDGES) - 1)
             out.append(field_patches(rng, tops[i], y + t, depth))
             if i >= 2:
-                out.append(grass_strokes(rng, tops[i] + 3, y - 2, 18 + 10 * i, "#8cbc6c", 0.28 - 0.03 * i))
+                out.append(tiled(grass_strokes(rng, tops[i] + 3, y - 2, 18 + 10 * i, "#8cbc6c", 0.28 - 0.03 * i)))
             if i >= 3:
-                out.append(meadow_bushes(rng, tops[i] + 6, y - 4, 2 + i, HEDGE_FILL[i - 1], HEDGE_LIT[i - 1],
-                                         HEDGE_LINE[i - 1]))
-            out.append(hedge_row(rng, y, t, HEDGE_FILL[i], HEDGE_LIT[i], HEDGE_LINE[i], 0.02 + 0.015 * i))
+                out.append(tiled(meadow_bushes(rng, tops[i] + 6, y - 4, 2 + i, HEDGE_FILL[i - 1], HEDGE_LIT[i - 1],
+                                         HEDGE_LINE[i - 1])))
+            out.append(tiled(hedge_row(rng, y, t, HEDGE_FILL[i], HEDGE_LIT[i], HEDGE_LINE[i], 0.02 + 0.015 * i)))
         # a few dim tufts in the deep shade: texture without lifting it behind the obstacles
-        out.append(grass_strokes(rng, 186, 236, 60, "#3a6a30", 0.35))
+        out.append(tiled(grass_strokes(rng, 186, 236, 60, "#3a6a30", 0.35)))
         return "\n".join(out), defs
     for i, (y, c) in enumerate(PIXEL_MEADOW):
         y1 = PIXEL_MEADOW[i + 1][0] if i + 1 < len(PIXEL_MEADOW) else SCEN1_H + 6
@@ -363,7 +375,7 @@ def scen1(pen):
         out.append(pixel_hedge(rng, y, t, colour, "#3e762c" if y >= 30 else None))
     for _ in range(14):  # lone bushes in the nearer fields, bigger the nearer
         y = int(rng.uniform(30, 54)) * 3
-        x, w = int(rng.uniform(0, 338)) * 3, (2 + y // 45) * 3
+        x, w = int(rng.uniform(2, 330)) * 3, (2 + y // 45) * 3
         out.append(f'<rect x="{x}" y="{y - w + 3}" width="{w}" height="{w - 3}" fill="#142810"/>')
         out.append(f'<rect x="{x - 3}" y="{y - w + 6}" width="{w + 6}" height="{w - 6}" fill="#142810"/>')
         out.append(f'<rect x="{x}" y="{y - w + 3}" width="{w - 3}" height="3" fill="#3e762c"/>')
