@@ -369,15 +369,17 @@ def scen1(pen):
     for i, (y, c) in enumerate(PIXEL_MEADOW):
         y1 = PIXEL_MEADOW[i + 1][0] if i + 1 < len(PIXEL_MEADOW) else SCEN1_H + 6
         out.append(f'<rect x="0" y="{y}" width="1030" height="{y1 - y}" fill="{c}"/>')
-    for y, t in HEDGES:  # whole blocks, in the palette's darkest greens
+    # Whole blocks in the palette's darkest green: it has none darker, so the near hedges and bushes show by
+    # their lit tops, flecks on the deep shade that keep it dark behind the riders.
+    for y, t in HEDGES:
         y, t = y // 3 * 3, max(3, t // 3 * 3)
-        colour = "#24461e" if y < 30 else "#142810"
+        colour = "#24461e"
         out.append(pixel_hedge(rng, y, t, colour, "#3e762c" if y >= 30 else None))
     for _ in range(14):  # lone bushes in the nearer fields, bigger the nearer
         y = int(rng.uniform(30, 54)) * 3
         x, w = int(rng.uniform(2, 330)) * 3, (2 + y // 45) * 3
-        out.append(f'<rect x="{x}" y="{y - w + 3}" width="{w}" height="{w - 3}" fill="#142810"/>')
-        out.append(f'<rect x="{x - 3}" y="{y - w + 6}" width="{w + 6}" height="{w - 6}" fill="#142810"/>')
+        out.append(f'<rect x="{x}" y="{y - w + 3}" width="{w}" height="{w - 3}" fill="#24461e"/>')
+        out.append(f'<rect x="{x - 3}" y="{y - w + 6}" width="{w + 6}" height="{w - 6}" fill="#24461e"/>')
         out.append(f'<rect x="{x}" y="{y - w + 3}" width="{w - 3}" height="3" fill="#3e762c"/>')
     return "\n".join(out), ""
 
