@@ -202,35 +202,185 @@ SCEN1_H = 384
 
 # The near meadow darkens from a hazy far edge to a deep shade behind the ground line: the riders and every
 # obstacle meet the lawn in front of it, and a tint multiplies both alike, so the value step between them is
-# what keeps them readable at night. Hedgerows, thicker and darker the nearer they are, give it depth; all of it
-# runs level, since the band stays put on screen while the world scrolls past.
+# what keeps them readable at night. Hedgerows with bumpy, broken tops, bushes and small trees grow in size and
+# darken towards the front to give it depth; the deep shade right behind the ground line stays plain.
 MEADOW = [(0, "#8aaa8c"), (8, "#6e9a66"), (22, "#558a4a"), (44, "#386a30"), (90, "#2a5424"), (150, "#234a20"),
           (200, "#1d3e1c")]
 HEDGES = [(18, 2), (32, 3), (52, 5), (80, 7), (118, 9), (168, 12)]  # (top row, thickness)
+# hedge fill, its lit crown and outline, from the far row to the near one (the far ones fade into the haze)
+HEDGE_FILL = ["#5a8456", "#4a7444", "#3a6236", "#2c522a", "#224420", "#1a381a"]
+HEDGE_LIT = ["#7aa070", "#6a9460", "#5a8a4c", "#4c7c40", "#3e6c34", "#34602c"]
+HEDGE_LINE = ["#47704a", "#36603a", "#26482a", "#1a361a", "#122a12", "#0c200c"]
 # The pixel set's in its palette's greens, each band a whole number of blocks.
 PIXEL_MEADOW = [(0, "#68a83a"), (12, "#3e762c"), (60, "#24461e")]
 
 
-def scen1(pen):
-    """1024 x 384: near meadow band that stays put on screen, so it only changes from top to bottom. It sinks
-    by a hundredth of the view's height, so on the slopes it must reach the screen's bottom from 394 + 0."""
+def hedge_row(rng, y, t, fill, lit, edge, trees):
+    """One hedgerow: a base `t` tall at row y under round bumps, broken by gaps, with the odd tree."""
+    sw = fmt(0.6 + t * 0.12)
+    body, hi, shadow, crowns, trunks = [], [], [], [], []
+    x0 = x = rng.uniform(-30, 0)
+    end = x0 + 1024 - 20 * (0.5 + t / 10)  # the gap before the next copy's first run
+    while x < end - 40:
+        run = rng.uniform(90, 320)
+        x1 = min(x + run, end)
+        shadow.append(f'<rect x="{fmt(x)}" y="{y + t}" width="{fmt(x1 - x)}" height="{max(1, t // 2)}"/>')
+        body.append(("rect", x, y, x1 - x, t))
+        bx = x + t * 0.6
+        while bx < x1 - t * 0.6:
+            r = t * rng.uniform(0.45, 1.25) + 1
+            if trees and rng.next() < trees:  # a small tree standing out of the hedge, in a lighter leaf
+                h = t * rng.uniform(3.2, 4.4) + 6
+                cr = t * rng.uniform(0.8, 1.1) + 2.5
+                cy = y - h + cr
+                trunks.append(line([(bx, y + t * 0.5), (bx, cy)], edge, max(1.2, t * 0.3)))
+                for dx, dy, f in ((-0.55, 0.25, 0.7), (0.55, 0.2, 0.75), (0, -0.2, 1.0)):
+                    crowns.append((bx + dx * cr, cy + dy * cr, cr * f * 1.1, cr * f))
+            body.append(("ell", bx, y + t * 0.1, r * rng.uniform(1.0, 1.5), r))
+            hi.append((bx - r * 0.3, y + t * 0.1 - r * 0.5, r * 0.6, r * 0.3))
+            bx += r * rng.uniform(1.0, 1.8)
+        x = x1 + rng.uniform(14, 60) * (0.5 + t / 10)  # a gap, wider the nearer
+    def shapes(stroke):
+        out = []
+        for k, *a in body:
+            if k == "rect":
+                bx, by, bw, bh = a
+                out.append(f'<rect x="{fmt(bx)}" y="{fmt(by)}" width="{fmt(bw)}" height="{fmt(bh)}"{stroke}/>')
+            elif k == "ell":
+                out.append(f'<ellipse cx="{fmt(a[0])}" cy="{fmt(a[1])}" rx="{fmt(a[2])}" ry="{fmt(a[3])}"{stroke}/>')
+            else:
+                tx, ty0, ty1, tw = a
+                out.append(f'<rect x="{fmt(tx - tw / 2)}" y="{fmt(ty1)}" width="{fmt(tw)}" height="{fmt(ty0 - ty1)}"'
+                           f'{stroke}/>')
+        return out
+    # outlined shapes first, the same shapes unstroked on top: one outline round the whole row. The trees
+    # stand behind the hedge in a lighter leaf, so they read as trees rather than taller bumps.
+    stroke = f' stroke="{edge}" stroke-width="{sw}"'
+    outlined = "".join(shapes(stroke))
+    crown = lambda st: "".join(f'<ellipse cx="{fmt(a)}" cy="{fmt(b)}" rx="{fmt(c)}" ry="{fmt(d)}"{st}/>'
+                               for a, b, c, d in crowns)
+    out = ["".join(trunks),
+           f'<g fill="{lit}">{crown(stroke)}</g>',
+           f'<g fill="{lit}">{crown("")}</g>',
+           f'<g fill="#ffffff" opacity="0.12">'
+           + "".join(f'<ellipse cx="{fmt(a - c * 0.25)}" cy="{fmt(b - d * 0.4)}" rx="{fmt(c * 0.5)}" ry="{fmt(d * 0.35)}"/>'
+                     for a, b, c, d in crowns) + "</g>",
+           f'<g fill="#0e220e" opacity="0.3">{"".join(shadow)}</g>',
+           f'<g fill="{fill}">{outlined}</g>',
+           f'<g fill="{fill}">{"".join(shapes(""))}</g>',
+           f'<g fill="{lit}" opacity="0.7">'
+           + "".join(f'<ellipse cx="{fmt(a)}" cy="{fmt(b)}" rx="{fmt(c)}" ry="{fmt(d)}"/>' for a, b, c, d in hi)
+           + "</g>"]
+    return "\n".join(out)
+
+
+def field_patches(rng, y0, y1, depth):
+    """Fields of slightly different greens between two hedgerows; their sides lean towards a vanishing point
+    above the band, the way field edges run away from the eye. They fill the width exactly, upright at its
+    edges, so the band joins itself."""
     out = []
+    k = (y1 + 60) / (y0 + 60)
+    lean = lambda x: min(1024, max(0, 512 + (x - 512) * k))
+    tones = [("#8ab868", 0.10), ("#0e2a0e", 0.12), ("#b0c070", 0.07), (None, 0)]
+    first = rng.choice(tones)
+    x = 0
+    while x < 1024:
+        b = x + rng.uniform(140, 340)
+        if b > 1024 - 100:
+            b = 1024
+        pa = [(x, y0), (b, y0), (1024 if b == 1024 else lean(b), y1), (0 if x == 0 else lean(x), y1)]
+        # the first field and the last are one, across the join
+        tone = first if x == 0 or b == 1024 else rng.choice(tones)
+        if tone[0]:
+            out.append(f'<path d="{poly_path(pa)}" fill="{tone[0]}" opacity="{fmt(tone[1] * (1 - depth * 0.4))}"/>')
+        x = b
+    return "\n".join(out)
+
+
+def tiled(body):
+    """The band is laid beside itself: what crosses a side shows again at the other."""
+    return "\n".join([body] + [f'<g transform="translate({dx} 0)">{body}</g>' for dx in (-1024, 1024)])
+
+
+def grass_strokes(rng, y0, y1, n, colour, opacity):
+    """Light texture strokes, longer the nearer."""
+    segs = []
+    for _ in range(n):
+        x, y = rng.uniform(0, 1024), rng.uniform(y0, y1)
+        h = 1.2 + y * 0.035
+        lean = rng.uniform(-0.6, 0.6) * h
+        segs.append(f"M {fmt(x)},{fmt(y)} l {fmt(lean)},{fmt(-h)} M {fmt(x + h * 0.7)},{fmt(y)} l {fmt(lean * 0.5 + h * 0.3)},{fmt(-h * 0.8)}")
+    return (f'<path d="{" ".join(segs)}" fill="none" stroke="{colour}" stroke-width="{fmt(1)}" '
+            f'stroke-linecap="round" opacity="{fmt(opacity)}"/>')
+
+
+def meadow_bushes(rng, y0, y1, n, fill, lit, edge):
+    out = []
+    for _ in range(n):
+        x, y = rng.uniform(10, 1014), rng.uniform(y0, y1)
+        r = 1.5 + y * 0.045
+        out.append(ellipse(x, y - r * 0.6, r * 1.3, r, fill, edge, 0.6 + r * 0.12))
+        out.append(ellipse(x - r * 0.35, y - r * 1.0, r * 0.6, r * 0.3, lit))
+    return "\n".join(out)
+
+
+def pixel_hedge(rng, y, t, colour, lit):
+    """The pixel set's hedgerow in whole blocks: bumps of one to three blocks over the base, with gaps. Nothing
+    crosses the sides, so the band joins itself."""
+    out = []
+    x = int(rng.uniform(1, 20)) * 3
+    while x < 1017 - 60:
+        run = min(int(rng.uniform(30, 100)) * 3, 1017 - x)
+        out.append(f'<rect x="{x}" y="{y}" width="{run}" height="{t}" fill="{colour}"/>')
+        bx = x
+        while bx < x + run - 6:
+            w = min(int(rng.uniform(2, 4 + t // 3)) * 3, x + run - bx)
+            h = int(rng.uniform(1, 2 + t // 2)) * 3
+            out.append(f'<rect x="{bx}" y="{y - h}" width="{w}" height="{h}" fill="{colour}"/>')
+            if lit:
+                out.append(f'<rect x="{bx}" y="{y - h}" width="{max(3, w - 6)}" height="3" fill="{lit}"/>')
+            bx += w + int(rng.uniform(0, 3)) * 3
+        x += run + int(rng.uniform(3, 12 + t)) * 3
+    return "\n".join(out)
+
+
+def scen1(pen):
+    """1024 x 384: near meadow band that stays put on screen. It sinks by a hundredth of the view's height,
+    so on the slopes it must reach the screen's bottom from 394 + 0."""
+    out = []
+    rng = Rng(31)
     if pen.detail:
         stops = [(y / 250, c) for y, c in MEADOW]
         defs = lin_grad("meadow", stops, 0, 0, 0, 250, units="userSpaceOnUse")
         out.append(f'<rect x="0" y="0" width="1030" height="{SCEN1_H + 6}" fill="url(#meadow)"/>')
-        for y, t in HEDGES:
-            # a lit crown, the hedge, and its shadow on the grass in front
-            out.append(f'<rect x="0" y="{y}" width="1030" height="{t}" fill="#1c3a1a" opacity="0.7"/>')
-            out.append(f'<rect x="0" y="{y}" width="1030" height="{max(1, t // 4)}" fill="#7aa862" opacity="0.6"/>')
-            out.append(f'<rect x="0" y="{y + t}" width="1030" height="{max(1, t // 2)}" fill="#0e220e" opacity="0.25"/>')
+        tops = [0] + [y + t for y, t in HEDGES]
+        for i, (y, t) in enumerate(HEDGES):
+            depth = i / (len(HEDGES) - 1)
+            out.append(field_patches(rng, tops[i], y + t, depth))
+            if i >= 2:
+                out.append(tiled(grass_strokes(rng, tops[i] + 3, y - 2, 18 + 10 * i, "#8cbc6c", 0.28 - 0.03 * i)))
+            if i >= 3:
+                out.append(tiled(meadow_bushes(rng, tops[i] + 6, y - 4, 2 + i, HEDGE_FILL[i - 1], HEDGE_LIT[i - 1],
+                                         HEDGE_LINE[i - 1])))
+            out.append(tiled(hedge_row(rng, y, t, HEDGE_FILL[i], HEDGE_LIT[i], HEDGE_LINE[i], 0.02 + 0.015 * i)))
+        # a few dim tufts in the deep shade: texture without lifting it behind the obstacles
+        out.append(tiled(grass_strokes(rng, 186, 236, 60, "#3a6a30", 0.35)))
         return "\n".join(out), defs
     for i, (y, c) in enumerate(PIXEL_MEADOW):
         y1 = PIXEL_MEADOW[i + 1][0] if i + 1 < len(PIXEL_MEADOW) else SCEN1_H + 6
         out.append(f'<rect x="0" y="{y}" width="1030" height="{y1 - y}" fill="{c}"/>')
-    for y, t in HEDGES:  # whole blocks, in the palette's darkest green
+    # Whole blocks in the palette's darkest green: it has none darker, so the near hedges and bushes show by
+    # their lit tops, flecks on the deep shade that keep it dark behind the riders.
+    for y, t in HEDGES:
         y, t = y // 3 * 3, max(3, t // 3 * 3)
-        out.append(f'<rect x="0" y="{y}" width="1030" height="{t}" fill="{"#3e762c" if y < 30 else "#142810"}"/>')
+        colour = "#24461e"
+        out.append(pixel_hedge(rng, y, t, colour, "#3e762c" if y >= 30 else None))
+    for _ in range(14):  # lone bushes in the nearer fields, bigger the nearer
+        y = int(rng.uniform(30, 54)) * 3
+        x, w = int(rng.uniform(2, 330)) * 3, (2 + y // 45) * 3
+        out.append(f'<rect x="{x}" y="{y - w + 3}" width="{w}" height="{w - 3}" fill="#24461e"/>')
+        out.append(f'<rect x="{x - 3}" y="{y - w + 6}" width="{w + 6}" height="{w - 6}" fill="#24461e"/>')
+        out.append(f'<rect x="{x}" y="{y - w + 3}" width="{w - 3}" height="3" fill="#3e762c"/>')
     return "\n".join(out), ""
 
 
