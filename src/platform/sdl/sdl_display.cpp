@@ -149,6 +149,11 @@ bool SdlPlatform::createRenderer(const char* driver, int flags) {
     renderer_ = canvasBuffer_ ? SDL_CreateSoftwareRenderer(canvasBuffer_) : nullptr;
     // The opaque context is taken before anyone asks the canvas for another.
     if (renderer_) fillCanvas(canvasBuffer_->pixels, width_, height_);
+    // Without its renderer the buffer would stand in for a window renderer's back buffer.
+    if (!renderer_ && canvasBuffer_) {
+      SDL_FreeSurface(canvasBuffer_);
+      canvasBuffer_ = nullptr;
+    }
   }
 #endif
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_TARGETTEXTURE);
